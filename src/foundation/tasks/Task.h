@@ -442,6 +442,36 @@ auto RunOnWorker(Function function) -> Task<std::invoke_result_t<Function&>> {
     return source.GetTask();
 }
 
+/// Runs function on the worker pool and blocks until it has finished; its error is raised as it is.
+template <class Function>
+auto Sync(Function function) -> std::invoke_result_t<Function&> {
+    return RunOnWorker(std::move(function)).Get();
+}
+
+/// Queues function on the calling thread's scheduler (the frame queue on the main thread) and returns its task.
+template <class Function>
+auto RunFromCurrent(Function function) -> Task<std::invoke_result_t<Function&>> {
+    using Result = std::invoke_result_t<Function&>;
+    auto* scheduler = Scheduler::Current();
+    if (!scheduler) {
+        throw InvalidOperationException("The current thread has no scheduler to run the work on.");
+    }
+    TaskSource<Result> source;
+    scheduler->Post([source, function = std::move(function)]() mutable {
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                function();
+                source.TrySetResult();
+            } else {
+                source.TrySetResult(function());
+            }
+        } catch (...) {
+            source.TrySetException(std::current_exception());
+        }
+    });
+    return source.GetTask();
+}
+
 /// Completes after duration of the clock's time. It needs the main thread's frame scheduler to run.
 Task<> Delay(std::chrono::nanoseconds duration);
 

@@ -218,6 +218,17 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndKeepsTheFirstError) {
     EXPECT_THROW(all.Get(), TimeoutException);
 }
 
+TEST_F(TaskTest, SyncRaisesTheErrorItselfAndRunFromCurrentNeedsAScheduler) {
+    EXPECT_EQ(Sync([] { return 3; }), 3);
+    EXPECT_THROW(Sync([]() -> int { throw KeyNotFoundException("gone"); }), KeyNotFoundException);
+    auto queued = RunFromCurrent([] { return 4; });
+    EXPECT_FALSE(queued.IsCompleted());
+    FrameScheduler::Main().RunPending();
+    EXPECT_EQ(queued.Get(), 4);
+    std::thread bare([] { EXPECT_THROW(RunFromCurrent([] {}), InvalidOperationException); });
+    bare.join();
+}
+
 TEST_F(TaskTest, TaskSourceCompletesOnce) {
     TaskSource<int> source;
     EXPECT_TRUE(source.TrySetResult(1));
