@@ -3,12 +3,14 @@
 
 #include "domain/combatants/Combatant.h"
 #include "foundation/common/Guid.h"
+#include "foundation/data/repositories/Repository.h"
 #include "foundation/data/repositories/RepositoryItem.h"
 #include "foundation/math/FixedPoint.h"
 
 #include <boost/describe.hpp>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zentor::Tidereach {
@@ -22,8 +24,7 @@ BOOST_DESCRIBE_STRUCT(PlayerTeam, (Commons::RepositoryItemBase<Commons::Guid>), 
 
 /// The characters that make up a new player's first team, in order.
 struct PlayerTeamConfig {
-    static constexpr const char* Key = "PlayerTeamConfig";
-    std::string ConfigKey() const { return Key; }
+    static constexpr std::string_view ConfigKey = "PlayerTeamConfig";
 
     std::vector<Commons::Guid> DefaultCharacterIds;
 };
@@ -31,5 +32,6 @@ BOOST_DESCRIBE_STRUCT(PlayerTeamConfig, (), (DefaultCharacterIds))
 
 /// The summed power of the heroes, with saturating addition; zero for an empty team.
 Commons::FixedPoint GetTeamPower(std::span<const PlayerCombatant> team);
+Commons::FixedPoint GetTeamPower(const Commons::ItemList<PlayerCombatant>& team);
 
 }  // namespace Zentor::Tidereach

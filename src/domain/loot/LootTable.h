@@ -4,6 +4,7 @@
 #include "domain/resources/PlayerResource.h"
 #include "domain/resources/Resource.h"
 #include "foundation/common/Guid.h"
+#include "foundation/data/repositories/Criteria.h"
 #include "foundation/data/repositories/RepositoryItem.h"
 
 #include <boost/describe.hpp>
@@ -61,11 +62,10 @@ struct ClaimedItem : Commons::RepositoryItemBase<Commons::Guid> {
 BOOST_DESCRIBE_STRUCT(ClaimedItem, (Commons::RepositoryItemBase<Commons::Guid>),
                       (PlayerId, LootTableId, LootTableItemId))
 
-struct ClaimedItemCriteria {
-    Commons::Guid PlayerId;
+struct ClaimedItemCriteria : Commons::PlayerCriteria {
     std::string LootTableId;
 };
-BOOST_DESCRIBE_STRUCT(ClaimedItemCriteria, (), (PlayerId, LootTableId))
+BOOST_DESCRIBE_STRUCT(ClaimedItemCriteria, (Commons::PlayerCriteria), (LootTableId))
 
 struct RollCost {
     std::string ResourceId;

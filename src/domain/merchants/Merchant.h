@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zentor::Tidereach {
@@ -78,8 +79,7 @@ struct PurchaseTable {
 BOOST_DESCRIBE_STRUCT(PurchaseTable, (), (ResourceForSale, CostResourceId, AllowInfinitePurchases, Costs))
 
 struct PurchaseConfig {
-    static constexpr const char* Key = "PurchaseTables";
-    std::string ConfigKey() const { return Key; }
+    static constexpr std::string_view ConfigKey = "PurchaseTables";
 
     std::optional<std::vector<PurchaseTable>> PurchaseTables;
 };

@@ -8,6 +8,7 @@
 #include <boost/describe.hpp>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zentor::Tidereach {
@@ -35,8 +36,7 @@ struct PlayerLevel {
 BOOST_DESCRIBE_STRUCT(PlayerLevel, (), (Level, XpRequired, Rewards))
 
 struct PlayerLevelingConfig {
-    static constexpr const char* Key = "PlayerLevelingConfig";
-    std::string ConfigKey() const { return Key; }
+    static constexpr std::string_view ConfigKey = "PlayerLevelingConfig";
 
     std::vector<PlayerLevel> Levels;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/common/Guid.h"
+#include "foundation/data/repositories/Criteria.h"
 #include "foundation/data/repositories/RepositoryItem.h"
 #include "foundation/time/DateTime.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zentor::Tidereach {
@@ -26,15 +28,14 @@ struct PlayerResource : Commons::RepositoryItemBase<Commons::Guid> {
 BOOST_DESCRIBE_STRUCT(PlayerResource, (Commons::RepositoryItemBase<Commons::Guid>),
                       (PlayerId, ResourceId, Amount, LastRecharge))
 
-struct PlayerResourceCriteria {
-    Commons::Guid PlayerId;
+/// One player's balance of one resource; at most one record is expected to match.
+struct PlayerResourceCriteria : Commons::PlayerCriteria {
     std::string ResourceId;
 };
-BOOST_DESCRIBE_STRUCT(PlayerResourceCriteria, (), (PlayerId, ResourceId))
+BOOST_DESCRIBE_STRUCT(PlayerResourceCriteria, (Commons::PlayerCriteria), (ResourceId))
 
 struct PlayerResourceConfig {
-    static constexpr const char* Key = "PlayerResourcesConfig";
-    std::string ConfigKey() const { return Key; }
+    static constexpr std::string_view ConfigKey = "PlayerResourcesConfig";
 
     std::string SoftCurrencyResourceId = "SoftCurrency";
     std::string PlayerExperienceResourceId = "PlayerExperience";
