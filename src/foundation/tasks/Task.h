@@ -9,6 +9,8 @@
 // - Cancelling a coroutine (or destroying it through its owner) also cancels the task it is waiting for, when nobody
 //   else holds that task.
 // - A failed task that nobody ever looked at is reported through ReportError when it is dropped.
+// - A lambda coroutine keeps its captures in the closure, not in the coroutine: keep the closure alive while the
+//   coroutine runs, or pass what it needs as (by-value) parameters.
 #pragma once
 
 #include <atomic>

@@ -58,14 +58,16 @@ TEST_F(TaskTest, WorkerResultResumesOnTheMainThread) {
     auto mainThread = std::this_thread::get_id();
     std::thread::id workerThread;
     std::thread::id resumedOn;
-    auto task = [&]() -> Task<int> {
+    // The closure holds the captures, so it must outlive the coroutine.
+    auto body = [&]() -> Task<int> {
         int value = co_await RunOnWorker([&] {
             workerThread = std::this_thread::get_id();
             return 7;
         });
         resumedOn = std::this_thread::get_id();
         co_return value + 1;
-    }();
+    };
+    auto task = body();
     PumpUntil(task);
     EXPECT_EQ(task.Get(), 8);
     EXPECT_NE(workerThread, mainThread);
@@ -175,7 +177,8 @@ TEST_F(TaskTest, CancellingACoroutineCancelsWhatOnlyItWaitedFor) {
         DestroyedFlag flag{innerFrameDestroyed};
         co_await gate;
     };
-    auto outer = [&]() -> Task<> { co_await inner(never.GetTask()); }();
+    auto body = [&]() -> Task<> { co_await inner(never.GetTask()); };
+    auto outer = body();
     outer.Cancel();
     EXPECT_TRUE(outer.IsCanceled());
     EXPECT_TRUE(innerFrameDestroyed);

@@ -1,0 +1,31 @@
+// One hidden window and renderer shared by every drawing test of the engine, and a place for their pictures.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace Zentor::Engine::Testing {
+
+struct Graphics {
+    Window Screen{WindowSettings{"engine tests", 320, 240, false, false, true}};
+    Renderer Drawing;
+};
+
+/// Made on first use and kept for the process, so that the GL context outlives every texture the tests make.
+inline Graphics& SharedGraphics() {
+    static Graphics graphics;
+    return graphics;
+}
+
+/// Where tests leave the pictures they draw, for a person to look at: the build folder's test-output.
+inline std::filesystem::path PictureFolder() {
+    std::filesystem::path folder = std::filesystem::current_path() / "test-output";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace Zentor::Engine::Testing
