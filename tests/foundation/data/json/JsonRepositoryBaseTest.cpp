@@ -258,6 +258,15 @@ TEST_F(JsonRepositoryBaseTest, TextIdsAreExactAndNewOnesAreGuidText) {
     }
 }
 
+TEST_F(JsonRepositoryBaseTest, WithoutANameTheFileIsNamedAfterTheRepositoryClass) {
+    JsonRepositoryConfig config = Settings();
+    config.RepositoryName.reset();
+    NoteRepository repository(config);
+    repository.Create(MakeNote("x"));
+    EXPECT_EQ(Folder.FileNames(),
+              std::vector<std::string>{"Zentor.Commons.RepositoryTests.JsonRepositoryBaseTest.NoteRepository.json"});
+}
+
 TEST_F(JsonRepositoryBaseTest, NamesThatLeaveTheFolderAreRefused) {
     for (const std::string name : {"../Notes", "a/b", "..", ""}) {
         JsonRepositoryConfig config = Settings();
