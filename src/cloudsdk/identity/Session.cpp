@@ -299,7 +299,8 @@ void Session::Restore(const std::string& refreshToken, NewSessionSuccessCallback
 
 void Session::Attach(AttachedTokenUpdateRequestedCallback onAttachedTokenUpdateRequested, FailureCallback onFailure) {
     NimbusHandle handle = Live();
-    auto record = std::make_shared<AsyncCallInfo<Session>>(this, weak_from_this().lock());
+    // Attaching has no ending callback, so this record must not keep the session alive.
+    auto record = std::make_shared<AsyncCallInfo<Session>>(this, nullptr);
     record->AddHandler(std::move(onFailure));
     NimbusId recordId = AddPendingCallback(std::move(record));
     std::scoped_lock lock(_lock);
