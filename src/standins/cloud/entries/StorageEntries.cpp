@@ -60,27 +60,18 @@ struct SetJob {
     NimbusId Success = 0;
     NimbusId Failure = 0;
     NimbusId Conflict = 0;
+    /// What the storage knew of the key when the write was asked for.
+    std::optional<std::string> Known;
 };
 
 void RunSet(const SetJob& job) {
     auto& callbacks = *job.Callbacks;
     auto store = ReadStore(job.Scope);
     auto stored = StoredValue(store, job.Key);
+    bool changedElsewhere = stored && job.Known && *job.Known != *stored && *stored != job.Value;
     std::string keep = job.Value;
-    auto state = job.State.lock();
-    if (!state) {
-        return;
-    }
-    auto known = state->Known.find(job.Key);
-    bool changedElsewhere = stored && known != state->Known.end() && known->second != *stored;
-    if (changedElsewhere && *stored != job.Value && callbacks.Conflict != nullptr) {
-        state.reset();
+    if (changedElsewhere && callbacks.Conflict != nullptr) {
         const char* answer = callbacks.Conflict(job.Conflict, job.Key.c_str(), job.Value.c_str(), stored->c_str());
-        // The storage was released while it decided: its write is abandoned rather than answered with nothing.
-        state = job.State.lock();
-        if (!state) {
-            return;
-        }
         if (answer == nullptr) {
             if (callbacks.SetFailed != nullptr) {
                 callbacks.SetFailed(job.Failure, job.Key.c_str(), ErrorConflict);
@@ -88,6 +79,15 @@ void RunSet(const SetJob& job) {
             return;
         }
         keep = answer;
+    }
+    // A storage released before its write ran has its write abandoned: an answer from a released object
+    // (an empty text) is no decision to keep.
+    auto state = job.State.lock();
+    if (!state) {
+        if (callbacks.SetFailed != nullptr) {
+            callbacks.SetFailed(job.Failure, job.Key.c_str(), ErrorServiceNotAvailable);
+        }
+        return;
     }
     store[job.Key] = keep;
     try {
@@ -118,7 +118,11 @@ void StartSet(NimbusHandle handle, const char* key, const char* value, NimbusId 
                    RequireText(value, "value"),
                    success,
                    failure,
-                   conflict};
+                   conflict,
+                   std::nullopt};
+        if (auto known = storage.State->Known.find(job.Key); known != storage.State->Known.end()) {
+            job.Known = known->second;
+        }
         Library::Instance().Post([job] { RunSet(job); });
     });
 }
@@ -311,7 +315,8 @@ std::int64_t Nimbus_RemoteConfiguration_GetValueOrDefault_1(NimbusHandle handle,
                                                             std::int64_t defaultValue) {
     return Entry<std::int64_t>(defaultValue, [&] {
         Self<RemoteConfigurationObject>(handle);
-        const auto* value = RemoteConfigurationReader::Values().if_contains(RequireText(key, "key"));
+        auto values = RemoteConfigurationReader::Values();
+        const auto* value = values.if_contains(RequireText(key, "key"));
         return value != nullptr && value->is_int64() ? value->as_int64() : defaultValue;
     });
 }
@@ -328,7 +333,8 @@ char* Nimbus_RemoteConfiguration_GetValueOrDefault_2(NimbusHandle handle, const 
 bool Nimbus_RemoteConfiguration_GetValueOrDefault_3(NimbusHandle handle, const char* key, bool defaultValue) {
     return Entry<bool>(defaultValue, [&] {
         Self<RemoteConfigurationObject>(handle);
-        const auto* value = RemoteConfigurationReader::Values().if_contains(RequireText(key, "key"));
+        auto values = RemoteConfigurationReader::Values();
+        const auto* value = values.if_contains(RequireText(key, "key"));
         return value != nullptr && value->is_bool() ? value->as_bool() : defaultValue;
     });
 }
