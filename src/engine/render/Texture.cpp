@@ -76,7 +76,11 @@ void Texture::Update(const Image& image) {
     if (image.Width() != _width || image.Height() != _height || _format != TextureFormat::Rgba8) {
         throw Commons::ArgumentException("The image does not match the texture's size and format.", "image");
     }
-    Update(0, 0, _width, _height, image.Data());
+    // GL's first row is the bottom one; images are stored top first. Turning them over here keeps one convention
+    // for every texture, drawn or loaded: texture coordinate (0, 0) is the bottom-left corner.
+    Image flipped = image;
+    flipped.FlipVertically();
+    Update(0, 0, _width, _height, flipped.Data());
 }
 
 RenderTexture::RenderTexture(int width, int height) {
