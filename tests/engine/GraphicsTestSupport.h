@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
@@ -20,6 +22,12 @@ inline Graphics& SharedGraphics() {
     static Graphics graphics;
     return graphics;
 }
+
+/// Tests that draw: the shared window exists before the test body makes its first GPU object.
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { SharedGraphics(); }
+};
 
 /// Where tests leave the pictures they draw, for a person to look at: the build folder's test-output.
 inline std::filesystem::path PictureFolder() {

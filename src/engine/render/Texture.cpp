@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include <SDL_video.h>
 
 #include "foundation/errors/Exceptions.h"
 
@@ -26,6 +27,9 @@ Texture::Texture(int width, int height, TextureFormat format, TextureFilter filt
     : _width(width), _height(height), _format(format), _filter(filter) {
     if (width <= 0 || height <= 0) {
         throw Commons::ArgumentOutOfRangeException("width", "A texture needs a size of at least 1 x 1.");
+    }
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        throw Commons::InvalidOperationException("GPU objects need the window's GL context: open the Window first.");
     }
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);

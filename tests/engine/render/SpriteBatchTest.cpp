@@ -13,6 +13,7 @@ namespace Zentor::Engine {
 namespace {
 
 using Testing::SharedGraphics;
+using SpriteBatchTest = Testing::GraphicsTest;
 
 /// A 16 x 16 frame: a 4-pixel gold border round a navy middle, a different colour in each corner so that a flipped
 /// or rotated slice shows.
@@ -48,7 +49,7 @@ struct Canvas {
     }
 };
 
-TEST(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     auto frame = Texture::FromImage(FramePicture(), TextureFilter::Nearest);
     Canvas canvas(100, 60);
     canvas.Batch.DrawSliced({10, 10, 80, 40}, *frame, {4, 4, 4, 4});
@@ -61,7 +62,7 @@ TEST(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(picture.At(5, 5), glm::u8vec4(0, 0, 0, 255)) << "nothing outside the rectangle";
 }
 
-TEST(SpriteBatchTest, ClippingGradientsAndFillsShapeWhatIsDrawn) {
+TEST_F(SpriteBatchTest, ClippingGradientsAndFillsShapeWhatIsDrawn) {
     auto white = Texture::Solid({255, 255, 255, 255});
     Canvas canvas(100, 100);
     canvas.Batch.PushClip({0, 0, 50, 100});
@@ -83,7 +84,7 @@ TEST(SpriteBatchTest, ClippingGradientsAndFillsShapeWhatIsDrawn) {
     EXPECT_EQ(picture.At(70, 40), glm::u8vec4(0, 0, 0, 255)) << "lower right stays empty";
 }
 
-TEST(SpriteBatchTest, PanelWithTaggedTextLooksRight) {
+TEST_F(SpriteBatchTest, PanelWithTaggedTextLooksRight) {
     Image frameImage(32, 32, {16, 40, 56, 235});
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
