@@ -17,10 +17,11 @@ struct Graphics {
     Renderer Drawing;
 };
 
-/// Made on first use and kept for the process, so that the GL context outlives every texture the tests make.
+/// Made on first use and never torn down: the GL context outlives every texture the tests make, and the driver stays
+/// loaded, so that the leak checker can name (and ignore) what the driver itself keeps.
 inline Graphics& SharedGraphics() {
-    static Graphics graphics;
-    return graphics;
+    static Graphics* graphics = new Graphics();
+    return *graphics;
 }
 
 /// Tests that draw: the shared window exists before the test body makes its first GPU object.

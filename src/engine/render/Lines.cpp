@@ -1,5 +1,6 @@
 #include "engine/render/Lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
