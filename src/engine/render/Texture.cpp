@@ -23,12 +23,16 @@ GLint MinFilter(TextureFilter filter) {
 
 }  // namespace TextureDetail
 
+bool HasGraphicsContext() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+
 Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter, TextureWrap wrap)
     : _width(width), _height(height), _format(format), _filter(filter) {
     if (width <= 0 || height <= 0) {
         throw Commons::ArgumentOutOfRangeException("width", "A texture needs a size of at least 1 x 1.");
     }
-    if (SDL_GL_GetCurrentContext() == nullptr) {
+    if (!HasGraphicsContext()) {
         throw Commons::InvalidOperationException("GPU objects need the window's GL context: open the Window first.");
     }
     glGenTextures(1, &_handle);
@@ -122,6 +126,10 @@ void RenderTexture::Allocate(int width, int height) {
 }
 
 void RenderTexture::Release() {
+    if (!HasGraphicsContext()) {
+        _color.reset();
+        return;
+    }
     if (_framebuffer != 0) {
         glDeleteFramebuffers(1, &_framebuffer);
         _framebuffer = 0;

@@ -102,6 +102,8 @@ public:
     std::shared_ptr<Font> Get(const std::string& name);
 
     static FontLibrary& Instance();
+    /// Forgets every loaded font, with their atlases; called before the GL context goes away.
+    void Clear() { _fonts.clear(); }
 
 private:
     std::vector<std::filesystem::path> _folders;

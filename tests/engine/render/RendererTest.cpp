@@ -49,6 +49,27 @@ glm::u8vec4 CentrePixel(const std::vector<DrawItem>& items, Camera camera) {
     return picture.At(picture.Width() / 2, picture.Height() / 2);
 }
 
+TEST_F(RendererTest, TheWindowItselfCanBeReadBackAsAScreenshot) {
+    Renderer& renderer = SharedGraphics().Drawing;
+    renderer.SetWindowSize(SharedGraphics().Screen.DrawableSize());
+    Camera whole;
+    whole.Background = {1.0f, 0.0f, 0.0f, 1.0f};
+    renderer.Render(whole, {});
+    Camera camera;
+    camera.Background = {0.0f, 0.5f, 1.0f, 1.0f};
+    camera.Viewport = {0.0f, 0.0f, 0.5f, 1.0f};  // left half only
+    renderer.Render(camera, {});
+    Image screenshot = renderer.ReadPixels(nullptr);
+    ASSERT_EQ(screenshot.Width(), SharedGraphics().Screen.DrawableSize().x);
+    EXPECT_EQ(screenshot.At(10, 10), glm::u8vec4(0, 128, 255, 255));
+    EXPECT_EQ(screenshot.At(screenshot.Width() - 10, 10), glm::u8vec4(255, 0, 0, 255)) << "the viewport held";
+    std::filesystem::path file = Testing::PictureFolder() / "window.png";
+    screenshot.SavePng(file);
+    Image reread = Image::Load(file);
+    EXPECT_EQ(reread.At(10, 10), screenshot.At(10, 10));
+    EXPECT_THROW(Image::Load(Testing::PictureFolder() / "missing.png"), Commons::IOException);
+}
+
 TEST_F(RendererTest, MirroringScalesStillShowTheOutsideOfAMesh) {
     auto target = std::make_shared<RenderTexture>(32, 32);
     // The face towards the camera (-z) is red and the far one (+z) green: culling the wrong side shows green
