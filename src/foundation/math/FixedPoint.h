@@ -100,6 +100,8 @@ public:
     static FixedPoint FromSingle(float value) noexcept;
     /// Through the ten-fold raw value, rounded half away from zero; OverflowException when that leaves 64 bits.
     static FixedPoint FromDecimal(const Decimal& value);
+    /// As FromDecimal; false, with Zero, where it would raise OverflowException.
+    static bool TryFromDecimal(const Decimal& value, FixedPoint& result) noexcept;
 
     constexpr std::int64_t RawValue() const noexcept { return _raw; }
 

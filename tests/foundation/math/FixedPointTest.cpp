@@ -197,6 +197,14 @@ TEST(FixedPointTest, DecimalConversions) {
     EXPECT_EQ(FixedPoint::FromDecimal(Decimal::Parse("-214748364.8")), FixedPoint::MinValue);
     // The ten-fold raw value of +214748364.8 is 2^63, one past the 64-bit range.
     EXPECT_THROW(FixedPoint::FromDecimal(Decimal::Parse("214748364.8")), OverflowException);
+    // The checked forms report the same failures without raising them.
+    FixedPoint result = FixedPoint::One;
+    EXPECT_FALSE(FixedPoint::TryFromDecimal(Decimal::Parse("214748364.8"), result));
+    EXPECT_EQ(result, FixedPoint::Zero);
+    EXPECT_FALSE(FixedPoint::TryFromDecimal(Decimal::MaxValue, result));
+    EXPECT_THROW(FixedPoint::FromDecimal(Decimal::MinValue), OverflowException);
+    EXPECT_TRUE(FixedPoint::TryFromDecimal(Decimal::Parse("-2.5"), result));
+    EXPECT_EQ(result.RawValue(), -0x280000000);
     EXPECT_EQ(FixedPoint(3).ToDecimal(), Decimal(3));
     EXPECT_EQ(FixedPoint::Half.ToDecimal().ToString(), "0.5");
     EXPECT_EQ(Raw(1).ToDecimal().ToString(), "0.0000000002328306436538696289");
