@@ -1,0 +1,190 @@
+#include "battle/abilities/AbilityNodeController.h"
+#include "battle/state/StableSort.h"
+
+#include <fmt/format.h>
+
+namespace Zentor::Tidereach {
+
+AbilityGraph::AbilityGraph(std::shared_ptr<const Tidereach::Ability> ability,
+                           const CompositeAbilityNodeController& registry)
+    : Ability(std::move(ability)), Registry(&registry) {
+    const auto& blueprintNodes = Ability->Nodes;
+    for (size_t i = 0; i < blueprintNodes.size(); ++i) {
+        const Guid& id = blueprintNodes[i].Id;
+        _firstNode.emplace(id, static_cast<int32_t>(i));
+        if (_slots.emplace(id, static_cast<int32_t>(SlotCount)).second) {
+            SlotCount += 1;
+        }
+    }
+    auto nodeAt = [&](const Guid& id) {
+        auto found = _firstNode.find(id);
+        return found == _firstNode.end() ? -1 : found->second;
+    };
+    std::unordered_map<Guid, bool> pointedTo;
+    Nodes.reserve(blueprintNodes.size());
+    for (const AbilityNode& blueprint : blueprintNodes) {
+        Node node;
+        node.Blueprint = &blueprint;
+        node.Slot = _slots.at(blueprint.Id);
+        node.Controller = registry.FindController(blueprint.Controller);
+        for (const Guid& input : blueprint.InputNodes) {
+            if (input == Guid::Empty) {
+                node.Inputs.push_back(NoInput);
+            } else {
+                const int32_t slot = SlotOf(input);
+                node.Inputs.push_back(slot >= 0 ? slot : UnknownNode);
+            }
+        }
+        for (const Guid& output : blueprint.OutputNodes) {
+            node.Outputs.push_back(nodeAt(output));
+            pointedTo[output] = true;
+        }
+        if (blueprint.AssignedValue && blueprint.AssignedValue->Value()) {
+            node.Constant = TextConstant::Intern(*blueprint.AssignedValue->Value());
+        }
+        Nodes.push_back(std::move(node));
+    }
+    for (size_t i = 0; i < blueprintNodes.size(); ++i) {
+        if (!pointedTo.contains(blueprintNodes[i].Id)) {
+            StartNode = static_cast<int32_t>(i);
+            break;
+        }
+    }
+    for (const AbilityVariable& variable : Ability->Variables) {
+        Variable compiled;
+        compiled.Id = variable.Id;
+        for (const AbilityVariableLevel& level : variable.Levels) {
+            VariableLevel entry;
+            entry.Level = level.Level;
+            if (level.Data.Value()) {
+                entry.Value = TextConstant::Intern(*level.Data.Value());
+            }
+            compiled.LevelsDescending.push_back(std::move(entry));
+        }
+        StableSort(compiled.LevelsDescending,
+                   [](const VariableLevel& a, const VariableLevel& b) { return a.Level > b.Level; });
+        Variables.push_back(std::move(compiled));
+    }
+}
+
+int32_t AbilityGraph::SlotOf(const Guid& nodeId) const {
+    auto found = _slots.find(nodeId);
+    return found == _slots.end() ? -1 : found->second;
+}
+
+ExecutionResult AbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next) {
+    const AbilityState& ability = *CurrentCombatant().CurrentAbility;
+    NodeInputs inputs(node, ability, _inputsName);
+    ExecutionResult result = Run(inputs);
+    next = NextNode(inputs, result);
+    return result;
+}
+
+int32_t AbilityNodeController::NextNode(const NodeInputs& inputs, const ExecutionResult& /*result*/) {
+    const auto& outputs = inputs.Node().Outputs;
+    return outputs.empty() ? -1 : outputs.front();
+}
+
+void StatusEffectNodeController::StartOwnTurn(StatusEffectState& /*effect*/) {}
+
+void StatusEffectNodeController::EndOwnTurn(StatusEffectState& effect) {
+    RemoveIfInactive(effect);
+}
+
+void StatusEffectNodeController::Remove(StatusEffectState& effect) {
+    effect.Remove();
+}
+
+void StatusEffectNodeController::AbilityExecuted(StatusEffectState& /*effect*/, AbilityState& /*ability*/) {}
+
+void StatusEffectNodeController::RemoveIfInactive(StatusEffectState& effect) {
+    if (!effect.IsActive()) {
+        Remove(effect);
+    }
+}
+
+void StatusEffectNodeController::ThrowWrongEffect(const StatusEffectState& effect, const char* expected) {
+    throw Commons::ArgumentException(fmt::format("Effect {} is not of type {}.", typeid(effect).name(), expected));
+}
+
+CompositeAbilityNodeController::CompositeAbilityNodeController(CombatState& state) {
+    AddTargetNodeControllers(*this, state);
+    AddHealthNodeControllers(*this, state);
+    AddStatNodeControllers(*this, state);
+    AddFunctionNodeControllers(*this, state);
+    AddEffectNodeControllers(*this, state);
+}
+
+CompositeAbilityNodeController::CompositeAbilityNodeController(
+    std::vector<std::unique_ptr<AbilityNodeController>> controllers) {
+    for (auto& controller : controllers) {
+        Add(std::move(controller));
+    }
+}
+
+void CompositeAbilityNodeController::Add(std::unique_ptr<AbilityNodeController> controller) {
+    const std::string id = controller->GetSerializationId();
+    if (!_controllers.emplace(id, std::move(controller)).second) {
+        throw Commons::ArgumentException(fmt::format("An item with the same key has already been added. Key: {}", id));
+    }
+}
+
+AbilityNodeController* CompositeAbilityNodeController::FindController(const std::string& id) const {
+    auto found = _controllers.find(id);
+    return found == _controllers.end() ? nullptr : found->second.get();
+}
+
+void CompositeAbilityNodeController::ThrowUnknown(const std::string& id) {
+    auto inner = std::make_exception_ptr(
+        Commons::KeyNotFoundException(fmt::format("The given key '{}' was not present in the dictionary.", id)));
+    throw Commons::ArgumentException(fmt::format("Controller {} does not exist in CompositeAbilityNodeController.", id),
+                                     std::string{}, inner);
+}
+
+AbilityNodeController& CompositeAbilityNodeController::GetController(const std::string& id) const {
+    AbilityNodeController* controller = FindController(id);
+    if (controller == nullptr) {
+        ThrowUnknown(id);
+    }
+    return *controller;
+}
+
+StatusEffectNodeController& CompositeAbilityNodeController::GetStatusEffectController(
+    const StatusEffectState& effect) const {
+    auto* controller = dynamic_cast<StatusEffectNodeController*>(&GetController(effect.Controller));
+    if (controller == nullptr) {
+        throw Commons::ArgumentException(
+            fmt::format("Controller {} is not a status effect node controller.", effect.Controller));
+    }
+    return *controller;
+}
+
+ExecutionResult CompositeAbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next) const {
+    if (node.Controller == nullptr) {
+        ThrowUnknown(node.Blueprint->Controller);
+    }
+    return node.Controller->Execute(node, next);
+}
+
+void CompositeAbilityNodeController::StartOwnTurn(StatusEffectState& effect) const {
+    GetStatusEffectController(effect).StartOwnTurn(effect);
+}
+
+void CompositeAbilityNodeController::EndOwnTurn(StatusEffectState& effect) const {
+    GetStatusEffectController(effect).EndOwnTurn(effect);
+}
+
+void CompositeAbilityNodeController::AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const {
+    GetStatusEffectController(effect).AbilityExecuted(effect, ability);
+}
+
+std::shared_ptr<const AbilityGraph> CompositeAbilityNodeController::GraphFor(
+    const std::shared_ptr<const Ability>& ability) {
+    auto& graph = _graphs[ability.get()];
+    if (!graph) {
+        graph = std::make_shared<const AbilityGraph>(ability, *this);
+    }
+    return graph;
+}
+
+}  // namespace Zentor::Tidereach
