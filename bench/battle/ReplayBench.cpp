@@ -28,19 +28,25 @@ struct RecordedBattles {
 
 void BattleReplay(benchmark::State& benchmarkState) {
     static RecordedBattles recorded;
-    uint64_t checksum = 0;
+    std::vector<uint64_t> digests(recorded.Logs.size());
     int64_t actions = 0;
     size_t next = 0;
     for (auto _ : benchmarkState) {
-        const auto& [seed, log] = recorded.Logs[next];
+        const size_t index = next;
         next = (next + 1) % recorded.Logs.size();
+        const auto& [seed, log] = recorded.Logs[index];
         auto manager = recorded.Sample.Start(seed);
         CombatReplay::Run(*manager, log);
-        checksum = checksum * 1099511628211ULL + Digest(*manager->State());
+        digests[index] = Digest(*manager->State());
         actions += static_cast<int64_t>(log.size());
     }
+    // Over the distinct battles, so that the figure does not depend on the number of iterations.
+    uint64_t checksum = 0;
+    for (uint64_t digest : digests) {
+        checksum = checksum * 1099511628211ULL + digest;
+    }
     benchmarkState.SetItemsProcessed(actions);
-    benchmarkState.counters["checksum"] = static_cast<double>(checksum % 1000000007ULL);
+    benchmarkState.counters["checksum"] = static_cast<double>(checksum % 1000000007ULL);  // the same in every run
     benchmarkState.counters["actions/battle"] =
         static_cast<double>(recorded.Actions) / static_cast<double>(recorded.Logs.size());
 }

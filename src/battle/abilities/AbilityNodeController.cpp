@@ -151,11 +151,17 @@ AbilityNodeController& CompositeAbilityNodeController::GetController(const std::
 
 StatusEffectNodeController& CompositeAbilityNodeController::GetStatusEffectController(
     const StatusEffectState& effect) const {
+    if (effect.ControllerOwner == this) {
+        return *static_cast<StatusEffectNodeController*>(effect.ControllerCache);
+    }
     auto* controller = dynamic_cast<StatusEffectNodeController*>(&GetController(effect.Controller));
     if (controller == nullptr) {
         throw Commons::ArgumentException(
             fmt::format("Controller {} is not a status effect node controller.", effect.Controller));
     }
+    auto& cached = const_cast<StatusEffectState&>(effect);  // a cache of the lookup; the effect itself is unchanged
+    cached.ControllerOwner = this;
+    cached.ControllerCache = controller;
     return *controller;
 }
 

@@ -76,7 +76,7 @@ protected:
     /// The effect as the class this controller owns; another class is an argument error.
     template <typename T>
     static T& GetEffect(StatusEffectState& effect) {
-        if (typeid(effect) != typeid(T)) {
+        if (&typeid(effect) != &typeid(T)) {
             ThrowWrongEffect(effect, typeid(T).name());
         }
         return static_cast<T&>(effect);

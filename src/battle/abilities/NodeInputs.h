@@ -137,7 +137,7 @@ public:
         if (const CombatantList* list = ListOrNone<CombatantState*>(index)) {
             return *list;
         }
-        scratch = GetTargets(turnOrder, Required<Target>(index), true);
+        GetTargets(turnOrder, Required<Target>(index), true, scratch);
         return scratch;
     }
 

@@ -43,13 +43,37 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
     if (!ids) {
         return;
     }
-    CombatantList selected;
-    for (CombatantState* combatant : GetTargetable(*this)) {
-        if (std::find(ids->begin(), ids->end(), combatant->Id()) != ids->end()) {
-            selected.push_back(combatant);
+    // The targetable sequence (all allies, then the targetable enemies) filtered by id, without building it.
+    const CombatantType type = CurrentCombatant->Type;
+    bool anyTaunting = false;
+    bool anyPlain = false;
+    for (CombatantState* c : Combatants) {
+        if (c->Type != type && IsAlive(*c)) {
+            anyTaunting = anyTaunting || IsTaunted(*c);
+            anyPlain = anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
         }
     }
-    SelectedCombatants = std::move(selected);
+    auto enemyTargetable = [&](const CombatantState& c) {
+        if (!IsAlive(c)) {
+            return false;
+        }
+        if (anyTaunting) {
+            return IsTaunted(c);
+        }
+        return !anyPlain || GetTargetConstraint(*c.CurrentStats) == TargetConstraint::None;
+    };
+    auto named = [&](const CombatantState& c) { return std::find(ids->begin(), ids->end(), c.Id()) != ids->end(); };
+    SelectedCombatants.clear();
+    for (CombatantState* c : Combatants) {
+        if (c->Type == type && named(*c)) {
+            SelectedCombatants.push_back(c);
+        }
+    }
+    for (CombatantState* c : Combatants) {
+        if (c->Type != type && enemyTargetable(*c) && named(*c)) {
+            SelectedCombatants.push_back(c);
+        }
+    }
 }
 
 CombatantState* TurnOrderState::GetRandomCombatant(const CombatantList& candidates) {

@@ -15,12 +15,23 @@ StatsState::StatsState(const Stats& initialStats, StatsModifiedAction hook)
     _stats.Set(Stat::Critical, initialStats.Critical);
     _stats.Set(Stat::Speed, initialStats.Speed);
     _stats.Set(Stat::HealFactor, FixedPoint::One);
+    for (size_t i = 0; i < _current.size(); ++i) {
+        Mirror(static_cast<Stat>(i));
+    }
+}
+
+void StatsState::Mirror(Stat stat) {
+    const auto index = static_cast<size_t>(stat);
+    if (index < _current.size()) {
+        _current[index] = _stats.Get(stat);
+    }
 }
 
 FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint min,
                                   FixedPoint max) {
     FixedPoint delta;
     const FixedPoint value = _stats.Modify(stat, amount, min, max, delta);
+    Mirror(stat);
     if (_statsModifiedAction) {
         _statsModifiedAction(StatsModifiedEventArgs{origin, stat, value, amount, delta});
     }
@@ -74,6 +85,8 @@ void AbilityState::ThrowMissingResult(const Guid& nodeId) const {
 void StatusEffectState::Initialize(const std::string& controller, CombatantState* target, CombatantState* origin,
                                    int32_t duration, std::optional<AbilityBehaviour> behaviour) {
     Controller = controller;
+    ControllerOwner = nullptr;
+    ControllerCache = nullptr;
     Target = target;
     Origin = origin;
     IsRemoved = false;

@@ -1,6 +1,7 @@
 // One fighter in a battle: its stats, its abilities and the status effects it carries.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,7 +52,10 @@ public:
 
     const Stats InitialStats;
 
-    FixedPoint Get(Stat stat) const { return _stats.Get(stat); }
+    FixedPoint Get(Stat stat) const {
+        const auto index = static_cast<size_t>(stat);
+        return index < _current.size() ? _current[index] : _stats.Get(stat);
+    }
     FixedPoint GetDelta(Stat stat) const { return _stats.GetDelta(stat); }
     bool IsDirty() const { return _stats.IsDirty(); }
     bool IsDirty(Stat stat) const { return _stats.IsDirty(stat); }
@@ -67,8 +71,12 @@ public:
     void SetStatsModifiedAction(StatsModifiedAction hook) { _statsModifiedAction = std::move(hook); }
 
 private:
+    void Mirror(Stat stat);
+
     StatsModifiedAction _statsModifiedAction;
     StatsDictionary _stats;
+    // The current values again, by stat, since they are read far more often than they change.
+    std::array<FixedPoint, 9> _current{};
 };
 
 /// One ability of one combatant: its level, cooldown and the results of its last execution.
@@ -117,6 +125,10 @@ public:
     void Remove();
 
     StatusEffectEventArgs PooledStatusEffectEventArgs{this};
+
+    /// The controller that `Controller` names, as a registry last found it; kept until the effect is re-initialised.
+    const void* ControllerOwner = nullptr;
+    void* ControllerCache = nullptr;
 };
 
 /// A hero or an enemy in a battle.
@@ -147,7 +159,8 @@ public:
     T* GetStatusEffects() const {
         for (const auto& effect : _statusEffects) {
             const StatusEffectState& candidate = *effect;
-            if (typeid(candidate) == typeid(T)) {
+            // Every effect class is defined once in the battle library, so its type record is one object.
+            if (&typeid(candidate) == &typeid(T)) {
                 return static_cast<T*>(effect.get());
             }
         }

@@ -139,35 +139,50 @@ CombatantState& GetCombatantByTurnOrder(const TurnOrderState& turnOrder, int32_t
     return *list[sum % count];
 }
 
-namespace StateQueriesDetail {
-CombatantList OneOrNone(CombatantState* combatant) {
-    if (combatant == nullptr) {
-        return {};
-    }
-    return {combatant};
-}
-}  // namespace StateQueriesDetail
-
 CombatantList GetTargets(TurnOrderState& turnOrder, Target target, bool randomPerTurn) {
+    CombatantList targets;
+    GetTargets(turnOrder, target, randomPerTurn, targets);
+    return targets;
+}
+
+void GetTargets(TurnOrderState& turnOrder, Target target, bool randomPerTurn, CombatantList& targets) {
+    targets.clear();
+    auto addOne = [&](CombatantState* combatant) {
+        if (combatant != nullptr) {
+            targets.push_back(combatant);
+        }
+    };
+    const CombatantType type = turnOrder.CurrentCombatant->Type;
     switch (target) {
         case Target::Self:
-            return {turnOrder.CurrentCombatant};
+            targets.push_back(turnOrder.CurrentCombatant);
+            return;
         case Target::SelectedEnemy:
-            return {&GetSelectedEnemy(turnOrder)};
+            targets.push_back(&GetSelectedEnemy(turnOrder));
+            return;
         case Target::SelectedAlly:
-            return {&GetSelectedAlly(turnOrder)};
+            targets.push_back(&GetSelectedAlly(turnOrder));
+            return;
         case Target::AllEnemies:
-            return GetEnemies(turnOrder);
         case Target::AllAllies:
-            return GetAllies(turnOrder);
+            for (CombatantState* c : turnOrder.Combatants) {
+                if ((c->Type == type) == (target == Target::AllAllies)) {
+                    targets.push_back(c);
+                }
+            }
+            return;
         case Target::RandomAliveEnemy:
-            return StateQueriesDetail::OneOrNone(turnOrder.GetRandomAliveEnemy(randomPerTurn));
+            addOne(turnOrder.GetRandomAliveEnemy(randomPerTurn));
+            return;
         case Target::RandomDeadAlly:
-            return StateQueriesDetail::OneOrNone(turnOrder.GetRandomDeadAlly(randomPerTurn));
+            addOne(turnOrder.GetRandomDeadAlly(randomPerTurn));
+            return;
         case Target::RandomAliveAlly:
-            return StateQueriesDetail::OneOrNone(turnOrder.GetRandomAliveAlly(randomPerTurn));
+            addOne(turnOrder.GetRandomAliveAlly(randomPerTurn));
+            return;
         default:
-            return turnOrder.Combatants;
+            targets = turnOrder.Combatants;
+            return;
     }
 }
 

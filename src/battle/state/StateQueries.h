@@ -114,6 +114,8 @@ CombatantState* GetCombatant(const TurnOrderState& turnOrder, const Guid& id);
 CombatantState& GetCombatantByTurnOrder(const TurnOrderState& turnOrder, int32_t index);
 /// Resolves a selector to combatants. A random row without a candidate gives an empty list.
 CombatantList GetTargets(TurnOrderState& turnOrder, Target target, bool randomPerTurn);
+/// The same into `targets`, reusing its storage.
+void GetTargets(TurnOrderState& turnOrder, Target target, bool randomPerTurn, CombatantList& targets);
 
 /// A player by id, or an enemy of the current wave; null otherwise.
 CombatantState* GetCombatant(const CombatState& state, const Guid& id);
