@@ -12,7 +12,6 @@
 namespace Zentor::Tidereach {
 
 class AbilityNodeController;
-class CompositeAbilityNodeController;
 
 class AbilityGraph {
 public:
@@ -21,11 +20,10 @@ public:
 
     struct Node {
         const AbilityNode* Blueprint = nullptr;
-        int32_t Slot = 0;                             // where its result is kept
-        AbilityNodeController* Controller = nullptr;  // null when the id is not registered
-        std::vector<int32_t> Inputs;                  // result slot per input position, or one of the codes above
-        std::vector<int32_t> Outputs;                 // node position per output, -1 when it names no node
-        const TextConstant* Constant = nullptr;       // the assigned value, when the node has one with a text
+        int32_t Slot = 0;                        // where its result is kept
+        std::vector<int32_t> Inputs;             // result slot per input position, or one of the codes above
+        std::vector<int32_t> Outputs;            // node position per output, -1 when it names no node
+        const TextConstant* Constant = nullptr;  // the assigned value, when the node has one with a text
     };
 
     struct VariableLevel {
@@ -37,10 +35,12 @@ public:
         std::vector<VariableLevel> LevelsDescending;  // highest level first; equal levels keep the data's order
     };
 
-    AbilityGraph(std::shared_ptr<const Ability> ability, const CompositeAbilityNodeController& registry);
+    explicit AbilityGraph(const Ability& ability);
 
-    const std::shared_ptr<const Ability> Ability;
-    const CompositeAbilityNodeController* const Registry;
+    /// The graph of that blueprint, resolved once for the process and shared by every battle and thread; it is
+    /// forgotten once the blueprint is gone.
+    static std::shared_ptr<const AbilityGraph> For(const std::shared_ptr<const Ability>& ability);
+
     std::vector<Node> Nodes;
     std::vector<Variable> Variables;
     /// The first node that no node points to, or -1.

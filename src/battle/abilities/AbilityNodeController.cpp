@@ -3,12 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <mutex>
+
 namespace Zentor::Tidereach {
 
-AbilityGraph::AbilityGraph(std::shared_ptr<const Tidereach::Ability> ability,
-                           const CompositeAbilityNodeController& registry)
-    : Ability(std::move(ability)), Registry(&registry) {
-    const auto& blueprintNodes = Ability->Nodes;
+AbilityGraph::AbilityGraph(const Tidereach::Ability& ability) {
+    const auto& blueprintNodes = ability.Nodes;
     for (size_t i = 0; i < blueprintNodes.size(); ++i) {
         const Guid& id = blueprintNodes[i].Id;
         _firstNode.emplace(id, static_cast<int32_t>(i));
@@ -26,7 +26,6 @@ AbilityGraph::AbilityGraph(std::shared_ptr<const Tidereach::Ability> ability,
         Node node;
         node.Blueprint = &blueprint;
         node.Slot = _slots.at(blueprint.Id);
-        node.Controller = registry.FindController(blueprint.Controller);
         for (const Guid& input : blueprint.InputNodes) {
             if (input == Guid::Empty) {
                 node.Inputs.push_back(NoInput);
@@ -50,7 +49,7 @@ AbilityGraph::AbilityGraph(std::shared_ptr<const Tidereach::Ability> ability,
             break;
         }
     }
-    for (const AbilityVariable& variable : Ability->Variables) {
+    for (const AbilityVariable& variable : ability.Variables) {
         Variable compiled;
         compiled.Id = variable.Id;
         for (const AbilityVariableLevel& level : variable.Levels) {
@@ -65,6 +64,25 @@ AbilityGraph::AbilityGraph(std::shared_ptr<const Tidereach::Ability> ability,
                    [](const VariableLevel& a, const VariableLevel& b) { return a.Level > b.Level; });
         Variables.push_back(std::move(compiled));
     }
+}
+
+std::shared_ptr<const AbilityGraph> AbilityGraph::For(const std::shared_ptr<const Tidereach::Ability>& ability) {
+    struct Entry {
+        std::weak_ptr<const Tidereach::Ability> Blueprint;
+        std::shared_ptr<const AbilityGraph> Graph;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<const Tidereach::Ability*, Entry> graphs;
+    std::lock_guard lock(mutex);
+    Entry& entry = graphs[ability.get()];
+    // An address can come back for a new blueprint once the old one is gone, so the entry must still own it.
+    if (!entry.Graph || entry.Blueprint.lock() != ability) {
+        entry = Entry{ability, std::make_shared<const AbilityGraph>(*ability)};
+        if (graphs.size() > 4096) {
+            std::erase_if(graphs, [](const auto& item) { return item.second.Blueprint.expired(); });
+        }
+    }
+    return entry.Graph;
 }
 
 int32_t AbilityGraph::SlotOf(const Guid& nodeId) const {
@@ -165,11 +183,13 @@ StatusEffectNodeController& CompositeAbilityNodeController::GetStatusEffectContr
     return *controller;
 }
 
-ExecutionResult CompositeAbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next) const {
-    if (node.Controller == nullptr) {
+ExecutionResult CompositeAbilityNodeController::Execute(const BoundGraph& graph, size_t position, int32_t& next) const {
+    AbilityNodeController* controller = graph.Controllers[position];
+    const AbilityGraph::Node& node = graph.Graph->Nodes[position];
+    if (controller == nullptr) {
         ThrowUnknown(node.Blueprint->Controller);
     }
-    return node.Controller->Execute(node, next);
+    return controller->Execute(node, next);
 }
 
 void CompositeAbilityNodeController::StartOwnTurn(StatusEffectState& effect) const {
@@ -184,13 +204,17 @@ void CompositeAbilityNodeController::AbilityExecuted(StatusEffectState& effect, 
     GetStatusEffectController(effect).AbilityExecuted(effect, ability);
 }
 
-std::shared_ptr<const AbilityGraph> CompositeAbilityNodeController::GraphFor(
+const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController::Bind(
     const std::shared_ptr<const Ability>& ability) {
-    auto& graph = _graphs[ability.get()];
-    if (!graph) {
-        graph = std::make_shared<const AbilityGraph>(ability, *this);
+    BoundGraph& bound = _graphs[ability.get()];
+    if (!bound.Graph) {
+        bound.Blueprint = ability;
+        bound.Graph = AbilityGraph::For(ability);
+        for (const AbilityGraph::Node& node : bound.Graph->Nodes) {
+            bound.Controllers.push_back(FindController(node.Blueprint->Controller));
+        }
     }
-    return graph;
+    return bound;
 }
 
 }  // namespace Zentor::Tidereach

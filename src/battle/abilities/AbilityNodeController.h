@@ -108,19 +108,27 @@ public:
     AbilityNodeController& GetController(const std::string& id) const;
     StatusEffectNodeController& GetStatusEffectController(const StatusEffectState& effect) const;
 
-    ExecutionResult Execute(const AbilityGraph::Node& node, int32_t& next) const;
+    /// An ability's graph with this registry's controller for each node (null for an id it does not hold).
+    struct BoundGraph {
+        std::shared_ptr<const Ability> Blueprint;
+        std::shared_ptr<const AbilityGraph> Graph;
+        std::vector<AbilityNodeController*> Controllers;
+    };
+
+    /// Runs the node at `position`; an unknown controller fails only here, when the walk reaches it.
+    ExecutionResult Execute(const BoundGraph& graph, size_t position, int32_t& next) const;
     void StartOwnTurn(StatusEffectState& effect) const;
     void EndOwnTurn(StatusEffectState& effect) const;
     void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const;
 
-    /// The ability's graph resolved against this registry, made once and shared by every combatant that has it.
-    std::shared_ptr<const AbilityGraph> GraphFor(const std::shared_ptr<const Ability>& ability);
+    /// The ability's graph with this registry's controllers, made once a battle for every combatant that has it.
+    const BoundGraph& Bind(const std::shared_ptr<const Ability>& ability);
 
 private:
     [[noreturn]] static void ThrowUnknown(const std::string& id);
 
     std::unordered_map<std::string, std::unique_ptr<AbilityNodeController>> _controllers;
-    std::unordered_map<const Ability*, std::shared_ptr<const AbilityGraph>> _graphs;
+    std::unordered_map<const Ability*, BoundGraph> _graphs;
 };
 
 /// The families of node kinds, each adding its controllers to the standard table.

@@ -17,9 +17,9 @@ void AbilityController::Execute(const CombatAction& action) {
     CombatantState& combatant = *turnOrder.CurrentCombatant;
     combatant.SetCurrentAbility(action.AbilityId);
     AbilityState& ability = *combatant.CurrentAbility;
-    ability.Graph = NodeController->GraphFor(ability.Ability);
-    const AbilityGraph& graph = *ability.Graph;
-    ability.CurrentExecutionResults.assign(graph.SlotCount, ExecutionResult{});
+    const CompositeAbilityNodeController::BoundGraph& graph = NodeController->Bind(ability.Ability);
+    ability.Graph = graph.Graph;
+    ability.CurrentExecutionResults.assign(graph.Graph->SlotCount, ExecutionResult{});
     if (_state.Manager != nullptr) {
         _state.Manager->OnAbilityExecuting(_pooledCombatEventArgs);
     }
@@ -34,21 +34,20 @@ void AbilityController::Execute(const CombatAction& action) {
     }
 }
 
-void AbilityController::Walk(AbilityState& ability, const AbilityGraph& graph) {
-    if (graph.StartNode < 0) {
+void AbilityController::Walk(AbilityState& ability, const CompositeAbilityNodeController::BoundGraph& graph) {
+    if (graph.Graph->StartNode < 0) {
         throw Commons::ApplicationException("No starting node found for ability.");
     }
     int32_t visits = 0;
-    int32_t position = graph.StartNode;
+    int32_t position = graph.Graph->StartNode;
     while (position >= 0) {
         visits += 1;
         if (visits >= MaxRecursiveCalls) {
             throw Commons::InvalidOperationException("Max number of recursions in ability execution.");
         }
-        const AbilityGraph::Node& node = graph.Nodes[position];
         int32_t next = -1;
-        ExecutionResult result = NodeController->Execute(node, next);
-        ability.CurrentExecutionResults[node.Slot] = std::move(result);
+        ExecutionResult result = NodeController->Execute(graph, static_cast<size_t>(position), next);
+        ability.CurrentExecutionResults[graph.Graph->Nodes[position].Slot] = std::move(result);
         position = next;
     }
 }

@@ -28,7 +28,7 @@ public:
     void EndOwnTurn(AbilityState& ability) { ability.StepCooldown(); }
 
 private:
-    void Walk(AbilityState& ability, const AbilityGraph& graph);
+    void Walk(AbilityState& ability, const CompositeAbilityNodeController::BoundGraph& graph);
 
     CombatState& _state;
     CombatEventArgs _pooledCombatEventArgs;

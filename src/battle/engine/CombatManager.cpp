@@ -22,6 +22,15 @@ std::shared_ptr<CombatState> CombatManager::Initialize(const CombatContext& cont
     return state;
 }
 
+Commons::Task<std::shared_ptr<CombatState>> CombatManager::InitializeAsync(CombatContext context) {
+    return Commons::RunFromCurrent([this, alive = _lifetime.Ref(), context = std::move(context)] {
+        if (!alive.IsAlive()) {
+            throw Commons::OperationCanceledException();
+        }
+        return Initialize(context);
+    });
+}
+
 void CombatManager::Initialize(std::shared_ptr<CombatState> state) {
     if (_isInitialized) {
         throw Commons::InvalidOperationException("Combat can only be initialized once.");

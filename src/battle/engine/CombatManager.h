@@ -7,6 +7,8 @@
 
 #include "battle/engine/CombatControllers.h"
 #include "foundation/events/Event.h"
+#include "foundation/lifetime/Lifetime.h"
+#include "foundation/tasks/Task.h"
 
 namespace Zentor::Tidereach {
 
@@ -40,6 +42,10 @@ public:
     std::shared_ptr<CombatState> Initialize(const CombatContext& context);
     /// Binds the state to this manager, connects its change hooks and builds the engine; once only.
     void Initialize(std::shared_ptr<CombatState> state);
+    /// Initialize(context) queued on the calling thread's scheduler; canceled when the manager is gone by then.
+    Commons::Task<std::shared_ptr<CombatState>> InitializeAsync(CombatContext context);
+
+    Commons::Lifetime& GetLifetime() { return _lifetime; }
 
     /// Starts the next turn (and the next wave first, when none is in process). A turn whose combatant is dead or
     /// exhausted ends at once, with its end event.
@@ -69,6 +75,7 @@ private:
     /// Raises the one end event that applies: team dead, dungeon completed, wave completed, or turn completed.
     void OnEndAction(const CombatEventArgs& result, bool turnCompleted);
 
+    Commons::Lifetime _lifetime;
     std::shared_ptr<CombatStateFactory> _stateFactory;
     ControllerFactory _controllerFactory;
     bool _isInitialized = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
+#include "foundation/tasks/Scheduler.h"
 
 namespace Zentor::Tidereach::Testing {
 namespace {
@@ -121,6 +122,25 @@ TEST_F(CombatManagerTest, StunnedTurnEndsByItselfAndStillStepsCooldowns) {
     EXPECT_FALSE(manager->Controller().TurnInProcess());
     EXPECT_FALSE(IsStunned(Enemy(state, 0)));
     EXPECT_EQ(Enemy(state, 0).ActiveAbilities[0]->CurrentCooldown, 1);
+}
+
+TEST_F(CombatManagerTest, InitializeAsyncRunsOnTheCallersScheduler) {
+    world.AddHero(world.AddCharacter("Hero", MakeStats(100), {strike}));
+    world.AddWave({world.AddCharacter("Grunt", MakeStats(40), {strike})});
+    world.Start();  // stores the dungeon
+    Commons::Scheduler* previous = Commons::Scheduler::SetCurrent(&Commons::FrameScheduler::Main());
+    auto factory = std::make_shared<CombatStateFactory>(world.Teams, world.Dungeons, world.Characters, world.Abilities,
+                                                        &world.Scripted);
+    CombatManager manager(factory);
+    CombatContext context;
+    context.DungeonId = "test-dungeon";
+    context.PlayerTeamId = Commons::AsGuid("team");
+    auto task = manager.InitializeAsync(context);
+    EXPECT_FALSE(manager.State());
+    Commons::FrameScheduler::Main().RunPending();
+    EXPECT_TRUE(manager.State());
+    EXPECT_EQ(task.Get(), manager.State());
+    Commons::Scheduler::SetCurrent(previous);
 }
 
 }  // namespace
