@@ -21,3 +21,6 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include <boost/describe.hpp>
+#include <boost/json/value.hpp>

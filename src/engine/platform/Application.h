@@ -1,0 +1,35 @@
+// Facts about the running game and the ways it reaches outside itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Zentor::Engine {
+
+struct ApplicationInfo {
+    std::string Name = "Tidereach";
+    std::string Identifier = "com.zentor.tidereach";
+    std::string Version = "0.1.0";
+    /// "Linux", "Android", ... as SDL names the platform.
+    std::string Platform;
+    /// The device's model, as far as the desktop can tell (the machine's host name is not used: it is personal).
+    std::string DeviceModel;
+    /// The system locale, such as "en-GB"; "en-US" when the system names none.
+    std::string Locale;
+    int SystemMemoryMegabytes = 0;
+    int ProcessorCount = 0;
+
+    /// What this machine reports, with the given version.
+    static ApplicationInfo Current(std::string version = "0.1.0");
+};
+
+/// Whether the address is one the game may hand to the system: http, https or mailto, with no spaces or control
+/// characters. Anything else (file:, javascript:, an option-like "-x") is refused.
+bool IsOpenableAddress(std::string_view address);
+
+/// Opens the address in the player's browser or mail program by starting xdg-open directly (no shell), with the
+/// address as its one argument. Throws ArgumentException for an address that `IsOpenableAddress` refuses and
+/// InvalidOperationException when the opener cannot be started.
+void OpenAddress(const std::string& address);
+
+}  // namespace Zentor::Engine

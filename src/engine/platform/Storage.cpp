@@ -1,0 +1,200 @@
+#include "engine/platform/Storage.h"
+
+#include <boost/json.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "foundation/errors/Exceptions.h"
+
+namespace Zentor::Engine {
+
+using Commons::IOException;
+
+namespace StorageDetail {
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+/// Writes beside the target and renames over it, so that the old file stays whole until the new one is.
+void WriteReplacing(const std::filesystem::path& file, const std::string& content) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream << content;
+        stream.flush();
+        if (!stream) {
+            throw IOException("Cannot write '" + temporary.string() + "'.");
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        throw IOException("Cannot replace '" + file.string() + "'.");
+    }
+}
+
+}  // namespace StorageDetail
+
+std::filesystem::path DataFolder(const std::string& application) {
+    std::filesystem::path folder;
+    const char* overridden = std::getenv("TIDEREACH_DATA_DIR");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (overridden != nullptr && *overridden != '\0') {
+        folder = overridden;
+    } else if (dataHome != nullptr && *dataHome == '/') {
+        // XDG asks for relative values to be ignored.
+        folder = std::filesystem::path(dataHome) / application;
+    } else if (home != nullptr && *home != '\0') {
+        folder = std::filesystem::path(home) / ".local" / "share" / application;
+    } else {
+        throw IOException("Cannot find a folder for saved data: neither XDG_DATA_HOME nor HOME is set.");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw IOException("Cannot create the data folder '" + folder.string() + "': " + error.message());
+    }
+    return folder;
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : _file(std::move(file)) {
+    Load();
+}
+
+void PreferenceStore::Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(_file, error)) {
+        return;
+    }
+    try {
+        boost::json::value document = boost::json::parse(StorageDetail::ReadWhole(_file));
+        for (const auto& [key, value] : document.as_object()) {
+            _values[std::string(key)] = std::string(value.as_string());
+        }
+    } catch (const std::exception&) {
+        _values.clear();
+        std::filesystem::path aside = _file;
+        aside += ".broken";
+        std::filesystem::rename(_file, aside, error);
+    }
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    return _values.contains(key);
+}
+
+std::optional<std::string> PreferenceStore::GetString(const std::string& key) const {
+    auto found = _values.find(key);
+    if (found == _values.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& fallback) const {
+    return GetString(key).value_or(fallback);
+}
+
+long long PreferenceStore::GetInt(const std::string& key, long long fallback) const {
+    auto text = GetString(key);
+    if (!text) {
+        return fallback;
+    }
+    long long value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    return error == std::errc() && end == text->data() + text->size() ? value : fallback;
+}
+
+double PreferenceStore::GetFloat(const std::string& key, double fallback) const {
+    auto text = GetString(key);
+    if (!text) {
+        return fallback;
+    }
+    double value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    return error == std::errc() && end == text->data() + text->size() ? value : fallback;
+}
+
+void PreferenceStore::SetString(const std::string& key, std::string value) {
+    auto found = _values.find(key);
+    if (found != _values.end() && found->second == value) {
+        return;
+    }
+    _values[key] = std::move(value);
+    _dirty = true;
+}
+
+void PreferenceStore::SetInt(const std::string& key, long long value) {
+    SetString(key, std::to_string(value));
+}
+
+void PreferenceStore::SetFloat(const std::string& key, double value) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    SetString(key, std::string(buffer, end));
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    if (_values.erase(key) > 0) {
+        _dirty = true;
+    }
+}
+
+void PreferenceStore::DeleteAll() {
+    _values.clear();
+    _dirty = true;
+}
+
+void PreferenceStore::Save() {
+    if (!_dirty) {
+        return;
+    }
+    boost::json::object document;
+    for (const auto& [key, value] : _values) {
+        document[key] = value;
+    }
+    std::error_code error;
+    if (_file.has_parent_path()) {
+        std::filesystem::create_directories(_file.parent_path(), error);
+    }
+    StorageDetail::WriteReplacing(_file, boost::json::serialize(document));
+    _dirty = false;
+}
+
+std::string DeviceId(const std::filesystem::path& dataFolder) {
+    std::filesystem::path file = dataFolder / "device-id";
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        std::string stored = StorageDetail::ReadWhole(file);
+        bool wellFormed = stored.size() == 32 && stored.find_first_not_of("0123456789abcdef") == std::string::npos;
+        if (wellFormed) {
+            return stored;
+        }
+    }
+    std::random_device secure;
+    std::string identifier;
+    static constexpr char Digits[] = "0123456789abcdef";
+    for (int index = 0; index < 8; ++index) {
+        unsigned word = secure();
+        for (int nibble = 0; nibble < 4; ++nibble) {
+            identifier += Digits[(word >> (nibble * 4)) & 0xF];
+        }
+    }
+    std::filesystem::create_directories(dataFolder, error);
+    StorageDetail::WriteReplacing(file, identifier);
+    return identifier;
+}
+
+}  // namespace Zentor::Engine

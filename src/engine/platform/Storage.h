@@ -1,0 +1,52 @@
+// Where the game keeps its files, and the small key-value store of player-side settings.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace Zentor::Engine {
+
+/// The game's own folder for saved data: $XDG_DATA_HOME/<application>, else ~/.local/share/<application>. Created on
+/// first use. TIDEREACH_DATA_DIR overrides it (tests and tools point it at a scratch folder).
+std::filesystem::path DataFolder(const std::string& application = "tidereach");
+
+/// Key-value preferences kept in one JSON file. Reads happen in memory; `Save` writes a sibling file and renames it
+/// over the old one, so a crash mid-save leaves the previous file whole. A file that can't be read is kept aside as
+/// "<name>.broken" and the store starts empty, rather than losing the player's next save too.
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::filesystem::path file);
+
+    bool HasKey(const std::string& key) const;
+    std::optional<std::string> GetString(const std::string& key) const;
+    std::string GetString(const std::string& key, const std::string& fallback) const;
+    /// A stored number; fallback when the key is absent or holds text that isn't a whole number.
+    long long GetInt(const std::string& key, long long fallback = 0) const;
+    double GetFloat(const std::string& key, double fallback = 0.0) const;
+
+    void SetString(const std::string& key, std::string value);
+    void SetInt(const std::string& key, long long value);
+    void SetFloat(const std::string& key, double value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Writes the store if anything changed since the last save; throws IOException when it cannot.
+    void Save();
+
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    void Load();
+
+    std::filesystem::path _file;
+    std::map<std::string, std::string> _values;
+    bool _dirty = false;
+};
+
+/// An identifier for this installation that stays the same across runs: made once from a secure random source and
+/// kept in the data folder as "device-id". 32 lowercase hexadecimal digits.
+std::string DeviceId(const std::filesystem::path& dataFolder);
+
+}  // namespace Zentor::Engine

@@ -1,0 +1,244 @@
+// The engine's own shaders. Property names with a leading underscore are what materials set; names starting with
+// u_ are filled in by the renderer for every draw.
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace Zentor::Engine {
+
+namespace BuiltinShaders {
+
+const char* const MeshVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_TexCoord;
+layout(location = 3) in vec4 a_Color;
+layout(location = 4) in vec4 a_Joints;
+layout(location = 5) in vec4 a_Weights;
+uniform mat4 u_Model;
+uniform mat4 u_ViewProjection;
+uniform mat3 u_NormalMatrix;
+uniform int u_Skinned;
+uniform mat4 u_Joints[48];
+uniform vec4 _MainTex_ST;
+out vec3 v_WorldPosition;
+out vec3 v_Normal;
+out vec2 v_TexCoord;
+out vec4 v_Color;
+void main() {
+    vec4 position = vec4(a_Position, 1.0);
+    vec3 normal = a_Normal;
+    if (u_Skinned != 0) {
+        mat4 skin = a_Weights.x * u_Joints[int(a_Joints.x)] + a_Weights.y * u_Joints[int(a_Joints.y)]
+                  + a_Weights.z * u_Joints[int(a_Joints.z)] + a_Weights.w * u_Joints[int(a_Joints.w)];
+        position = skin * position;
+        normal = mat3(skin) * normal;
+    }
+    vec4 world = u_Model * position;
+    v_WorldPosition = world.xyz;
+    v_Normal = normalize(u_NormalMatrix * normal);
+    vec4 tiling = _MainTex_ST == vec4(0.0) ? vec4(1.0, 1.0, 0.0, 0.0) : _MainTex_ST;
+    v_TexCoord = a_TexCoord * tiling.xy + tiling.zw;
+    v_Color = a_Color;
+    gl_Position = u_ViewProjection * world;
+}
+)";
+
+const char* const FogFunction = R"(
+uniform vec4 u_FogColor;
+uniform vec2 u_FogRange;
+uniform vec3 u_CameraPosition;
+vec3 ApplyFog(vec3 color, vec3 worldPosition) {
+    float distanceToCamera = length(worldPosition - u_CameraPosition);
+    float span = max(u_FogRange.y - u_FogRange.x, 0.0001);
+    float amount = clamp((distanceToCamera - u_FogRange.x) / span, 0.0, 1.0) * u_FogColor.a;
+    return mix(color, u_FogColor.rgb, amount);
+}
+)";
+
+const char* const UnlitFragment = R"(
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    fragColor = vec4(ApplyFog(color.rgb, v_WorldPosition), color.a);
+}
+)";
+
+const char* const LitFragment = R"(
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec3 u_Ambient;
+uniform int u_LightCount;
+uniform vec4 u_LightVector[4];
+uniform vec4 u_LightColor[4];
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    vec3 normal = normalize(v_Normal);
+    vec3 light = u_Ambient;
+    for (int index = 0; index < u_LightCount; ++index) {
+        vec3 toLight = u_LightVector[index].xyz;
+        float falloff = 1.0;
+        if (u_LightVector[index].w > 0.5) {
+            toLight = u_LightVector[index].xyz - v_WorldPosition;
+            float range = max(u_LightColor[index].a, 0.0001);
+            falloff = clamp(1.0 - length(toLight) / range, 0.0, 1.0);
+            falloff *= falloff;
+        }
+        light += u_LightColor[index].rgb * max(dot(normal, normalize(toLight)), 0.0) * falloff;
+    }
+    fragColor = vec4(ApplyFog(albedo.rgb * light, v_WorldPosition), albedo.a);
+}
+)";
+
+// Shading looked up from the view-space normal: a soft key light from the upper left, a cool shadow side and a rim
+// light on the silhouette. A matcap texture, when given, replaces the computed ball.
+const char* const MatcapFragment = R"(
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform sampler2D _MatCap;
+uniform float _MatCapStrength;
+uniform vec4 _Color;
+uniform vec4 _ShadowColor;
+uniform vec4 _RimColor;
+uniform float _RimPower;
+uniform mat4 u_View;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    vec3 normal = normalize(mat3(u_View) * normalize(v_Normal));
+    vec3 keyLight = normalize(vec3(-0.5, 0.7, -0.5));
+    float lit = smoothstep(-0.35, 0.85, dot(normal, keyLight));
+    vec3 shadowTint = _ShadowColor.a > 0.0 ? _ShadowColor.rgb : vec3(0.38, 0.42, 0.58);
+    vec3 ball = mix(shadowTint, vec3(1.08), lit);
+    vec3 fromMatcap = texture(_MatCap, normal.xy * vec2(0.5, 0.5) + 0.5).rgb;
+    ball = mix(ball, fromMatcap, clamp(_MatCapStrength, 0.0, 1.0));
+    float facing = clamp(-normal.z, 0.0, 1.0);
+    float rimPower = _RimPower > 0.0 ? _RimPower : 3.0;
+    vec3 rim = _RimColor.rgb * _RimColor.a * pow(1.0 - facing, rimPower);
+    vec3 color = albedo.rgb * ball + rim;
+    fragColor = vec4(ApplyFog(color, v_WorldPosition), albedo.a);
+}
+)";
+
+const char* const ShadowFragment = R"(
+in vec3 v_WorldPosition;
+in vec3 v_Normal;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    float distanceFromCentre = length(v_TexCoord * 2.0 - 1.0);
+    float alpha = (1.0 - smoothstep(0.2, 1.0, distanceFromCentre)) * _Color.a * v_Color.a;
+    fragColor = vec4(_Color.rgb, alpha);
+}
+)";
+
+const char* const SkyVertex = R"(#version 300 es
+precision highp float;
+out vec2 v_Clip;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_Clip = corner * 2.0 - 1.0;
+    gl_Position = vec4(v_Clip, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_Clip;
+uniform mat4 u_InverseViewProjection;
+uniform vec4 u_SkyTop;
+uniform vec4 u_SkyHorizon;
+uniform vec4 u_SkyBottom;
+out vec4 fragColor;
+void main() {
+    vec4 nearPoint = u_InverseViewProjection * vec4(v_Clip, -1.0, 1.0);
+    vec4 farPoint = u_InverseViewProjection * vec4(v_Clip, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float height = direction.y;
+    vec3 color = height >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(height, 0.6))
+                               : mix(u_SkyHorizon.rgb, u_SkyBottom.rgb, pow(-height, 0.6));
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const UiVertex = R"(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 a_Position;
+layout(location = 1) in float a_Mode;
+layout(location = 2) in vec2 a_TexCoord;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_ViewProjection;
+out vec2 v_TexCoord;
+out vec4 v_Color;
+flat out int v_Mode;
+void main() {
+    v_TexCoord = a_TexCoord;
+    v_Color = a_Color;
+    v_Mode = int(a_Mode + 0.5);
+    gl_Position = u_ViewProjection * vec4(a_Position, 0.0, 1.0);
+}
+)";
+
+// Mode 0 samples colour, mode 1 takes coverage from the red channel (glyphs).
+const char* const UiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+flat in int v_Mode;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+out vec4 fragColor;
+void main() {
+    vec4 sampled = texture(_MainTex, v_TexCoord);
+    vec4 color = v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled;
+    fragColor = color * v_Color * _Color;
+}
+)";
+
+std::string Fragment(const char* body) {
+    return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + body;
+}
+
+}  // namespace BuiltinShaders
+
+std::optional<std::pair<std::string, std::string>> BuiltinShaderSource(const std::string& name) {
+    using namespace BuiltinShaders;
+    if (name == "Unlit" || name == "Particles" || name == "Line") {
+        return std::pair{std::string(MeshVertex), Fragment(UnlitFragment)};
+    }
+    if (name == "Lit") {
+        return std::pair{std::string(MeshVertex), Fragment(LitFragment)};
+    }
+    if (name == "Matcap") {
+        return std::pair{std::string(MeshVertex), Fragment(MatcapFragment)};
+    }
+    if (name == "Shadow") {
+        return std::pair{std::string(MeshVertex), Fragment(ShadowFragment)};
+    }
+    if (name == "Sky") {
+        return std::pair{std::string(SkyVertex), std::string(SkyFragment)};
+    }
+    if (name == "UI") {
+        return std::pair{std::string(UiVertex), std::string(UiFragment)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace Zentor::Engine

@@ -1,0 +1,81 @@
+#include "foundation/common/GuidExtensions.h"
+#include "foundation/common/ObjectExtensions.h"
+#include "foundation/common/StringExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Zentor::Commons {
+namespace {
+
+template <class Error, class Call>
+Error CaptureError(Call call) {
+    try {
+        call();
+    } catch (const Error& error) {
+        return error;
+    }
+    ADD_FAILURE() << "nothing was raised";
+    return Error("");
+}
+
+TEST(Guards, TextGuardsCheckMissingBeforeEmpty) {
+    const auto missing =
+        CaptureError<ArgumentNullException>([] { VerifyNotNullOrEmpty(std::optional<std::string>(), "id"); });
+    EXPECT_EQ(missing.ParamName, "id");
+    const auto empty =
+        CaptureError<ArgumentException>([] { VerifyNotNullOrEmpty(std::optional<std::string>(""), "id"); });
+    EXPECT_STREQ(empty.what(), "id cannot be empty.");
+    EXPECT_EQ(empty.ParamName, "id");
+    EXPECT_THROW(VerifyNotNullOrEmpty(static_cast<const char*>(nullptr), "id"), ArgumentNullException);
+    EXPECT_THROW(VerifyNotEmpty(std::string(), "id"), ArgumentException);
+
+    EXPECT_EQ(VerifyNotEmpty(std::optional<std::string>(), "id"), std::nullopt);
+    EXPECT_EQ(VerifyNotNullOrEmpty(std::optional<std::string>("x"), "id"), "x");
+    EXPECT_EQ(VerifyNotEmpty(std::string_view("y"), "id"), "y");
+}
+
+TEST(Guards, GuidAndNullGuards) {
+    const Guid id = Guid::Parse("98500190-d23c-b04f-d696-3f7d28e17f72");
+    EXPECT_EQ(VerifyNotEmpty(id, "id"), id);
+    const auto empty = CaptureError<ArgumentException>([] { VerifyNotEmpty(Guid::Empty, "playerId"); });
+    EXPECT_STREQ(empty.what(), "playerId cannot be empty.");
+    EXPECT_THROW(VerifyNotNullOrEmpty(std::optional<Guid>(), "id"), ArgumentNullException);
+    EXPECT_THROW(VerifyNotNullOrEmpty(std::optional<Guid>(Guid::Empty), "id"), ArgumentException);
+    EXPECT_TRUE(IsNullOrEmpty(std::optional<Guid>()));
+    EXPECT_FALSE(IsNullOrEmpty(std::optional<Guid>(id)));
+
+    auto shared = std::make_shared<int>(4);
+    EXPECT_EQ(VerifyNotNull(shared, "value"), shared);
+    EXPECT_EQ(CaptureError<ArgumentNullException>([] { VerifyNotNull(std::shared_ptr<int>(), "value"); }).ParamName,
+              "value");
+    EXPECT_THROW(VerifyNotNull(std::optional<int>(), "count"), ArgumentNullException);
+}
+
+TEST(StringExtensions, SmallTests) {
+    EXPECT_TRUE(IsNullOrEmpty(std::optional<std::string>()));
+    EXPECT_TRUE(IsNullOrEmpty(""));
+    EXPECT_FALSE(IsEmpty(std::optional<std::string>()));
+    EXPECT_TRUE(IsEmpty(std::optional<std::string>("")));
+    EXPECT_EQ(NotNull(static_cast<const char*>(nullptr)), "");
+    EXPECT_TRUE(IsSame("ABC", "abc"));
+    EXPECT_FALSE(IsSame("ABC", "abd"));
+    EXPECT_FALSE(IsSame("AB", "ABC"));
+    EXPECT_TRUE(IsSame(std::string("Hero"), "hERO"));
+    EXPECT_TRUE(IsSame(static_cast<const char*>(nullptr), nullptr));
+    EXPECT_FALSE(IsSame(nullptr, ""));
+    EXPECT_EQ(ToByteArray("\xC3\xA9"), (std::vector<std::uint8_t>{0xC3, 0xA9}));
+}
+
+TEST(GuidExtensions, TextsHashToStableGuids) {
+    EXPECT_EQ(Hash("abc").ToString(), "98500190-d23c-b04f-d696-3f7d28e17f72");
+    EXPECT_EQ(Hash(""), Guid::Empty);
+    EXPECT_EQ(AsGuid("abc"), Hash("abc"));
+    EXPECT_EQ(AsGuid("{03020100-0504-0706-0809-0a0b0c0d0e0f}").ToString(), "03020100-0504-0706-0809-0a0b0c0d0e0f");
+    // Almost a Guid is still just text.
+    EXPECT_EQ(AsGuid("03020100-0504-0706-0809-0a0b0c0d0e0"), Hash("03020100-0504-0706-0809-0a0b0c0d0e0"));
+}
+
+}  // namespace
+}  // namespace Zentor::Commons
