@@ -1,5 +1,7 @@
 #include "cloudsdk/ads/Ads.h"
 
+#include <utility>
+
 namespace Nimbus {
 namespace AdsFile {
 
@@ -67,7 +69,7 @@ Ads::Ads(IdentitySessionBase& identity) {
 }
 
 Ads::~Ads() {
-    Dispose();
+    ReleaseQuietly([this] { Dispose(); });
 }
 
 void Ads::Dispose() {

@@ -1,5 +1,8 @@
 #include "cloudsdk/bridge/Bridge.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <dlfcn.h>
 
 #include <cstdlib>

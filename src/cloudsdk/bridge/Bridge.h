@@ -2,6 +2,7 @@
 // containers across the boundary, call records, and the proxy bases.
 #pragma once
 
+#include <algorithm>
 #include <any>
 #include <exception>
 #include <functional>
@@ -141,7 +142,19 @@ public:
 protected:
     Proxy() = default;
     Proxy(NimbusHandle handle, bool owns) : _handle(handle), _owns(owns) {}
-    ~Proxy() { Dispose(); }
+    ~Proxy() {
+        ReleaseQuietly([this] { Dispose(); });
+    }
+
+    /// A destructor releases what it can: a failure is logged, never thrown out of it.
+    template <class Release>
+    static void ReleaseQuietly(Release&& release) noexcept {
+        try {
+            release();
+        } catch (const std::exception& error) {
+            BridgeLog::Warning(std::string("[") + Derived::ClassName + "] Release failed: " + error.what());
+        }
+    }
 
     /// Stores a handle fresh from a constructor entry and raises the error the library reported for it.
     void Adopt(NimbusHandle handle, bool owns) {
@@ -205,7 +218,9 @@ public:
 
 protected:
     using Proxy<Derived>::Proxy;
-    ~AsyncProxy() { Dispose(); }
+    ~AsyncProxy() {
+        this->ReleaseQuietly([this] { Dispose(); });
+    }
 
     void FreePendingCallbacks() {
         std::scoped_lock lock(this->_lock);

@@ -1,5 +1,7 @@
 #include "cloudsdk/identity/Session.h"
 
+#include <utility>
+
 #include "cloudsdk/configuration/RemoteConfiguration.h"
 #include "cloudsdk/player/Player.h"
 #include "cloudsdk/playerdata/PlayerData.h"
@@ -226,7 +228,7 @@ Session::Session(const IdentitySessionParameters& parameters)
 }
 
 Session::~Session() {
-    Release(false);
+    ReleaseQuietly([this] { Release(false); });
 }
 
 void Session::Dispose() {

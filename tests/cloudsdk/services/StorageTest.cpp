@@ -131,6 +131,16 @@ TEST_F(StorageTest, ConfigurationComesFromLocalFiles) {
     EXPECT_EQ(Session->GetRemoteConfiguration()->GetValueOrDefault("motd", "none"), "Welcome");
 }
 
+TEST_F(StorageTest, BrokenConfigurationDocumentIsAnError) {
+    WriteFile("data/app-configuration.json", "{not json");
+    auto configuration = std::make_shared<AppConfiguration>(*Session);
+    std::optional<AppConfiguration::ErrorCode> status;
+    configuration->Fetch([](auto&&) { FAIL(); }, [&](AppConfiguration::ErrorCode code, std::string) { status = code; });
+    Pump();
+    EXPECT_EQ(status, AppConfiguration::ErrorCode::ErrorOther);
+    EXPECT_EQ(configuration->PendingCallbackCount(), 0u);
+}
+
 TEST_F(StorageTest, FetchAfterReleaseWarnsOnce) {
     auto configuration = std::make_shared<AppConfiguration>(*Session);
     configuration->Fetch([](auto&&) { FAIL(); }, [](auto&&...) { FAIL(); });

@@ -1,5 +1,7 @@
 // Consents, account erasure and the data summary, answered from local files.
+#include <algorithm>
 #include <boost/json.hpp>
+#include <chrono>
 
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"
@@ -9,13 +11,13 @@ using namespace Nimbus::Local;
 namespace AccountEntries {
 
 constexpr std::int32_t InvalidParameters = 1;
-constexpr std::int32_t OtherError = 1;
+constexpr std::int32_t AccountOtherError = 1;
 constexpr std::int32_t StateNotScheduled = 0;
 constexpr std::int32_t StateScheduled = 1;
 constexpr std::int32_t StateSucceeded = 3;
 constexpr std::int64_t ErasureDelayMillis = 30LL * 24 * 60 * 60 * 1000;
 
-std::int64_t NowMillis() {
+std::int64_t AccountNowMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
@@ -172,7 +174,7 @@ void Nimbus_Consents_UpdateAnswer(NimbusHandle handle, const char* consentId, co
             if (!answers.is_object()) {
                 answers = boost::json::object();
             }
-            answers.as_object()[id] = {{"Version", version}, {"Answer", answer}, {"Modified", NowMillis()}};
+            answers.as_object()[id] = {{"Version", version}, {"Answer", answer}, {"Modified", AccountNowMillis()}};
             Files::WriteJson(path, answers);
             if (callbacks->UpdateSuccess != nullptr) {
                 callbacks->UpdateSuccess(success);
@@ -196,7 +198,7 @@ void Nimbus_Eraser_RequestErasure(NimbusHandle handle, NimbusId success, NimbusI
         auto callbacks = Self<EraserObject>(handle).Callbacks;
         auto erasure = ReadErasure();
         if (erasure.State != StateScheduled) {
-            auto now = NowMillis();
+            auto now = AccountNowMillis();
             erasure = ErasureRecord{StateScheduled, now, now, now + ErasureDelayMillis};
             WriteErasure(erasure);
         }
@@ -213,14 +215,14 @@ void Nimbus_Eraser_CancelErasure(NimbusHandle handle, NimbusId success, NimbusId
         bool scheduled = erasure.State == StateScheduled;
         if (scheduled) {
             erasure.State = StateNotScheduled;
-            erasure.LastModified = NowMillis();
+            erasure.LastModified = AccountNowMillis();
             WriteErasure(erasure);
         }
         Library::Instance().Post([callbacks, scheduled, success, error] {
             if (scheduled && callbacks->CancelSuccess != nullptr) {
                 callbacks->CancelSuccess(success);
             } else if (!scheduled && callbacks->Error != nullptr) {
-                callbacks->Error(error, OtherError, "No erasure is scheduled.");
+                callbacks->Error(error, AccountOtherError, "No erasure is scheduled.");
             }
         });
     });
@@ -246,7 +248,7 @@ void Nimbus_Summary_RequestSummary(NimbusHandle handle, NimbusId success, Nimbus
             for (const auto& [key, value] : data.Public.Entries) {
                 publicData[key] = value;
             }
-            auto now = NowMillis();
+            auto now = AccountNowMillis();
             ResponseRecord response{
                 StateSucceeded, now, now, now, Files::RandomHex(8), {}, "The local account's data."};
             auto path = Library::Instance().DataFile("summary-" + response.Id + ".json");
@@ -259,7 +261,7 @@ void Nimbus_Summary_RequestSummary(NimbusHandle handle, NimbusId success, Nimbus
                                  true);
             } catch (const std::exception& failure) {
                 if (callbacks->Error != nullptr) {
-                    callbacks->Error(error, OtherError, failure.what());
+                    callbacks->Error(error, AccountOtherError, failure.what());
                 }
                 return;
             }

@@ -1,6 +1,9 @@
 // Containers and plain records: built by the binding for a call, or handed to it as views.
 #include "standins/cloud/core/Records.h"
 
+#include <algorithm>
+#include <chrono>
+
 using namespace Nimbus::Local;
 
 namespace ContainerEntries {

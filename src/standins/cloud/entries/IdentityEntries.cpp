@@ -1,5 +1,7 @@
 // Start-up, the pump, the identity session, tokens and the player.
+#include <algorithm>
 #include <boost/json.hpp>
+#include <chrono>
 
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"
@@ -250,9 +252,9 @@ void Nimbus_Application_SetRequestTimeout(std::int32_t) {}
 void Nimbus_Application_SetLogger(NimbusLogger logger) {
     Library::Instance().Logger = logger;
 }
-namespace {
+namespace IdentityEntries {
 bool internalLoggerEnabled = false;
-}
+}  // namespace IdentityEntries
 void Nimbus_Application_EnableInternalLogger() {
     internalLoggerEnabled = true;
 }
@@ -702,7 +704,7 @@ bool Nimbus_Player_IsMigrated(NimbusHandle handle) {
         return false;
     });
 }
-namespace {
+namespace IdentityEntries {
 void PostPlayerOutcome(const std::shared_ptr<PlayerCallbacks>& callbacks, NimbusId call, bool succeeded,
                        std::int32_t code) {
     Library::Instance().Post([callbacks, call, succeeded, code] {
@@ -713,7 +715,7 @@ void PostPlayerOutcome(const std::shared_ptr<PlayerCallbacks>& callbacks, Nimbus
         }
     });
 }
-}  // namespace
+}  // namespace IdentityEntries
 void Nimbus_Player_AddNetwork(NimbusHandle handle, NimbusHandle credentials, NimbusId success, NimbusId failure) {
     EntryVoid([&] {
         auto& player = Self<PlayerObject>(handle);

@@ -1,5 +1,7 @@
 // The terms, erasure and privacy pages, shown through the presenter that the host installs.
+#include <algorithm>
 #include <boost/json.hpp>
+#include <chrono>
 
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"
@@ -10,8 +12,6 @@ namespace PageEntries {
 
 constexpr std::int32_t TosNotAccepted = 1;
 constexpr std::int32_t TosAccepted = 2;
-constexpr std::int32_t OtherError = 1;
-constexpr std::int32_t ErasureOtherError = 3;
 constexpr std::int32_t ErasureScheduled = 1;
 constexpr const char* TermsAddress = "local://nimbus/terms";
 constexpr const char* ErasureAddress = "local://nimbus/erasure";

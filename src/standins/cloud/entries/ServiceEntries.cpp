@@ -1,6 +1,8 @@
 // Analytics and game logs (appended to bounded local files), network time, and the services that are not
 // available on this machine: ads, attribution and push notifications.
+#include <algorithm>
 #include <boost/json.hpp>
+#include <chrono>
 
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"

@@ -1,4 +1,5 @@
 // Key-value storage with conflicts, the configuration documents and remote values, all from local files.
+#include <fmt/format.h>
 #include <boost/json.hpp>
 
 #include "standins/cloud/core/Files.h"
