@@ -45,7 +45,6 @@ FontFace::FontFace(const std::vector<std::uint8_t>& fileData, int pixelSize, con
     _descender = -static_cast<float>(_face->size->metrics.descender) / 64.0f;
     _lineHeight = static_cast<float>(_face->size->metrics.height) / 64.0f;
     _shaper = hb_ft_font_create_referenced(_face);
-    _pixels.assign(static_cast<std::size_t>(_atlasSize.x) * _atlasSize.y, 0);
 }
 
 FontFace::~FontFace() {
@@ -68,6 +67,10 @@ void FontFace::Grow() {
 }
 
 glm::ivec2 FontFace::Reserve(int width, int height) {
+    // The atlas is made with the first glyph: faces that are only measured (while shrinking to fit) cost no pixels.
+    if (_pixels.empty()) {
+        _pixels.assign(static_cast<std::size_t>(_atlasSize.x) * _atlasSize.y, 0);
+    }
     if (width + 2 * FontDetail::Padding > _atlasSize.x) {
         throw Commons::ArgumentOutOfRangeException("width", "A glyph is wider than its atlas.");
     }
@@ -117,6 +120,9 @@ const GlyphImage& FontFace::Glyph(std::uint32_t glyphIndex) {
 }
 
 Texture& FontFace::Atlas() {
+    if (_pixels.empty()) {
+        _pixels.assign(static_cast<std::size_t>(_atlasSize.x) * _atlasSize.y, 0);
+    }
     if (!_texture) {
         _texture = std::make_unique<Texture>(_atlasSize.x, _atlasSize.y, TextureFormat::R8, TextureFilter::Linear);
         _atlasChanged = true;

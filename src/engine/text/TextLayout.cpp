@@ -108,9 +108,20 @@ Color TagColor(const RichText& rich, std::size_t cluster, const Color& fallback,
     return fallback;
 }
 
-TextLayoutResult LayoutAtSize(const RichText& rich, const TextStyle& style, const Rect& box, float size,
-                              float pixelsPerUnit) {
-    FontFace& face = style.Typeface->Face(static_cast<int>(std::lround(std::max(size * pixelsPerUnit, 1.0f))));
+struct Measured {
+    FontFace* Face = nullptr;
+    std::vector<Line> Lines;
+    float LineHeight = 0.0f;
+    float BlockHeight = 0.0f;
+    float Widest = 0.0f;
+    bool Overflows = false;
+};
+
+/// Shapes and breaks the text at one pixel size without drawing any glyph, so that trying sizes costs no atlas space.
+Measured Measure(const RichText& rich, const TextStyle& style, const Rect& box, int pixelSize, float pixelsPerUnit) {
+    Measured measured;
+    FontFace& face = style.Typeface->Face(pixelSize);
+    measured.Face = &face;
     float maxWidth = box.Width * pixelsPerUnit;
     std::vector<Line> lines;
     std::size_t paragraphStart = 0;
@@ -123,17 +134,30 @@ TextLayoutResult LayoutAtSize(const RichText& rich, const TextStyle& style, cons
         BreakParagraph(glyphs, style.Wrap, maxWidth, lines);
         paragraphStart = paragraphEnd + 1;
     }
-    float lineHeight = face.LineHeight() * style.LineSpacing;
-    float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + face.Ascender() + face.Descender();
-    float widest = 0.0f;
+    measured.LineHeight = face.LineHeight() * style.LineSpacing;
+    measured.BlockHeight =
+        static_cast<float>(lines.size() - 1) * measured.LineHeight + face.Ascender() + face.Descender();
     for (const Line& line : lines) {
-        widest = std::max(widest, line.Width);
+        measured.Widest = std::max(measured.Widest, line.Width);
     }
+    measured.Overflows = measured.BlockHeight > box.Height * pixelsPerUnit + 0.5f || measured.Widest > maxWidth + 0.5f;
+    measured.Lines = std::move(lines);
+    return measured;
+}
+
+TextLayoutResult Place(const RichText& rich, const TextStyle& style, const Rect& box, const Measured& measured,
+                       float pixelsPerUnit) {
+    FontFace& face = *measured.Face;
+    const std::vector<Line>& lines = measured.Lines;
+    float maxWidth = box.Width * pixelsPerUnit;
+    float lineHeight = measured.LineHeight;
+    float blockHeight = measured.BlockHeight;
+    float widest = measured.Widest;
     TextLayoutResult result;
     result.FontSize = static_cast<float>(face.PixelSize()) / pixelsPerUnit;
     result.LineCount = static_cast<int>(lines.size());
     result.Extent = glm::vec2(widest, blockHeight) / pixelsPerUnit;
-    result.Overflows = blockHeight > box.Height * pixelsPerUnit + 0.5f || widest > maxWidth + 0.5f;
+    result.Overflows = measured.Overflows;
     result.PlainText = rich.Plain;
 
     // Work in screen pixels, so that each glyph can start on a whole pixel.
@@ -242,17 +266,28 @@ TextLayoutResult LayoutText(std::string_view text, const TextStyle& style, const
         throw Commons::ArgumentOutOfRangeException("pixelsPerUnit", "Text needs a positive pixel scale.");
     }
     RichText rich = style.RichText ? ParseRichText(text) : RichText{std::string(text), {}};
-    float size = std::max(style.Size, 1.0f);
-    float minimum = std::min(std::max(style.MinimumSize, 1.0f), size);
-    while (true) {
-        TextLayoutResult result = TextLayoutDetail::LayoutAtSize(rich, style, box, size, pixelsPerUnit);
-        if (!style.ShrinkToFit || !result.Overflows || size <= minimum) {
-            return result;
+    auto toPixels = [&](float size) { return static_cast<int>(std::lround(std::max(size * pixelsPerUnit, 1.0f))); };
+    int largest = toPixels(style.Size);
+    auto best = TextLayoutDetail::Measure(rich, style, box, largest, pixelsPerUnit);
+    if (style.ShrinkToFit && best.Overflows) {
+        // The largest whole pixel size that fits, found by halving; the minimum when none does.
+        int smallest = std::min(toPixels(style.MinimumSize), largest);
+        auto atMinimum = TextLayoutDetail::Measure(rich, style, box, smallest, pixelsPerUnit);
+        best = atMinimum;
+        int low = smallest;
+        int high = largest - 1;
+        while (!atMinimum.Overflows && low < high) {
+            int middle = (low + high + 1) / 2;
+            auto attempt = TextLayoutDetail::Measure(rich, style, box, middle, pixelsPerUnit);
+            if (attempt.Overflows) {
+                high = middle - 1;
+            } else {
+                low = middle;
+                best = std::move(attempt);
+            }
         }
-        // Steps of one screen pixel at most keep the chosen size as large as possible.
-        float step = std::max(1.0f / pixelsPerUnit, size * 0.04f);
-        size = std::max(minimum, size - step);
     }
+    return TextLayoutDetail::Place(rich, style, box, best, pixelsPerUnit);
 }
 
 void DrawText(SpriteBatch& batch, const TextLayoutResult& layout, const TextStyle& style) {

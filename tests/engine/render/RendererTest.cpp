@@ -138,6 +138,31 @@ TEST_F(RendererTest, LayerMasksOverridesAndGlobalsDecideWhatADrawShows) {
     EXPECT_TRUE(shared->SetShader("Lit"));
 }
 
+TEST_F(RendererTest, PointLightsReachOnlyAsFarAsTheirRangeAndOnlyTheirLayers) {
+    auto target = std::make_shared<RenderTexture>(64, 32);
+    Mesh wall = Mesh::Quad({8.0f, 4.0f});
+    Material lit("Lit");
+    Renderer& renderer = SharedGraphics().Drawing;
+    renderer.Surroundings.Ambient = {0, 0, 0, 1};
+    Camera camera = FrontCamera(target);
+    camera.Orthographic = true;
+    camera.OrthographicSize = 2.0f;
+    Light lamp;
+    lamp.Type = LightType::Point;
+    lamp.Position = {-3.0f, 0.0f, -1.0f};
+    lamp.Range = 3.0f;
+    lamp.Tint = {1.0f, 0.5f, 0.0f, 1.0f};
+    DrawItem item{&wall, &lit, glm::mat4(1.0f)};
+    renderer.Render(camera, std::span<const DrawItem>(&item, 1), std::span<const Light>(&lamp, 1));
+    Image picture = renderer.ReadPixels(target.get());
+    EXPECT_GT(picture.At(4, 16).r, 60) << "near the lamp";
+    EXPECT_EQ(picture.At(60, 16).r, 0) << "out of its range";
+    lamp.CullingMask = 1u << 3;
+    renderer.Render(camera, std::span<const DrawItem>(&item, 1), std::span<const Light>(&lamp, 1));
+    EXPECT_EQ(renderer.ReadPixels(target.get()).At(4, 16).r, 0) << "the wall's layer 0 is not lit by it";
+    renderer.Surroundings = {};
+}
+
 TEST_F(RendererTest, JointMatricesMoveASkinnedMesh) {
     auto target = std::make_shared<RenderTexture>(64, 32);
     Mesh quad = Mesh::Quad({1.0f, 1.0f});

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
+#include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
 namespace {
@@ -82,6 +83,26 @@ TEST_F(SpriteBatchTest, ClippingGradientsAndFillsShapeWhatIsDrawn) {
     EXPECT_EQ(picture.At(70, 20), glm::u8vec4(255, 255, 255, 255)) << "a clockwise quarter from the top: upper right";
     EXPECT_EQ(picture.At(50, 20), glm::u8vec4(0, 0, 0, 255)) << "upper left stays empty";
     EXPECT_EQ(picture.At(70, 40), glm::u8vec4(0, 0, 0, 255)) << "lower right stays empty";
+}
+
+TEST_F(SpriteBatchTest, QuadsShareADrawUntilTheTextureOrMaterialChanges) {
+    auto white = Texture::Solid({255, 255, 255, 255});
+    auto black = Texture::Solid({0, 0, 0, 255});
+    Material custom("UI");
+    Canvas canvas(32, 32);
+    for (int index = 0; index < 10; ++index) {
+        canvas.Batch.PushClip({0, 0, 16, 32});  // clipping is done on the vertices: no new draw
+        canvas.Batch.DrawQuad({static_cast<float>(index), 0, 4, 4}, white.get());
+        canvas.Batch.PopClip();
+    }
+    canvas.Batch.DrawQuad({0, 10, 4, 4}, black.get());
+    canvas.Batch.SetMaterial(&custom);
+    canvas.Batch.DrawQuad({0, 20, 4, 4}, black.get());
+    canvas.Finish();
+    EXPECT_EQ(canvas.Batch.DrawCalls(), 3);
+    EXPECT_THROW(canvas.Batch.PopClip(), Commons::InvalidOperationException);
+    EXPECT_THROW(canvas.Batch.DrawQuad({0, 0, 1, 1}, white.get()), Commons::InvalidOperationException)
+        << "drawing needs Begin";
 }
 
 TEST_F(SpriteBatchTest, PanelWithTaggedTextLooksRight) {

@@ -107,6 +107,10 @@ TEST_F(TextLayoutTest, ShrinksToFitButNotBelowTheMinimum) {
     EXPECT_LT(shrunk.FontSize, 48.0f);
     EXPECT_FALSE(shrunk.Overflows);
     EXPECT_LE(shrunk.Extent.y, 60.5f);
+    TextStyle oneLarger = style;
+    oneLarger.ShrinkToFit = false;
+    oneLarger.Size = shrunk.FontSize + 1.0f;
+    EXPECT_TRUE(LayoutText(text, oneLarger, {0, 0, 300, 60}).Overflows) << "the largest size that fits is chosen";
     style.MinimumSize = 40.0f;
     auto floor = LayoutText(text, style, {0, 0, 300, 60});
     EXPECT_NEAR(floor.FontSize, 40.0f, 0.5f);
