@@ -1,0 +1,14 @@
+#include "foundation/caching/CacheBase.h"
+
+#include "foundation/common/GuidAdapter.h"
+
+namespace Zentor::Commons {
+
+CacheBase::CacheBase() : _heartbeatKey(GuidAdapter::NewGuid().ToString()) {}
+
+bool CacheBase::IsHealthy() {
+    Set(_heartbeatKey, _heartbeatKey);
+    return Get<std::string>(_heartbeatKey) == _heartbeatKey;
+}
+
+}  // namespace Zentor::Commons
