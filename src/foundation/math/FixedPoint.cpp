@@ -135,6 +135,49 @@ void FixedPoint::ThrowRoundOverflow() {
     throw OverflowException("Value was either too large or too small for the target integer type.");
 }
 
+namespace FixedPointValueConversion {
+
+bool TryFromText(std::string_view text, FixedPoint& result) noexcept {
+    result = FixedPoint::Zero;
+    Decimal value;
+    return Decimal::TryParse(text, value) && FixedPoint::TryFromDecimal(value, result);
+}
+
+FixedPoint FromText(std::string_view text) {
+    try {
+        return FixedPoint::Parse(text);
+    } catch (const Exception&) {
+        throw ArgumentException(std::string(text) + " is not a valid value for FixedPoint.", "",
+                                std::current_exception());
+    }
+}
+
+bool TryFromWhole(std::int64_t value, FixedPoint& result) noexcept {
+    return FixedPoint::TryFromDecimal(Decimal(value), result);
+}
+
+bool TryFromWhole(std::uint64_t value, FixedPoint& result) noexcept {
+    return FixedPoint::TryFromDecimal(Decimal(value), result);
+}
+
+bool TryFromFloating(double value, FixedPoint& result) noexcept {
+    result = FixedPoint::Zero;
+    Decimal converted;
+    return Decimal::TryFromDouble(value, converted) && FixedPoint::TryFromDecimal(converted, result);
+}
+
+void ThrowInvalid(const std::string& text) {
+    auto cause =
+        std::make_exception_ptr(OverflowException("Value was either too large or too small for a FixedPoint."));
+    throw ArgumentException(text + " is not a valid value for FixedPoint.", "", cause);
+}
+
+void ThrowOverflow() {
+    throw OverflowException("Value was either too large or too small for the target type.");
+}
+
+}  // namespace FixedPointValueConversion
+
 void WriteJson(boost::json::value& out, const FixedPoint& value) {
     out = value.ToString();
 }
