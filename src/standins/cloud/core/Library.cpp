@@ -48,6 +48,11 @@ void Library::Update() {
     for (auto& work : batch) {
         try {
             work();
+        } catch (const std::exception& error) {
+            // A failed operation must not stop the others of this pump; the host's logger hears of it.
+            if (Logger != nullptr) {
+                Logger((std::string("A queued cloud operation failed: ") + error.what()).c_str());
+            }
         } catch (...) {
         }
     }
