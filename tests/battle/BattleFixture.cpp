@@ -32,7 +32,7 @@ Guid AbilityBuilder::Node(std::string controller, std::vector<Guid> inputs) {
 void AbilityBuilder::Outputs(const Guid& node, std::vector<Guid> outputs) {
     for (auto& candidate : _ability.Nodes) {
         if (candidate.Id == node) {
-            candidate.OutputNodes = std::move(outputs);
+            candidate.OutputNodes = outputs;
             _explicitOutputs[node] = true;
         }
     }

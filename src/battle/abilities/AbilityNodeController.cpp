@@ -58,7 +58,7 @@ AbilityGraph::AbilityGraph(const Tidereach::Ability& ability) {
             if (level.Data.Value()) {
                 entry.Value = TextConstant::Intern(*level.Data.Value());
             }
-            compiled.LevelsDescending.push_back(std::move(entry));
+            compiled.LevelsDescending.push_back(entry);
         }
         StableSort(compiled.LevelsDescending,
                    [](const VariableLevel& a, const VariableLevel& b) { return a.Level > b.Level; });
