@@ -141,6 +141,7 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend struct FrameWait;
 
     /// Scene objects belong to the thread that made the world; workers hand results back through tasks instead.
     void CheckThread() const;
