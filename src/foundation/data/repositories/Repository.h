@@ -96,7 +96,7 @@ public:
 
 namespace RepositoryIds {
 
-inline const std::string& ToText(const std::string& id) {
+inline std::string ToText(const std::string& id) {
     return id;
 }
 

@@ -1,0 +1,35 @@
+#include "domain/resources/BalanceUpdater.h"
+
+#include "foundation/time/DateTimeProvider.h"
+
+#include <algorithm>
+
+namespace Zentor::Tidereach {
+
+PlayerResource& BalanceUpdater::Update(PlayerResource& playerResource) const {
+    auto resource = Commons::GetNonNull<Resource, std::string>(_resources, playerResource.ResourceId);
+    return Update(playerResource, *resource);
+}
+
+PlayerResource& BalanceUpdater::Update(PlayerResource& playerResource, const Resource& resource) const {
+    if (resource.RechargeRate <= 0) {
+        return playerResource;
+    }
+    const Commons::DateTime from = playerResource.LastRecharged();
+    const std::int64_t cap = _capResolver.GetCap(resource, playerResource.PlayerId);
+    const Commons::TimeSpan elapsed = Commons::DateTimeProvider::UtcNow() - from;
+    if (cap > 0 && playerResource.Amount >= cap) {
+        playerResource.LastRecharge.reset();
+        return playerResource;
+    }
+    // Whole minutes, the fraction cut off; a clock set back gives no steps rather than negative ones.
+    const std::int64_t wholeMinutes = std::max<std::int64_t>(elapsed.Ticks() / Commons::TimeSpan::TicksPerMinute, 0);
+    const std::int64_t steps = wholeMinutes / resource.RechargeRate;
+    playerResource.LastRecharge =
+        from + Commons::TimeSpan::FromTicks(steps * resource.RechargeRate * Commons::TimeSpan::TicksPerMinute);
+    const std::int64_t sum = playerResource.Amount + resource.RechargeAmount * steps;
+    playerResource.Amount = (cap <= 0 || sum < cap) ? sum : cap;
+    return playerResource;
+}
+
+}  // namespace Zentor::Tidereach

@@ -1,0 +1,91 @@
+#include "foundation/data/json/JsonRepositoryFileHandler.h"
+
+#include "foundation/data/json/RepositoryEnvironment.h"
+#include "foundation/errors/Exceptions.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Zentor::Commons {
+namespace JsonRepositoryFileHandlerFiles {
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
+}
+
+// A sibling of the target, so that the rename stays on one file system; the random part keeps two writers apart.
+std::filesystem::path TemporarySibling(const std::filesystem::path& target) {
+    auto name = target.filename().string() + "." + RepositoryEnvironment::NewGuid().ToString() + ".tmp";
+    return target.parent_path() / name;
+}
+
+void WriteWhole(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    if (!stream) {
+        throw IOException("Cannot open '" + path.string() + "' for writing.");
+    }
+    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream.close();
+    if (!stream) {
+        throw IOException("Cannot write '" + path.string() + "'.");
+    }
+}
+
+}  // namespace JsonRepositoryFileHandlerFiles
+
+JsonRepositoryFileHandler::JsonRepositoryFileHandler(std::optional<std::string> repositoryPath)
+    : _repositoryPath(repositoryPath ? std::move(*repositoryPath) : RepositoryEnvironment::DefaultFolder()) {}
+
+std::string JsonRepositoryFileHandler::GetRepositoryFilePath(const std::string& name) const {
+    if (!JsonRepositoryFileHandlerFiles::IsPlainFileName(name)) {
+        throw ArgumentException("'" + name + "' is not a plain file name.", "name");
+    }
+    return (std::filesystem::path(_repositoryPath) / (name + ".json")).string();
+}
+
+void JsonRepositoryFileHandler::Write(const std::string& name, const std::string& json) {
+    std::filesystem::path target = GetRepositoryFilePath(name);
+    auto temporary = JsonRepositoryFileHandlerFiles::TemporarySibling(target);
+    try {
+        JsonRepositoryFileHandlerFiles::WriteWhole(temporary, json);
+        std::filesystem::rename(temporary, target);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        auto inner = std::current_exception();
+        throw IOException("Cannot write the repository file '" + target.string() + "'.", inner);
+    }
+}
+
+std::optional<std::string> JsonRepositoryFileHandler::Read(const std::string& name) {
+    std::filesystem::path path = GetRepositoryFilePath(name);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        throw IOException("Cannot open the repository file '" + path.string() + "'.");
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        throw IOException("Cannot read the repository file '" + path.string() + "'.");
+    }
+    return text.str();
+}
+
+void JsonRepositoryFileHandler::Delete(const std::string& name) {
+    std::filesystem::path path = GetRepositoryFilePath(name);
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    if (error) {
+        throw IOException("Cannot delete the repository file '" + path.string() + "': " + error.message());
+    }
+}
+
+}  // namespace Zentor::Commons
