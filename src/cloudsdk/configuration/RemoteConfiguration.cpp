@@ -3,8 +3,7 @@
 namespace Nimbus {
 
 RemoteConfiguration::RemoteConfiguration() {
-    _handle = Native::Nimbus_new_RemoteConfiguration();
-    _owns = true;
+    Adopt(Native::Nimbus_new_RemoteConfiguration(), true);
 }
 
 Variant RemoteConfiguration::GetValueOrDefault(const std::string& key, const Variant* defaultValue) {
@@ -42,12 +41,13 @@ void AppConfiguration::Fetch(SuccessCallback onSuccess, ErrorCallback onError) {
 }
 
 void AppConfiguration::OnSuccess(NimbusId call, const char* json) {
-    Deliver<SuccessCallback>(call, true, [&](const SuccessCallback& handler) { handler(json); });
+    Deliver<SuccessCallback>(call, true, [&](const SuccessCallback& handler) { handler(Bridge::FromNative(json)); });
 }
 
 void AppConfiguration::OnError(NimbusId call, std::int32_t status, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(status), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(status), Bridge::FromNative(message));
+    });
 }
 
 }  // namespace Nimbus

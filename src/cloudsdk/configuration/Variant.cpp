@@ -3,8 +3,7 @@
 namespace Nimbus {
 
 Variant::Variant() {
-    _handle = Native::Nimbus_new_Variant_0();
-    _owns = true;
+    Adopt(Native::Nimbus_new_Variant_0(), true);
 }
 
 Variant::Variant(const std::string& value) {
@@ -12,23 +11,19 @@ Variant::Variant(const std::string& value) {
 }
 
 Variant::Variant(bool value) {
-    _handle = Native::Nimbus_new_Variant_2(value);
-    _owns = true;
+    Adopt(Native::Nimbus_new_Variant_2(value), true);
 }
 
 Variant::Variant(std::int32_t value) {
-    _handle = Native::Nimbus_new_Variant_3(value);
-    _owns = true;
+    Adopt(Native::Nimbus_new_Variant_3(value), true);
 }
 
 Variant::Variant(std::int64_t value) {
-    _handle = Native::Nimbus_new_Variant_4(value);
-    _owns = true;
+    Adopt(Native::Nimbus_new_Variant_4(value), true);
 }
 
 Variant::Variant(double value) {
-    _handle = Native::Nimbus_new_Variant_5(value);
-    _owns = true;
+    Adopt(Native::Nimbus_new_Variant_5(value), true);
 }
 
 Variant::Variant(const Variant& other) : Proxy() {

@@ -3,8 +3,7 @@
 namespace Nimbus {
 
 Erasure::Erasure() {
-    _handle = Native::Nimbus_new_Eraser_Erasure_0();
-    _owns = true;
+    Adopt(Native::Nimbus_new_Eraser_Erasure_0(), true);
 }
 
 Erasure::Erasure(ErasureState state, std::int64_t created, std::int64_t lastModified, std::int64_t scheduledErasure) {
@@ -45,8 +44,9 @@ void Eraser::OnSuccess(NimbusId call, NimbusHandle erasure) {
 }
 
 void Eraser::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 void Eraser::OnCancelSuccess(NimbusId call) {
@@ -54,8 +54,7 @@ void Eraser::OnCancelSuccess(NimbusId call) {
 }
 
 Response::Response() {
-    _handle = Native::Nimbus_new_Summary_Response_0();
-    _owns = true;
+    Adopt(Native::Nimbus_new_Summary_Response_0(), true);
 }
 
 Response::Response(SummaryState state, std::int64_t requested, std::int64_t completed, std::int64_t estimatedCompletion,
@@ -100,8 +99,9 @@ void Summary::OnSuccess(NimbusId call, NimbusHandle response) {
 }
 
 void Summary::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 }  // namespace Nimbus

@@ -45,8 +45,9 @@ void GameLogs::OnSuccess(NimbusId call, std::int64_t id) {
 }
 
 void GameLogs::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 NetworkTime::NetworkTime(IdentitySessionBase& identity) {
@@ -64,7 +65,8 @@ void NetworkTime::OnSuccess(NimbusId call, std::uint64_t time) {
 }
 
 void NetworkTime::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<SyncErrorCallback>(call, true, [&](const SyncErrorCallback& handler) { handler(code, message); });
+    Deliver<SyncErrorCallback>(call, true,
+                               [&](const SyncErrorCallback& handler) { handler(code, Bridge::FromNative(message)); });
 }
 
 }  // namespace Nimbus

@@ -214,7 +214,7 @@ void GameCenterNetworkCredentialsBuilder::OnSuccess(NimbusId call, NimbusHandle 
     });
 }
 void GameCenterNetworkCredentialsBuilder::OnFailure(NimbusId call, const char* message) {
-    Deliver<FailureCallback>(call, true, [&](const FailureCallback& handler) { handler(message); });
+    Deliver<FailureCallback>(call, true, [&](const FailureCallback& handler) { handler(Bridge::FromNative(message)); });
 }
 
 Session::Session(const IdentitySessionParameters& parameters)
@@ -245,6 +245,8 @@ void Session::DisconnectCallbacks() {
 }
 
 void Session::Release(bool disposing) {
+    // Freeing the records may drop the last reference to this session: it stays alive until the release is done.
+    auto self = weak_from_this().lock();
     {
         std::scoped_lock lock(_lock);
         if (_disposed) {
@@ -332,7 +334,11 @@ void Session::Attach(AttachedTokenUpdateRequestedCallback onAttachedTokenUpdateR
     try {
         Native::Nimbus_Session_Attach(handle, _attachedTokenHandlerId, recordId);
     } catch (...) {
+        // The library never took this request: neither its record nor its token handler may stay registered.
         RemovePendingCallback(recordId);
+        if (_attachedTokenHandlerId != 0) {
+            HandleTable::Free(std::exchange(_attachedTokenHandlerId, 0));
+        }
         throw;
     }
 }

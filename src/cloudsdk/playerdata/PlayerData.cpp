@@ -3,8 +3,7 @@
 namespace Nimbus {
 
 PlayerData::PlayerData() {
-    _handle = Native::Nimbus_new_PlayerData_0();
-    _owns = true;
+    Adopt(Native::Nimbus_new_PlayerData_0(), true);
 }
 PlayerData::PlayerData(const PlayerData& other) : Proxy() {
     Adopt(Native::Nimbus_new_PlayerData_1(GetHandle(other)), true);

@@ -107,6 +107,12 @@ TEST_F(ServicesTest, AdsAndPushReportThatTheyAreUnavailable) {
     Pump();
     EXPECT_TRUE(first.empty());
     EXPECT_THAT(second, ElementsAre("shop-banner"));
+    // A placement the library refuses leaves its renderer unregistered.
+    auto pinned = HandleTable::Count();
+    PendingException::Set(std::make_exception_ptr(IOException("reported earlier")));
+    EXPECT_THROW(ads.AddPlacement("native", [](auto&&...) { return true; }), IOException);
+    EXPECT_EQ(HandleTable::Count(), pinned);
+    Pump();
     ads.AddPlacement("late");
     ads.Dispose();
     Pump();
