@@ -3,7 +3,8 @@
 namespace Nimbus {
 
 RemoteConfiguration::RemoteConfiguration() {
-    Adopt(Native::Nimbus_new_RemoteConfiguration(), true);
+    _handle = Native::Nimbus_new_RemoteConfiguration();
+    _owns = true;
 }
 
 Variant RemoteConfiguration::GetValueOrDefault(const std::string& key, const Variant* defaultValue) {

@@ -3,7 +3,8 @@
 namespace Nimbus {
 
 Variant::Variant() {
-    Adopt(Native::Nimbus_new_Variant_0(), true);
+    _handle = Native::Nimbus_new_Variant_0();
+    _owns = true;
 }
 
 Variant::Variant(const std::string& value) {
@@ -11,19 +12,23 @@ Variant::Variant(const std::string& value) {
 }
 
 Variant::Variant(bool value) {
-    Adopt(Native::Nimbus_new_Variant_2(value), true);
+    _handle = Native::Nimbus_new_Variant_2(value);
+    _owns = true;
 }
 
 Variant::Variant(std::int32_t value) {
-    Adopt(Native::Nimbus_new_Variant_3(value), true);
+    _handle = Native::Nimbus_new_Variant_3(value);
+    _owns = true;
 }
 
 Variant::Variant(std::int64_t value) {
-    Adopt(Native::Nimbus_new_Variant_4(value), true);
+    _handle = Native::Nimbus_new_Variant_4(value);
+    _owns = true;
 }
 
 Variant::Variant(double value) {
-    Adopt(Native::Nimbus_new_Variant_5(value), true);
+    _handle = Native::Nimbus_new_Variant_5(value);
+    _owns = true;
 }
 
 Variant::Variant(const Variant& other) : Proxy() {

@@ -3,7 +3,8 @@
 namespace Nimbus {
 
 Erasure::Erasure() {
-    Adopt(Native::Nimbus_new_Eraser_Erasure_0(), true);
+    _handle = Native::Nimbus_new_Eraser_Erasure_0();
+    _owns = true;
 }
 
 Erasure::Erasure(ErasureState state, std::int64_t created, std::int64_t lastModified, std::int64_t scheduledErasure) {
@@ -54,7 +55,8 @@ void Eraser::OnCancelSuccess(NimbusId call) {
 }
 
 Response::Response() {
-    Adopt(Native::Nimbus_new_Summary_Response_0(), true);
+    _handle = Native::Nimbus_new_Summary_Response_0();
+    _owns = true;
 }
 
 Response::Response(SummaryState state, std::int64_t requested, std::int64_t completed, std::int64_t estimatedCompletion,

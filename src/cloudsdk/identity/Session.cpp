@@ -20,13 +20,13 @@ NetworkCredentials Owned(NimbusHandle handle) {
     return credentials;
 }
 
-std::unique_ptr<IdentitySessionBaseSharedPtr> Downcast(NimbusHandle sessionHandle) {
+std::unique_ptr<SessionSharedPtr> MakeReference(NimbusHandle sessionHandle) {
     auto reference = BridgeTools::MakeSessionSharedPtr(sessionHandle);
     if (!reference) {
         Bridge::ThrowPending();
         throw Zentor::Commons::InvalidOperationException("The cloud library made no session.");
     }
-    return BridgeTools::DowncastSessionSharedPtr(*reference);
+    return reference;
 }
 
 }  // namespace SessionFile
@@ -218,12 +218,17 @@ void GameCenterNetworkCredentialsBuilder::OnFailure(NimbusId call, const char* m
 }
 
 Session::Session(const IdentitySessionParameters& parameters)
-    : IdentitySessionBase(
-          SessionFile::Downcast(Native::Nimbus_new_Session(IdentitySessionParameters::GetHandle(parameters)))) {
-    // The base made the first shared reference; the session keeps a second one of its own.
-    _sessionSharedPtr = BridgeTools::MakeSessionSharedPtr(BridgeTools::GetIdentitySessionBasePtr(*_sharedPtr));
+    : Session(Native::Nimbus_new_Session(IdentitySessionParameters::GetHandle(parameters))) {}
+
+// The owning reference made from the new session is the one the session keeps; the base gets its own identity
+// reference down-cast from it.
+Session::Session(NimbusHandle created) : Session(created, SessionFile::MakeReference(created)) {}
+
+Session::Session(NimbusHandle created, std::unique_ptr<SessionSharedPtr> reference)
+    : IdentitySessionBase(BridgeTools::DowncastSessionSharedPtr(*reference)), _sessionSharedPtr(std::move(reference)) {
     _handle = BridgeTools::GetSessionPtr(*_sessionSharedPtr);
     ConnectCallbacks();
+    _handle = created;
     Bridge::ThrowPending();
 }
 

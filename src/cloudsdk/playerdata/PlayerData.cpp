@@ -3,7 +3,8 @@
 namespace Nimbus {
 
 PlayerData::PlayerData() {
-    Adopt(Native::Nimbus_new_PlayerData_0(), true);
+    _handle = Native::Nimbus_new_PlayerData_0();
+    _owns = true;
 }
 PlayerData::PlayerData(const PlayerData& other) : Proxy() {
     Adopt(Native::Nimbus_new_PlayerData_1(GetHandle(other)), true);
