@@ -1,5 +1,7 @@
 #include "cloudsdk/gamelogs/GameLogs.h"
 
+#include <memory>
+
 namespace Nimbus {
 
 GameLogs::Item::Item(const std::string& description, const std::string& fileName, const std::string& contentType,
@@ -30,12 +32,14 @@ void GameLogs::Post(const std::string& description, const std::vector<const Item
     }
     Start<true>(
         [&](NimbusHandle handle, NimbusId id) {
-            NimbusHandle list = Native::Nimbus_new_GameLogsItemList();
+            // Freed also when the call raises.
+            std::unique_ptr<void, void (*)(NimbusHandle)> list(
+                Native::Nimbus_new_GameLogsItemList(),
+                [](NimbusHandle native) { Native::Nimbus_delete_GameLogsItemList(native); });
             for (const Item* item : items) {
-                Native::Nimbus_GameLogsItemList_Add(list, Item::GetHandle(item));
+                Native::Nimbus_GameLogsItemList_Add(list.get(), Item::GetHandle(item));
             }
-            Native::Nimbus_GameLogs_Post(handle, description.c_str(), list, id, id);
-            Native::Nimbus_delete_GameLogsItemList(list);
+            Native::Nimbus_GameLogs_Post(handle, description.c_str(), list.get(), id, id);
         },
         std::move(onSuccess), std::move(onError));
 }

@@ -135,12 +135,13 @@ void IdentitySessionBase::SetProfileField(const std::string& key, const Variant&
 }
 void IdentitySessionBase::SetProfileFields(const std::map<std::string, const Variant*>& fields) {
     NimbusHandle handle = BaseHandle();
-    NimbusHandle native = Native::Nimbus_new_VariantDict();
+    // Freed also when the call raises.
+    std::unique_ptr<void, void (*)(NimbusHandle)> native(
+        Native::Nimbus_new_VariantDict(), [](NimbusHandle dict) { Native::Nimbus_delete_VariantDict(dict); });
     for (const auto& [key, value] : fields) {
-        Native::Nimbus_VariantDict_Set(native, key.c_str(), Variant::GetHandle(value));
+        Native::Nimbus_VariantDict_Set(native.get(), key.c_str(), Variant::GetHandle(value));
     }
-    Native::Nimbus_IdentitySessionBase_SetProfileFields(handle, native);
-    Native::Nimbus_delete_VariantDict(native);
+    Native::Nimbus_IdentitySessionBase_SetProfileFields(handle, native.get());
     Bridge::ThrowPending();
 }
 void IdentitySessionBase::ClearProfileFields() {
