@@ -78,6 +78,8 @@ void Ads::Dispose() {
     if (_disposed) {
         return;
     }
+    // A handler may hold the last reference to this proxy: it stays alive until the release is done.
+    auto self = weak_from_this().lock();
     ReleaseNative();
     FreeHandlers();
     _disposed = true;
