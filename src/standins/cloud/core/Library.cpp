@@ -107,6 +107,11 @@ NimbusId Library::AskPage(std::int32_t kind, const std::string& locale, const st
     return request;
 }
 
+void Library::SetPresenter(NimbusPagePresenter presenter) {
+    std::scoped_lock lock(_lock);
+    Presenter = presenter;
+}
+
 void Library::AnswerPage(NimbusId request, bool accepted) {
     std::function<void(bool)> answer;
     {

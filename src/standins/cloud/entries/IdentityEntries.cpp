@@ -290,7 +290,7 @@ void Nimbus_Application_LogRemote(std::int32_t level, const char* tag, const cha
 }
 
 void Nimbus_PagePresenter_Set(NimbusPagePresenter presenter) {
-    Library::Instance().Presenter = presenter;
+    Library::Instance().SetPresenter(presenter);
 }
 void Nimbus_PagePresenter_Answer(NimbusId request, bool accepted) {
     EntryVoid([&] { Library::Instance().AnswerPage(request, accepted); });
