@@ -78,7 +78,8 @@ TEST(ValueConverter, FixedPointMovesBetweenTextsNumbersAndEnumerations) {
     EXPECT_EQ(ConvertTo<bool>(FixedPoint::Zero), false);
     EXPECT_EQ(ConvertTo<std::string>(FixedPoint::Parse("0.5")), "0.5");
     EXPECT_THROW(ConvertTo<std::int8_t>(FixedPoint(300)), OverflowException);
-    EXPECT_THROW(ConvertTo<FixedPoint>(std::numeric_limits<double>::infinity()), OverflowException);
+    // FixedPoint's own converter reports every failure as an argument error with the cause inside.
+    EXPECT_THROW(ConvertTo<FixedPoint>(std::numeric_limits<double>::infinity()), ArgumentException);
     EXPECT_THROW(ConvertTo<FixedPoint>(true), InvalidCastException);
 
     FixedPoint parsed = FixedPoint::One;
