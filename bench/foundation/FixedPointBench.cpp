@@ -36,6 +36,9 @@ void Run(benchmark::State& state, Operation operation) {
     std::uint64_t checksum = 0;
     for (auto _ : state) {
         std::uint64_t pass = 0;
+        // One loop shape for every variant: the compiler would unroll the bare loops only, and the figures would then
+        // compare loop overhead rather than the operations.
+#pragma clang loop unroll(disable)
         for (std::size_t index = 0; index + 1 < operands.size(); ++index) {
             pass += static_cast<std::uint64_t>(operation(operands[index], operands[index + 1]));
         }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
@@ -15,11 +17,18 @@ struct Graphics {
     Renderer Drawing;
 };
 
-/// Made on first use and kept for the process, so that the GL context outlives every texture the tests make.
+/// Made on first use and never torn down: the GL context outlives every texture the tests make, and the driver stays
+/// loaded, so that the leak checker can name (and ignore) what the driver itself keeps.
 inline Graphics& SharedGraphics() {
-    static Graphics graphics;
-    return graphics;
+    static Graphics* graphics = new Graphics();
+    return *graphics;
 }
+
+/// Tests that draw: the shared window exists before the test body makes its first GPU object.
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override { SharedGraphics(); }
+};
 
 /// Where tests leave the pictures they draw, for a person to look at: the build folder's test-output.
 inline std::filesystem::path PictureFolder() {

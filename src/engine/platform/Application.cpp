@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <thread>
 
 #include "foundation/errors/Exceptions.h"
 
@@ -83,9 +84,12 @@ void OpenAddress(const std::string& address) {
     if (failure != 0) {
         throw Commons::InvalidOperationException("Cannot start xdg-open to open an address.");
     }
-    // xdg-open hands the address over and returns at once; waiting reaps it so no zombie is left.
-    int status = 0;
-    waitpid(child, &status, 0);
+    // Some desktops keep xdg-open running as long as the browser is open, so the game doesn't wait for it; a
+    // detached waiter reaps it when it ends, so that no zombie is left.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
 }
 
 }  // namespace Zentor::Engine

@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
@@ -26,7 +27,7 @@ Mesh::~Mesh() {
 }
 
 void Mesh::ReleaseBuffers() {
-    if (_vertexArray != 0) {
+    if (_vertexArray != 0 && HasGraphicsContext()) {
         glDeleteVertexArrays(1, &_vertexArray);
         glDeleteBuffers(1, &_vertexBuffer);
         glDeleteBuffers(1, &_indexBuffer);

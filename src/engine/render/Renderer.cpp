@@ -340,6 +340,10 @@ void Renderer::Render(const Camera& camera, std::span<const DrawItem> items, std
     _lights = {};
 }
 
+void Renderer::Finish() {
+    glFinish();
+}
+
 Image Renderer::ReadPixels(const RenderTexture* target) {
     BindTarget(target);
     Image image(_targetSize.x, _targetSize.y);

@@ -77,6 +77,9 @@ public:
     /// The pixels of a render texture, or of the window's back buffer for null, rows top first.
     Image ReadPixels(const RenderTexture* target);
 
+    /// Waits until the GPU has drawn everything sent so far (for timing and screenshots).
+    void Finish();
+
     RenderStats Stats() const { return _stats; }
     void ResetStats() { _stats = {}; }
 

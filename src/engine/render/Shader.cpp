@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Texture.h"
 #include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {

@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+#include <SDL_video.h>
 
 #include "foundation/errors/Exceptions.h"
 
@@ -22,10 +23,17 @@ GLint MinFilter(TextureFilter filter) {
 
 }  // namespace TextureDetail
 
+bool HasGraphicsContext() {
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+
 Texture::Texture(int width, int height, TextureFormat format, TextureFilter filter, TextureWrap wrap)
     : _width(width), _height(height), _format(format), _filter(filter) {
     if (width <= 0 || height <= 0) {
         throw Commons::ArgumentOutOfRangeException("width", "A texture needs a size of at least 1 x 1.");
+    }
+    if (!HasGraphicsContext()) {
+        throw Commons::InvalidOperationException("GPU objects need the window's GL context: open the Window first.");
     }
     glGenTextures(1, &_handle);
     glBindTexture(GL_TEXTURE_2D, _handle);
@@ -76,7 +84,11 @@ void Texture::Update(const Image& image) {
     if (image.Width() != _width || image.Height() != _height || _format != TextureFormat::Rgba8) {
         throw Commons::ArgumentException("The image does not match the texture's size and format.", "image");
     }
-    Update(0, 0, _width, _height, image.Data());
+    // GL's first row is the bottom one; images are stored top first. Turning them over here keeps one convention
+    // for every texture, drawn or loaded: texture coordinate (0, 0) is the bottom-left corner.
+    Image flipped = image;
+    flipped.FlipVertically();
+    Update(0, 0, _width, _height, flipped.Data());
 }
 
 RenderTexture::RenderTexture(int width, int height) {
@@ -114,6 +126,10 @@ void RenderTexture::Allocate(int width, int height) {
 }
 
 void RenderTexture::Release() {
+    if (!HasGraphicsContext()) {
+        _color.reset();
+        return;
+    }
     if (_framebuffer != 0) {
         glDeleteFramebuffers(1, &_framebuffer);
         _framebuffer = 0;

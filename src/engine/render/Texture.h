@@ -15,6 +15,10 @@ enum class TextureFormat { Rgba8, R8 };
 enum class TextureFilter { Nearest, Linear, Mipmapped };
 enum class TextureWrap { Clamp, Repeat };
 
+/// Whether a GL context is current on this thread. GPU objects released without one (after the window has closed)
+/// skip the GL call: the driver freed them with the context.
+bool HasGraphicsContext();
+
 /// A 2D texture. Like every GPU object it must be made and released on the drawing thread while the window lives.
 class Texture {
 public:

@@ -208,6 +208,12 @@ T ConvertTo(const V& value) {
 /// ConvertTo with every error caught: false and T's default when the conversion fails.
 template <class T, class V>
 bool TryConvertTo(const V& value, T& result) {
+    if constexpr (requires(T& out) {
+                      { ValueConverter<T, V>::TryConvert(value, out) } -> std::same_as<bool>;
+                  }) {
+        // A converter that can tell a failure without raising it is asked directly.
+        return ValueConverter<T, V>::TryConvert(value, result);
+    }
     try {
         result = ConvertTo<T>(value);
         return true;

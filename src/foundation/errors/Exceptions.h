@@ -86,6 +86,12 @@ ZENTOR_DECLARE_EXCEPTION(IOException, Exception);
 /// A store refused a change or a transaction was used after it ended.
 ZENTOR_DECLARE_EXCEPTION(DataAccessException, Exception);
 ZENTOR_DECLARE_EXCEPTION(TimeoutException, Exception);
+/// Kinds that the native cloud library reports and the binding raises as they came.
+ZENTOR_DECLARE_EXCEPTION(ArithmeticException, Exception);
+ZENTOR_DECLARE_EXCEPTION(IndexOutOfRangeException, Exception);
+ZENTOR_DECLARE_EXCEPTION(NullReferenceException, Exception);
+ZENTOR_DECLARE_EXCEPTION(OutOfMemoryException, Exception);
+ZENTOR_DECLARE_EXCEPTION(SystemException, Exception);
 /// Work that was cancelled, or whose owner ended before it could finish.
 class OperationCanceledException : public Exception {
 public:

@@ -1,7 +1,9 @@
 #include "foundation/math/Decimal.h"
 
+#include <array>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "foundation/errors/Exceptions.h"
@@ -60,8 +62,8 @@ Decimal FromMagnitude(const BigInt& magnitude, bool negative, int scale) {
 }
 
 // The exact value coefficient * 10^-scale as a decimal: fewer fractional digits, rounded, while it needs more than 28
-// or more than 96 bits; OverflowException when even the integer doesn't fit.
-Decimal Build(BigInt coefficient, int scale) {
+// or more than 96 bits. False when even the integer doesn't fit.
+bool TryBuild(BigInt coefficient, int scale, Decimal& result) {
     bool negative = coefficient < 0;
     BigInt magnitude = boost::multiprecision::abs(coefficient);
     if (scale < 0) {
@@ -69,14 +71,22 @@ Decimal Build(BigInt coefficient, int scale) {
         scale = 0;
     }
     int reduction = scale > Decimal::MaxScale ? scale - Decimal::MaxScale : 0;
-    while (reduction <= scale) {
+    for (; reduction <= scale; ++reduction) {
         BigInt rounded = reduction == 0 ? magnitude : DivideRoundingHalfEven(magnitude, PowerOfTen(reduction));
         if (rounded <= MaxCoefficient()) {
-            return FromMagnitude(rounded, negative, scale - reduction);
+            result = FromMagnitude(rounded, negative, scale - reduction);
+            return true;
         }
-        ++reduction;
     }
-    ThrowOverflow();
+    return false;
+}
+
+Decimal Build(BigInt coefficient, int scale) {
+    Decimal result;
+    if (!TryBuild(std::move(coefficient), scale, result)) {
+        ThrowOverflow();
+    }
+    return result;
 }
 
 struct Aligned {
@@ -283,6 +293,12 @@ Decimal operator*(const Decimal& x, const Decimal& y) {
                                     x.Scale() + y.Scale());
 }
 
+bool Decimal::TryMultiply(const Decimal& x, const Decimal& y, Decimal& result) noexcept {
+    return DecimalArithmetic::TryBuild(
+        DecimalArithmetic::SignedCoefficient(x) * DecimalArithmetic::SignedCoefficient(y), x.Scale() + y.Scale(),
+        result);
+}
+
 Decimal operator/(const Decimal& x, const Decimal& y) {
     if (y.IsZero()) {
         throw DivideByZeroException("Attempted to divide by zero.");
@@ -321,12 +337,41 @@ std::string Decimal::ToString(std::string_view format) const {
     return numeric.General ? ToString() : DecimalArithmetic::Format(*this, numeric);
 }
 
-std::int64_t Decimal::ToInt64() const {
+bool Decimal::TryToInt64(std::int64_t& result) const noexcept {
     BigInt truncated = DecimalArithmetic::SignedCoefficient(*this) / DecimalArithmetic::PowerOfTen(_scale);
     if (truncated > std::numeric_limits<std::int64_t>::max() || truncated < std::numeric_limits<std::int64_t>::min()) {
+        result = 0;
+        return false;
+    }
+    result = static_cast<std::int64_t>(truncated);
+    return true;
+}
+
+std::int64_t Decimal::ToInt64() const {
+    std::int64_t result = 0;
+    if (!TryToInt64(result)) {
         throw OverflowException("Value was either too large or too small for an Int64.");
     }
-    return static_cast<std::int64_t>(truncated);
+    return result;
+}
+
+Decimal Decimal::FromDouble(double value) {
+    Decimal result;
+    if (!TryFromDouble(value, result)) {
+        DecimalArithmetic::ThrowOverflow();
+    }
+    return result;
+}
+
+bool Decimal::TryFromDouble(double value, Decimal& result) noexcept {
+    result = Decimal();
+    if (!std::isfinite(value)) {
+        return false;
+    }
+    // The shortest text that reads back as this double is the number it was written from.
+    std::array<char, 32> buffer{};
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return TryParse(std::string_view(buffer.data(), written.ptr), result);
 }
 
 double Decimal::ToDouble() const noexcept {

@@ -60,8 +60,15 @@ public:
     /// FormatException for any other format.
     std::string ToString(std::string_view format) const;
 
+    /// The shortest decimal that reads back as this double: 0.1 gives 0.1. OverflowException for infinities, NaN
+    /// and values beyond the range.
+    static Decimal FromDouble(double value);
+    static bool TryFromDouble(double value, Decimal& result) noexcept;
+
     /// Toward zero; OverflowException outside the 64-bit range.
     std::int64_t ToInt64() const;
+    /// Toward zero; false, with zero, outside the 64-bit range.
+    bool TryToInt64(std::int64_t& result) const noexcept;
     /// The nearest double.
     double ToDouble() const noexcept;
 
@@ -69,6 +76,8 @@ public:
     friend Decimal operator-(const Decimal& x, const Decimal& y);
     friend Decimal operator-(const Decimal& x) noexcept;
     friend Decimal operator*(const Decimal& x, const Decimal& y);
+    /// The product, or false when it doesn't fit.
+    static bool TryMultiply(const Decimal& x, const Decimal& y, Decimal& result) noexcept;
     /// DivideByZeroException for zero.
     friend Decimal operator/(const Decimal& x, const Decimal& y);
     /// x - y * truncate(x / y): exact, with the sign of x. DivideByZeroException for zero.

@@ -1,8 +1,6 @@
 #include "foundation/math/FixedPoint.h"
 
-#include <array>
 #include <boost/json/value.hpp>
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -34,16 +32,16 @@ const Decimal& RawScale() {
     return value;
 }
 
-[[noreturn]] void ThrowInvalidJson(const std::string& text, std::exception_ptr inner = nullptr) {
-    throw FormatException(text + " is not a valid value for FixedPoint.", std::move(inner));
+[[noreturn]] void ThrowInvalidJson(const std::string& text) {
+    throw FormatException(text + " is not a valid value for FixedPoint.");
 }
 
 FixedPoint FromJsonDecimal(const Decimal& value, const std::string& text) {
-    try {
-        return FixedPoint::FromDecimal(value);
-    } catch (const OverflowException&) {
-        ThrowInvalidJson(text, std::current_exception());
+    FixedPoint result;
+    if (!FixedPoint::TryFromDecimal(value, result)) {
+        ThrowInvalidJson(text);
     }
+    return result;
 }
 
 }  // namespace FixedPointConversion
@@ -67,9 +65,25 @@ FixedPoint FixedPoint::FromSingle(float value) noexcept {
 }
 
 FixedPoint FixedPoint::FromDecimal(const Decimal& value) {
-    // Both products are decimal operations and may round; the truncation to 64 bits raises OverflowException.
-    Decimal tenfold = value * FixedPointConversion::RawScale() * Decimal(10);
-    return FromRawUnchecked(DivideRaw(tenfold.ToInt64(), Ten.RawValue()));
+    FixedPoint result;
+    if (!TryFromDecimal(value, result)) {
+        throw OverflowException("Value was either too large or too small for an Int64.");
+    }
+    return result;
+}
+
+bool FixedPoint::TryFromDecimal(const Decimal& value, FixedPoint& result) noexcept {
+    // Both products are decimal operations and may round; the ten-fold raw value must fit 64 bits.
+    result = Zero;
+    Decimal scaled;
+    Decimal tenfold;
+    std::int64_t raw = 0;
+    if (!Decimal::TryMultiply(value, FixedPointConversion::RawScale(), scaled) ||
+        !Decimal::TryMultiply(scaled, Decimal(10), tenfold) || !tenfold.TryToInt64(raw)) {
+        return false;
+    }
+    result = FromRawUnchecked(DivideRaw(raw, Ten.RawValue()));
+    return true;
 }
 
 double FixedPoint::ToDouble() const noexcept {
@@ -121,6 +135,49 @@ void FixedPoint::ThrowRoundOverflow() {
     throw OverflowException("Value was either too large or too small for the target integer type.");
 }
 
+namespace FixedPointValueConversion {
+
+bool TryFromText(std::string_view text, FixedPoint& result) noexcept {
+    result = FixedPoint::Zero;
+    Decimal value;
+    return Decimal::TryParse(text, value) && FixedPoint::TryFromDecimal(value, result);
+}
+
+FixedPoint FromText(std::string_view text) {
+    try {
+        return FixedPoint::Parse(text);
+    } catch (const Exception&) {
+        throw ArgumentException(std::string(text) + " is not a valid value for FixedPoint.", "",
+                                std::current_exception());
+    }
+}
+
+bool TryFromWhole(std::int64_t value, FixedPoint& result) noexcept {
+    return FixedPoint::TryFromDecimal(Decimal(value), result);
+}
+
+bool TryFromWhole(std::uint64_t value, FixedPoint& result) noexcept {
+    return FixedPoint::TryFromDecimal(Decimal(value), result);
+}
+
+bool TryFromFloating(double value, FixedPoint& result) noexcept {
+    result = FixedPoint::Zero;
+    Decimal converted;
+    return Decimal::TryFromDouble(value, converted) && FixedPoint::TryFromDecimal(converted, result);
+}
+
+void ThrowInvalid(const std::string& text) {
+    auto cause =
+        std::make_exception_ptr(OverflowException("Value was either too large or too small for a FixedPoint."));
+    throw ArgumentException(text + " is not a valid value for FixedPoint.", "", cause);
+}
+
+void ThrowOverflow() {
+    throw OverflowException("Value was either too large or too small for the target type.");
+}
+
+}  // namespace FixedPointValueConversion
+
 void WriteJson(boost::json::value& out, const FixedPoint& value) {
     out = value.ToString();
 }
@@ -138,15 +195,11 @@ void ReadJson(const boost::json::value& in, FixedPoint& value) {
     } else if (const std::uint64_t* unsignedInteger = in.if_uint64()) {
         value = FixedPointConversion::FromJsonDecimal(Decimal(*unsignedInteger), std::to_string(*unsignedInteger));
     } else if (const double* number = in.if_double()) {
-        // The shortest text that reads back as this double is the number the writer meant.
-        std::array<char, 32> buffer{};
-        auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), *number);
-        std::string content(buffer.data(), written.ptr);
         Decimal parsed;
-        if (!std::isfinite(*number) || !Decimal::TryParse(content, parsed)) {
-            FixedPointConversion::ThrowInvalidJson(content);
+        if (!Decimal::TryFromDouble(*number, parsed)) {
+            FixedPointConversion::ThrowInvalidJson(std::to_string(*number));
         }
-        value = FixedPointConversion::FromJsonDecimal(parsed, content);
+        value = FixedPointConversion::FromJsonDecimal(parsed, std::to_string(*number));
     } else {
         throw FormatException("Expected a decimal string or a number for a FixedPoint.");
     }

@@ -100,6 +100,8 @@ public:
     static FixedPoint FromSingle(float value) noexcept;
     /// Through the ten-fold raw value, rounded half away from zero; OverflowException when that leaves 64 bits.
     static FixedPoint FromDecimal(const Decimal& value);
+    /// As FromDecimal; false, with Zero, where it would raise OverflowException.
+    static bool TryFromDecimal(const Decimal& value, FixedPoint& result) noexcept;
 
     constexpr std::int64_t RawValue() const noexcept { return _raw; }
 
@@ -241,6 +243,146 @@ T FixedPoint::RoundTo() const {
     }
     return result;
 }
+
+// How ConvertTo (foundation/common/ValueConverter.h) moves values to and from FixedPoint. Texts parse in any number
+// style; numbers and enumerations go through their decimal value; a FixedPoint gives integers rounded half to even,
+// enumerations by its integer part rounded down, and its "0.############" text. Each pair also has a TryConvert that
+// reports failure without raising it.
+template <class To, class From>
+struct ValueConverter;
+
+namespace FixedPointValueConversion {
+
+template <class T>
+concept Text = std::same_as<T, std::string> || std::same_as<T, std::string_view> || std::same_as<T, const char*> ||
+               std::same_as<T, char*>;
+template <class T>
+concept WholeNumber = (std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>) || std::is_enum_v<T>;
+
+bool TryFromText(std::string_view text, FixedPoint& result) noexcept;
+FixedPoint FromText(std::string_view text);
+bool TryFromWhole(std::int64_t value, FixedPoint& result) noexcept;
+bool TryFromWhole(std::uint64_t value, FixedPoint& result) noexcept;
+bool TryFromFloating(double value, FixedPoint& result) noexcept;
+/// ArgumentException "... is not a valid value for FixedPoint." with the overflow inside.
+[[noreturn]] void ThrowInvalid(const std::string& text);
+[[noreturn]] void ThrowOverflow();
+
+template <WholeNumber T>
+auto Widen(T value) noexcept {
+    if constexpr (std::is_enum_v<T>) {
+        return Widen(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_signed_v<T>) {
+        return static_cast<std::int64_t>(value);
+    } else {
+        return static_cast<std::uint64_t>(value);
+    }
+}
+
+}  // namespace FixedPointValueConversion
+
+template <FixedPointValueConversion::Text From>
+struct ValueConverter<FixedPoint, From> {
+    /// ArgumentException, with the parse failure inside, for text that is no number or lies beyond the range.
+    static FixedPoint Convert(const From& value) {
+        if constexpr (std::is_pointer_v<From>) {
+            if (value == nullptr) {
+                FixedPointValueConversion::ThrowInvalid("null");
+            }
+        }
+        return FixedPointValueConversion::FromText(value);
+    }
+    static bool TryConvert(const From& value, FixedPoint& result) noexcept {
+        if constexpr (std::is_pointer_v<From>) {
+            if (value == nullptr) {
+                result = FixedPoint::Zero;
+                return false;
+            }
+        }
+        return FixedPointValueConversion::TryFromText(value, result);
+    }
+};
+
+template <FixedPointValueConversion::WholeNumber From>
+struct ValueConverter<FixedPoint, From> {
+    static bool TryConvert(const From& value, FixedPoint& result) noexcept {
+        return FixedPointValueConversion::TryFromWhole(FixedPointValueConversion::Widen(value), result);
+    }
+    static FixedPoint Convert(const From& value) {
+        FixedPoint result;
+        if (!TryConvert(value, result)) {
+            FixedPointValueConversion::ThrowInvalid(std::to_string(FixedPointValueConversion::Widen(value)));
+        }
+        return result;
+    }
+};
+
+template <std::floating_point From>
+struct ValueConverter<FixedPoint, From> {
+    static bool TryConvert(const From& value, FixedPoint& result) noexcept {
+        return FixedPointValueConversion::TryFromFloating(static_cast<double>(value), result);
+    }
+    static FixedPoint Convert(const From& value) {
+        FixedPoint result;
+        if (!TryConvert(value, result)) {
+            FixedPointValueConversion::ThrowInvalid(std::to_string(value));
+        }
+        return result;
+    }
+};
+
+template <FixedPointValueConversion::WholeNumber To>
+struct ValueConverter<To, FixedPoint> {
+    static bool TryConvert(const FixedPoint& value, To& result) noexcept {
+        if constexpr (std::is_enum_v<To>) {
+            using Underlying = std::underlying_type_t<To>;
+            result = To{};
+            if (!std::in_range<Underlying>(value.ToInt64())) {
+                return false;
+            }
+            result = static_cast<To>(static_cast<Underlying>(value.ToInt64()));
+            return true;
+        } else {
+            return value.TryRoundTo(result);
+        }
+    }
+    static To Convert(const FixedPoint& value) {
+        To result{};
+        if (!TryConvert(value, result)) {
+            FixedPointValueConversion::ThrowOverflow();
+        }
+        return result;
+    }
+};
+
+template <>
+struct ValueConverter<bool, FixedPoint> {
+    static bool Convert(const FixedPoint& value) noexcept { return value != FixedPoint::Zero; }
+    static bool TryConvert(const FixedPoint& value, bool& result) noexcept {
+        result = Convert(value);
+        return true;
+    }
+};
+
+template <std::floating_point To>
+struct ValueConverter<To, FixedPoint> {
+    static To Convert(const FixedPoint& value) noexcept {
+        if constexpr (std::is_same_v<To, float>) {
+            return value.ToSingle();
+        } else {
+            return static_cast<To>(value.ToDouble());
+        }
+    }
+    static bool TryConvert(const FixedPoint& value, To& result) noexcept {
+        result = Convert(value);
+        return true;
+    }
+};
+
+template <>
+struct ValueConverter<std::string, FixedPoint> {
+    static std::string Convert(const FixedPoint& value) { return value.ToString(); }
+};
 
 /// JSON carries a FixedPoint as its decimal text ("1.5"); reading also takes a bare JSON number.
 void WriteJson(boost::json::value& out, const FixedPoint& value);

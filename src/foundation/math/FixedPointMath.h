@@ -67,22 +67,37 @@ FixedPoint Sum(Range&& source) {
     return sum;
 }
 
-/// The saturating sum divided by the count. NoElementsException for an empty sequence.
-template <FixedPointRange Range>
-FixedPoint Average(Range&& source) {
-    FixedPoint sum = FixedPoint::Zero;
-    FixedPoint count = FixedPoint::Zero;
-    for (FixedPoint item : source) {
-        sum = sum + item;
-        count = count + FixedPoint::One;
-    }
-    if (count == FixedPoint::Zero) {
-        throw NoElementsException("Sequence contains no elements");
-    }
-    return sum / count;
+namespace FixedPointMathDetail {
+
+// sum / count rounded to the nearest raw step, halves away from zero, as the division operator rounds; then clamped.
+// The sum is exact, so that items near the limits don't saturate on the way.
+constexpr FixedPoint RoundedQuotient(__int128 sum, std::int64_t count) noexcept {
+    unsigned __int128 magnitude = sum < 0 ? -static_cast<unsigned __int128>(sum) : static_cast<unsigned __int128>(sum);
+    auto divisor = static_cast<unsigned __int128>(count);
+    unsigned __int128 quotient = (2 * magnitude + divisor) / (2 * divisor);
+    auto limit = static_cast<unsigned __int128>(FixedPoint::MaxRaw);
+    auto clamped = static_cast<std::int64_t>(quotient > limit ? limit : quotient);
+    return FixedPoint::FromRawUnchecked(sum < 0 ? -clamped : clamped);
 }
 
-/// The middle item, or half the saturating sum of the two middle items. NoElementsException for an empty sequence.
+}  // namespace FixedPointMathDetail
+
+/// The mean, rounded to the nearest raw step (halves away from zero). NoElementsException for an empty sequence.
+template <FixedPointRange Range>
+FixedPoint Average(Range&& source) {
+    __int128 sum = 0;
+    std::int64_t count = 0;
+    for (FixedPoint item : source) {
+        sum += item.RawValue();
+        ++count;
+    }
+    if (count == 0) {
+        throw NoElementsException("Sequence contains no elements");
+    }
+    return FixedPointMathDetail::RoundedQuotient(sum, count);
+}
+
+/// The middle item, or the mean of the two middle items. NoElementsException for an empty sequence.
 template <FixedPointRange Range>
 FixedPoint Median(Range&& source) {
     std::vector<FixedPoint> sorted;
@@ -94,7 +109,8 @@ FixedPoint Median(Range&& source) {
     std::ranges::sort(sorted);
     std::size_t lower = (sorted.size() - 1) / 2;
     std::size_t upper = sorted.size() / 2;
-    return (sorted[lower] + sorted[upper]) / FixedPoint::Two;
+    __int128 sum = static_cast<__int128>(sorted[lower].RawValue()) + sorted[upper].RawValue();
+    return FixedPointMathDetail::RoundedQuotient(sum, 2);
 }
 
 /// The most frequent item; of equally frequent ones, the one that appears first. NoElementsException when empty.

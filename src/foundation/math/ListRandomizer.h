@@ -31,7 +31,7 @@ public:
     /// One draw; ArgumentOutOfRangeException for an empty list.
     template <typename T>
     const T& GetRandomItem(std::span<const T> source) const {
-        return source[DrawIndex(source.size())];
+        return source[DrawIndex(_random, source.size())];
     }
     template <typename T>
     const T& GetRandomItem(const std::vector<T>& source) const {
@@ -42,7 +42,7 @@ public:
     /// Walking the result again draws again.
     template <typename T>
     RandomPicks<T> GetRandom(std::span<const T> source, int maxCount, RandomCondition condition) const {
-        return RandomPicks<T>(*this, std::vector<T>(source.begin(), source.end()), maxCount,
+        return RandomPicks<T>(_random, std::vector<T>(source.begin(), source.end()), maxCount,
                               condition == RandomCondition::Unique);
     }
     template <typename T>
@@ -58,24 +58,26 @@ public:
         return GetRandom(source, maxCount, RandomCondition::AllowDuplicates);
     }
 
-private:
-    std::size_t DrawIndex(std::size_t count) const {
+    /// The index rule itself: Next(0, count - 1), one 32-bit draw.
+    static std::size_t DrawIndex(IRandom& random, std::size_t count) {
         if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
             throw ArgumentOutOfRangeException("source", "The list is too long to pick from.");
         }
         // An empty list makes the bounds 0 and -1, which the generator refuses before any index is used.
-        return static_cast<std::size_t>(_random.Next(0, static_cast<std::int32_t>(count) - 1));
+        return static_cast<std::size_t>(random.Next(0, static_cast<std::int32_t>(count) - 1));
     }
 
+private:
     IRandom& _random;
 };
 
-/// A single-pass range of picks. Each step draws once; the end is found without drawing.
+/// A single-pass range of picks over its own copy of the source. Each step draws once; the end is found without
+/// drawing. It draws from the generator it was made with, which must outlive it.
 template <typename T>
 class RandomPicks {
 public:
-    RandomPicks(const ListRandomizer& randomizer, std::vector<T> source, int maxCount, bool unique)
-        : _randomizer(&randomizer), _source(std::move(source)), _maxCount(maxCount), _unique(unique) {}
+    RandomPicks(IRandom& random, std::vector<T> source, int maxCount, bool unique)
+        : _random(&random), _source(std::move(source)), _maxCount(maxCount), _unique(unique) {}
 
     class Iterator {
     public:
@@ -124,7 +126,7 @@ private:
         if (_taken >= _maxCount || pool.empty()) {
             return false;
         }
-        _current = _randomizer->GetRandomItem(std::span<const T>(pool));
+        _current = pool[ListRandomizer::DrawIndex(*_random, pool.size())];
         if (_unique) {
             pool.erase(std::find(pool.begin(), pool.end(), *_current));
         }
@@ -132,7 +134,7 @@ private:
         return true;
     }
 
-    const ListRandomizer* _randomizer;
+    IRandom* _random;
     std::vector<T> _source;
     std::vector<T> _remaining;
     std::optional<T> _current;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <istream>
@@ -14,8 +15,10 @@ namespace BinaryEncoding {
 constexpr std::string_view Signature{"TRB\x01", 4};
 // Deeper data is refused rather than read by ever deeper recursion.
 constexpr int MaxDepth = 256;
-// Long strings are read in pieces, so that a forged length cannot make one huge allocation.
+// Long strings are read in pieces, and room for items is made only up to a bound, so that a forged length or count
+// cannot make one huge allocation.
 constexpr std::size_t StringPiece = 64 * 1024;
+constexpr std::uint64_t MaxReserved = 1024;
 
 enum class Tag : std::uint8_t { Null, False, True, Integer, Unsigned, Double, String, Array, Object };
 
@@ -85,7 +88,8 @@ void WriteNode(std::string& out, const boost::json::value& value) {
 // Reads one encoded value from a stream, counting bytes so that every error can say where it happened.
 class Reader {
 public:
-    explicit Reader(std::istream& in) : _in(in) {}
+    // Reads straight from the stream's buffer: istream::get costs a sentry per byte.
+    explicit Reader(std::istream& in) : _in(*in.rdbuf()) {}
 
     boost::json::value ReadDocument() {
         char signature[4] = {};
@@ -104,7 +108,7 @@ private:
     }
 
     std::uint8_t ReadByte() {
-        const int c = _in.get();
+        const int c = _in.sbumpc();
         if (c == std::char_traits<char>::eof()) {
             Fail(_offset, "the data ends early");
         }
@@ -136,8 +140,8 @@ private:
             const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, StringPiece));
             const std::size_t had = text.size();
             text.resize(had + piece);
-            _in.read(text.data() + had, static_cast<std::streamsize>(piece));
-            const auto got = static_cast<std::size_t>(_in.gcount());
+            const auto got =
+                static_cast<std::size_t>(_in.sgetn(text.data() + had, static_cast<std::streamsize>(piece)));
             _offset += got;
             if (got != piece) {
                 Fail(_offset, fmt::format("the data ends inside a text of {} bytes", length));
@@ -182,10 +186,11 @@ private:
         Fail(start, "unknown tag");
     }
 
-    // Items are added one by one: a forged count runs into the end of the data, not into a huge allocation.
+    // A forged count runs into the end of the data, not into a huge allocation.
     boost::json::value ReadArray(int depth) {
         const std::uint64_t count = ReadVarint();
         boost::json::array array;
+        array.reserve(static_cast<std::size_t>(std::min(count, MaxReserved)));
         for (std::uint64_t i = 0; i < count; ++i) {
             array.push_back(ReadNode(depth + 1));
         }
@@ -195,14 +200,15 @@ private:
     boost::json::value ReadObject(int depth) {
         const std::uint64_t count = ReadVarint();
         boost::json::object object;
+        object.reserve(static_cast<std::size_t>(std::min(count, MaxReserved)));
         for (std::uint64_t i = 0; i < count; ++i) {
-            std::string key = ReadText();
+            const std::string key = ReadText();
             object[key] = ReadNode(depth + 1);
         }
         return object;
     }
 
-    std::istream& _in;
+    std::streambuf& _in;
     std::uint64_t _offset = 0;
 };
 

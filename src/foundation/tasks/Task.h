@@ -414,6 +414,21 @@ public:
 
     bool IsDone() const noexcept { return _state->IsDone(); }
 
+    /// Completes with what function returns, or with what it throws.
+    template <class Function>
+    void Complete(Function& function) {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                function();
+                TrySetResult();
+            } else {
+                TrySetResult(function());
+            }
+        } catch (...) {
+            TrySetException(std::current_exception());
+        }
+    }
+
 private:
     static void ThrowIfDone(bool set) {
         if (!set) {
@@ -429,18 +444,7 @@ template <class Function>
 auto RunOnWorker(Function function) -> Task<std::invoke_result_t<Function&>> {
     using Result = std::invoke_result_t<Function&>;
     TaskSource<Result> source;
-    WorkerPool::Shared().Post([source, function = std::move(function)]() mutable {
-        try {
-            if constexpr (std::is_void_v<Result>) {
-                function();
-                source.TrySetResult();
-            } else {
-                source.TrySetResult(function());
-            }
-        } catch (...) {
-            source.TrySetException(std::current_exception());
-        }
-    });
+    WorkerPool::Shared().Post([source, function = std::move(function)]() mutable { source.Complete(function); });
     return source.GetTask();
 }
 
@@ -459,18 +463,7 @@ auto RunFromCurrent(Function function) -> Task<std::invoke_result_t<Function&>> 
         throw InvalidOperationException("The current thread has no scheduler to run the work on.");
     }
     TaskSource<Result> source;
-    scheduler->Post([source, function = std::move(function)]() mutable {
-        try {
-            if constexpr (std::is_void_v<Result>) {
-                function();
-                source.TrySetResult();
-            } else {
-                source.TrySetResult(function());
-            }
-        } catch (...) {
-            source.TrySetException(std::current_exception());
-        }
-    });
+    scheduler->Post([source, function = std::move(function)]() mutable { source.Complete(function); });
     return source.GetTask();
 }
 

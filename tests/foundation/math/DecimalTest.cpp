@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "foundation/errors/Exceptions.h"
@@ -81,6 +82,10 @@ TEST(DecimalTest, ConvertsAndFormats) {
     EXPECT_EQ(Parsed("-2.9").ToInt64(), -2);
     EXPECT_EQ(Parsed("9223372036854775807.9").ToInt64(), INT64_MAX);
     EXPECT_THROW(Parsed("9223372036854775808").ToInt64(), OverflowException);
+    EXPECT_EQ(Decimal::FromDouble(0.1), Parsed("0.1"));
+    EXPECT_EQ(Decimal::FromDouble(-1e-5).ToString(), "-0.00001");
+    EXPECT_THROW(Decimal::FromDouble(std::numeric_limits<double>::infinity()), OverflowException);
+    EXPECT_THROW(Decimal::FromDouble(1e30), OverflowException);
     EXPECT_EQ(Parsed("0.1").ToDouble(), 0.1);
     EXPECT_EQ(Parsed("-1.5").ToDouble(), -1.5);
 

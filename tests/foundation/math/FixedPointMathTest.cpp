@@ -168,8 +168,34 @@ TEST(FixedPointMathTest, SequenceStatistics) {
     EXPECT_EQ(Math::Median(numbers({1, 3, 2})), Number(2));
     EXPECT_EQ(Math::Median(numbers({1, 2, 3, 4})), Number(2.5));
     EXPECT_EQ(Math::Median(numbers({7})), Number(7));
+    // Rounded like the division operator: half a raw step goes away from zero.
+    EXPECT_EQ(Math::Average(std::vector<FixedPoint>{Raw(1), Raw(2)}), Raw(2));
+    EXPECT_EQ(Math::Average(std::vector<FixedPoint>{Raw(-1), Raw(-2)}), Raw(-2));
+    EXPECT_EQ(Math::Median(std::vector<FixedPoint>{Raw(-3), Raw(0)}), Raw(-2));
+    EXPECT_EQ(Math::Average(numbers({1, 2, 4})), FixedPoint(7) / FixedPoint(3));
+    // Values near the limits keep their mean instead of saturating on the way.
+    std::vector<FixedPoint> large = {FixedPoint::MaxValue, FixedPoint::MaxValue, FixedPoint(3)};
+    EXPECT_EQ(Math::Median(large), FixedPoint::MaxValue);
+    EXPECT_EQ(Math::Average(std::vector<FixedPoint>{FixedPoint::MaxValue, FixedPoint::MaxValue}), FixedPoint::MaxValue);
+    EXPECT_EQ(Math::Average(std::vector<FixedPoint>{FixedPoint::MinValue, FixedPoint::MinValue, FixedPoint::MaxValue}),
+              FixedPoint::MinValue / FixedPoint(3));
     EXPECT_EQ(Math::Mode(numbers({1, 2, 2, 1})), Number(1));
     EXPECT_EQ(Math::Mode(numbers({3, 1, 2, 2, 1, 2})), Number(2));
+
+    // Wherever the running sum stays inside the range, the results are the plain saturating formulas to the bit.
+    std::mt19937_64 engine(3);
+    for (int round = 0; round < 500; ++round) {
+        std::vector<FixedPoint> items(1 + engine() % 6);
+        for (FixedPoint& item : items) {
+            item = Raw(static_cast<std::int64_t>(engine()) >> (8 + engine() % 50));
+        }
+        FixedPoint count = FixedPoint(static_cast<std::int32_t>(items.size()));
+        ASSERT_EQ(Math::Average(items), Math::Sum(items) / count);
+        std::vector<FixedPoint> sorted = items;
+        std::ranges::sort(sorted);
+        FixedPoint middle = (sorted[(sorted.size() - 1) / 2] + sorted[sorted.size() / 2]) / FixedPoint::Two;
+        ASSERT_EQ(Math::Median(items), middle);
+    }
 
     std::vector<FixedPoint> empty;
     EXPECT_THROW(Math::Average(empty), NoElementsException);

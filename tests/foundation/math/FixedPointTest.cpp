@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "foundation/common/ValueConverter.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/math/Decimal.h"
 
@@ -197,6 +198,14 @@ TEST(FixedPointTest, DecimalConversions) {
     EXPECT_EQ(FixedPoint::FromDecimal(Decimal::Parse("-214748364.8")), FixedPoint::MinValue);
     // The ten-fold raw value of +214748364.8 is 2^63, one past the 64-bit range.
     EXPECT_THROW(FixedPoint::FromDecimal(Decimal::Parse("214748364.8")), OverflowException);
+    // The checked forms report the same failures without raising them.
+    FixedPoint result = FixedPoint::One;
+    EXPECT_FALSE(FixedPoint::TryFromDecimal(Decimal::Parse("214748364.8"), result));
+    EXPECT_EQ(result, FixedPoint::Zero);
+    EXPECT_FALSE(FixedPoint::TryFromDecimal(Decimal::MaxValue, result));
+    EXPECT_THROW(FixedPoint::FromDecimal(Decimal::MinValue), OverflowException);
+    EXPECT_TRUE(FixedPoint::TryFromDecimal(Decimal::Parse("-2.5"), result));
+    EXPECT_EQ(result.RawValue(), -0x280000000);
     EXPECT_EQ(FixedPoint(3).ToDecimal(), Decimal(3));
     EXPECT_EQ(FixedPoint::Half.ToDecimal().ToString(), "0.5");
     EXPECT_EQ(Raw(1).ToDecimal().ToString(), "0.0000000002328306436538696289");
@@ -296,3 +305,58 @@ TEST(FixedPointTest, EqualityOrderAndHash) {
 }
 
 }  // namespace FixedPointTestSupport
+
+namespace FixedPointConversionTestSupport {
+
+using Zentor::Commons::ArgumentException;
+using Zentor::Commons::ConvertTo;
+using Zentor::Commons::FixedPoint;
+using Zentor::Commons::OverflowException;
+using Zentor::Commons::TryConvertTo;
+
+enum class Tier : std::int8_t { Low = -1, None = 0, Second = 2 };
+
+TEST(FixedPointConversionTest, ConvertsThroughTheGenericConversion) {
+    EXPECT_EQ(ConvertTo<FixedPoint>(std::string("1.5")).RawValue(), 0x180000000);
+    EXPECT_EQ(ConvertTo<FixedPoint>(std::string_view("2.5")).RawValue(), 0x280000000);
+    EXPECT_EQ(ConvertTo<FixedPoint>(3), FixedPoint(3));
+    EXPECT_EQ(ConvertTo<FixedPoint>(Tier::Second), FixedPoint(2));
+    EXPECT_EQ(ConvertTo<FixedPoint>(0.1).RawValue(), 429496730);
+    EXPECT_EQ(ConvertTo<FixedPoint>(FixedPoint::MaxValue), FixedPoint::MaxValue);
+
+    EXPECT_EQ(ConvertTo<Tier>(FixedPoint::FromDouble(2.7)), Tier::Second);
+    EXPECT_EQ(ConvertTo<Tier>(FixedPoint::FromDouble(-0.5)), Tier::Low);
+    EXPECT_EQ(ConvertTo<std::int32_t>(FixedPoint::FromDouble(2.5)), 2);
+    EXPECT_EQ(ConvertTo<std::int32_t>(FixedPoint::FromDouble(3.5)), 4);
+    EXPECT_EQ(ConvertTo<std::int64_t>(FixedPoint::FromDouble(-2.5)), -2);
+    EXPECT_TRUE(ConvertTo<bool>(FixedPoint::FromRawUnchecked(1)));
+    EXPECT_FALSE(ConvertTo<bool>(FixedPoint::Zero));
+    EXPECT_EQ(ConvertTo<double>(FixedPoint::Half), 0.5);
+    EXPECT_EQ(ConvertTo<std::string>(FixedPoint::One / FixedPoint(3)), "0.333333333256");
+
+    EXPECT_THROW(ConvertTo<FixedPoint>(std::string("abc")), ArgumentException);
+    EXPECT_THROW(ConvertTo<FixedPoint>(std::int64_t{3000000000}), ArgumentException);
+    EXPECT_THROW(ConvertTo<std::int8_t>(FixedPoint(200)), OverflowException);
+}
+
+TEST(FixedPointConversionTest, TryConvertToReportsEveryFailure) {
+    FixedPoint point = FixedPoint::One;
+    for (const char* bad : {"abc", "1e20", "214748364.8", ""}) {
+        EXPECT_FALSE(TryConvertTo(std::string(bad), point)) << bad;
+        EXPECT_EQ(point, FixedPoint::Zero);
+    }
+    EXPECT_FALSE(TryConvertTo(static_cast<const char*>(nullptr), point));
+    EXPECT_FALSE(TryConvertTo(1e300, point));
+    EXPECT_TRUE(TryConvertTo(std::string_view("-1.5"), point));
+    EXPECT_EQ(point.RawValue(), -0x180000000);
+
+    std::int8_t small = 1;
+    EXPECT_FALSE(TryConvertTo(FixedPoint(200), small));
+    EXPECT_EQ(small, 0);
+    Tier tier = Tier::Second;
+    EXPECT_FALSE(TryConvertTo(FixedPoint(1000), tier));
+    EXPECT_TRUE(TryConvertTo(FixedPoint(-1), tier));
+    EXPECT_EQ(tier, Tier::Low);
+}
+
+}  // namespace FixedPointConversionTestSupport

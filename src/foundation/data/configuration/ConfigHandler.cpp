@@ -10,6 +10,9 @@ ReadOnlyConfigHandler::ReadOnlyConfigHandler(std::shared_ptr<const IReadOnlyConf
 }
 
 std::optional<boost::json::value> ReadOnlyConfigHandler::FindValue(const std::string& key) const {
+    if (!_repository) {
+        return std::nullopt;
+    }
     auto item = _repository->Get(key);
     if (!item || item->Value.is_null()) {
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "foundation/data/json/JsonRepositoryBase.h"
 
 #include "foundation/data/RepositoryTestSupport.h"
+#include "foundation/math/FixedPoint.h"
 
 #include <gtest/gtest.h>
 #include <boost/describe/enum.hpp>
@@ -17,8 +18,9 @@ struct Hero : RepositoryItemBase<std::string> {
     Rarity Grade = Rarity::Common;
     std::optional<std::string> Title;
     std::vector<std::string> Tags = {"starter"};
+    FixedPoint Speed = FixedPoint::One;
 };
-BOOST_DESCRIBE_STRUCT(Hero, (RepositoryItemBase<std::string>), (Grade, Title, Tags))
+BOOST_DESCRIBE_STRUCT(Hero, (RepositoryItemBase<std::string>), (Grade, Title, Tags, Speed))
 
 class HeroRepository final : public JsonRepositoryBase<Hero, std::string> {
 public:
@@ -26,7 +28,7 @@ public:
 };
 
 // What a stored file looks like is what the backend and older builds read, so the game's settings are pinned here.
-TEST(JsonSettingsTest, FilesAreCompactWithDeclaredNamesEnumNamesAndNoNulls) {
+TEST(JsonSettingsTest, FilesAreCompactWithDeclaredNamesEnumNamesDecimalTextAndNoNulls) {
     RepositoryFolder folder;
     JsonRepositoryConfig config;
     config.RepositoryName = "heroes";
@@ -38,16 +40,19 @@ TEST(JsonSettingsTest, FilesAreCompactWithDeclaredNamesEnumNamesAndNoNulls) {
     hero.Id = "Mira";
     hero.Grade = Rarity::Epic;
     hero.Tags = {"healer"};
+    hero.Speed = FixedPoint::One + FixedPoint::Half;
     repository.Create(hero);
 
     EXPECT_EQ(folder.Text("heroes"), R"([{"Id":"Mira","CreatedAt":")" +
                                          DateTime(RepositoryFolder::StartTicks).ToString() +
-                                         R"(","Grade":"Epic","Tags":["healer"]}])");
+                                         R"(","Grade":"Epic","Tags":["healer"],"Speed":"1.5"}])");
 }
 
-TEST(JsonSettingsTest, ReadingReplacesCollectionsAndTakesEnumsByNameOrNumber) {
+TEST(JsonSettingsTest, ReadingReplacesCollectionsAndTakesEnumsAndFixedPointsInEitherForm) {
     RepositoryFolder folder;
-    folder.Put("heroes", R"([{"Id":"A","Grade":"Rare","Tags":[]},{"Id":"B","Grade":2,"Unknown":1},{"Id":"C"}])");
+    folder.Put("heroes",
+               R"([{"Id":"A","Grade":"Rare","Tags":[],"Speed":"1.5"},{"Id":"B","Grade":2,"Unknown":1,"Speed":1.5},)"
+               R"({"Id":"C"}])");
     JsonRepositoryConfig config;
     config.RepositoryName = "heroes";
     config.RepositoryPath = folder.Path();
@@ -56,6 +61,8 @@ TEST(JsonSettingsTest, ReadingReplacesCollectionsAndTakesEnumsByNameOrNumber) {
     EXPECT_EQ(repository.Get("A")->Grade, Rarity::Rare);
     EXPECT_TRUE(repository.Get("A")->Tags.empty()) << "an empty list replaces the default, it is not merged";
     EXPECT_EQ(repository.Get("B")->Grade, Rarity::Epic);
+    EXPECT_EQ(repository.Get("A")->Speed, FixedPoint::One + FixedPoint::Half) << "a decimal string";
+    EXPECT_EQ(repository.Get("B")->Speed, FixedPoint::One + FixedPoint::Half) << "a bare number";
     EXPECT_EQ(repository.Get("C")->Tags, std::vector<std::string>{"starter"});
     EXPECT_FALSE(repository.Get("C")->Title.has_value());
 }

@@ -1,0 +1,243 @@
+// Nodes that deal with status effects as such: counting and removing them, muting abilities, and triggering an
+// ability out of turn.
+#include "battle/abilities/AbilityNodeController.h"
+
+namespace Zentor::Tidereach {
+
+bool TriggerAbilityEffect::IsActive() const {
+    return StatusEffectState::IsActive() && IsAlive(*Target) && TriggeredAbility != nullptr &&
+           TriggeredAbility->IsReady();
+}
+
+namespace EffectNodesDetail {
+
+/// Whether an effect is among those a handling node sees: active, of the given controller, of the given behaviour.
+bool Qualifies(const StatusEffectState& effect, const std::string* controller, StatusEffectBehaviour behaviour) {
+    if (!effect.IsActive()) {
+        return false;
+    }
+    if (controller != nullptr && !controller->empty() && effect.Controller != *controller) {
+        return false;
+    }
+    switch (behaviour) {
+        case StatusEffectBehaviour::Any:
+            return true;
+        case StatusEffectBehaviour::Buff:
+            return IsBuff(effect);
+        case StatusEffectBehaviour::Debuff:
+            return IsDebuff(effect);
+    }
+    return false;
+}
+
+StatusEffectBehaviour ReadBehaviour(const NodeInputs& inputs) {
+    const auto behaviour = inputs.Optional<StatusEffectBehaviour>(1, StatusEffectBehaviour::Any);
+    if (static_cast<int32_t>(behaviour) < 0 || static_cast<int32_t>(behaviour) > 2) {
+        throw Commons::NotSupportedException("Specified status effect behaviour is not supported.");
+    }
+    return behaviour;
+}
+
+class CountActiveEffectsController final : public AbilityNodeController {
+public:
+    explicit CountActiveEffectsController(CombatState& state)
+        : AbilityNodeController(state, "CountStatusEffects", "HandleActiveEffectsInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
+        if (targets.empty()) {
+            return {};
+        }
+        ExecutionResult::Numbers counts;
+        ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) {
+            const std::string* controller = inputs.Optional<const std::string*>(2, nullptr);
+            const StatusEffectBehaviour behaviour = ReadBehaviour(inputs);
+            int32_t count = 0;
+            for (const auto& effect : target.StatusEffects()) {
+                count += Qualifies(*effect, controller, behaviour) ? 1 : 0;
+            }
+            counts.push_back(FixedPoint(count));
+        });
+        return ExecutionResult{std::move(counts)};
+    }
+
+private:
+    CombatantList _scratch;
+};
+
+class RemoveActiveEffectsController final : public AbilityNodeController {
+public:
+    RemoveActiveEffectsController(CombatState& state, CompositeAbilityNodeController& registry)
+        : AbilityNodeController(state, "RemoveActiveEffects", "RemoveActiveEffectsInputs"),
+          _registry(registry),
+          _randomizer(*state.Random) {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
+        ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) { RemoveFrom(inputs, target); });
+        return {};
+    }
+
+private:
+    void RemoveFrom(const NodeInputs& inputs, CombatantState& target) {
+        const std::string* controller = inputs.Optional<const std::string*>(2, nullptr);
+        const StatusEffectBehaviour behaviour = ReadBehaviour(inputs);
+        const int32_t maxCount = inputs.Optional<int32_t>(3, 0);
+        const auto condition = inputs.Optional<RemoveCondition>(4, RemoveCondition::All);
+        if (condition == RemoveCondition::Random) {
+            std::vector<StatusEffectState*> qualifying;
+            for (const auto& effect : target.StatusEffects()) {
+                if (Qualifies(*effect, controller, behaviour)) {
+                    qualifying.push_back(effect.get());
+                }
+            }
+            for (StatusEffectState* effect :
+                 _randomizer.GetRandom(qualifying, maxCount, Commons::RandomCondition::Unique)) {
+                _registry.GetStatusEffectController(*effect).Remove(*effect);
+            }
+            return;
+        }
+        // Each effect is tested when reached: removing one can change whether a later one qualifies.
+        int32_t removed = 0;
+        const auto& effects = target.StatusEffects();
+        for (size_t i = 0; i < effects.size(); ++i) {
+            if (maxCount >= 1 && removed >= maxCount) {
+                break;
+            }
+            StatusEffectState& effect = *effects[i];
+            if (Qualifies(effect, controller, behaviour)) {
+                _registry.GetStatusEffectController(effect).Remove(effect);
+                removed += 1;
+            }
+        }
+    }
+
+    CompositeAbilityNodeController& _registry;
+    Commons::ListRandomizer _randomizer;
+    CombatantList _scratch;
+};
+
+class MuteAbilitiesOverTimeController final : public StatusEffectNodeController {
+public:
+    explicit MuteAbilitiesOverTimeController(CombatState& state)
+        : StatusEffectNodeController(state, "MuteAbilities", "MuteAbilitiesOverTimeInputs") {}
+
+    void StartOwnTurn(StatusEffectState& effect) override {
+        GetEffect<MuteAbilitiesOverTimeEffect>(effect).CurrentDuration += 1;
+    }
+    void EndOwnTurn(StatusEffectState& effect) override {
+        GetEffect<MuteAbilitiesOverTimeEffect>(effect);
+        if (!effect.IsActive() && !effect.IsRemoved) {
+            Remove(effect);
+        }
+        RemoveIfInactive(effect);
+    }
+    /// Unmutes by the current flags; made at every removal, also of an effect already removed.
+    void Remove(StatusEffectState& effect) override {
+        auto& typed = GetEffect<MuteAbilitiesOverTimeEffect>(effect);
+        SetMuted(typed, false);
+        StatusEffectNodeController::Remove(effect);
+    }
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
+        struct Read {
+            InputList<int32_t> Duration;
+            const std::string* AssetsId;
+            InputList<bool> Second;
+            InputList<bool> Third;
+            InputList<bool> Fourth;
+        };
+        std::optional<InputList<int32_t>> duration;
+        std::optional<Read> read;
+        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
+            auto& effect = target.GetOrCreateStatusEffects<MuteAbilitiesOverTimeEffect>();
+            if (!duration) {
+                duration = inputs.List<int32_t>(2);
+            }
+            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
+                              duration->ElementAtOrLast(index), AbilityBehaviour::Debuff);
+            if (!read) {
+                const std::string* assetsId = inputs.Required<const std::string*>(1);
+                auto second = inputs.List<bool>(3);
+                auto third = inputs.List<bool>(4);
+                read = Read{*duration, assetsId, second, third, inputs.List<bool>(5)};
+            }
+            effect.AssetsId = *read->AssetsId;
+            effect.AffectAbility2 = read->Second.ElementAtOrLast(index);
+            effect.AffectAbility3 = read->Third.ElementAtOrLast(index);
+            effect.AffectAbility4 = read->Fourth.ElementAtOrLast(index);
+            SetMuted(effect, true);
+            target.OnEffectAction(effect);
+        });
+        return {};
+    }
+
+private:
+    /// Mutes or unmutes the flagged abilities; the first active ability is never touched, missing ones are ignored.
+    static void SetMuted(MuteAbilitiesOverTimeEffect& effect, bool mute) {
+        const bool flags[] = {effect.AffectAbility2, effect.AffectAbility3, effect.AffectAbility4};
+        const auto& abilities = effect.Target->ActiveAbilities;
+        for (size_t i = 0; i < 3; ++i) {
+            if (flags[i] && i + 1 < abilities.size()) {
+                abilities[i + 1]->IsMuted = mute;
+            }
+        }
+    }
+
+    CombatantList _scratch;
+};
+
+class TriggerAbilityController final : public StatusEffectNodeController {
+public:
+    explicit TriggerAbilityController(CombatState& state)
+        : StatusEffectNodeController(state, "TriggerAbility", "TriggerAbilityInputs") {}
+
+    void StartOwnTurn(StatusEffectState& effect) override { GetEffect<TriggerAbilityEffect>(effect); }
+    void EndOwnTurn(StatusEffectState& effect) override {
+        GetEffect<TriggerAbilityEffect>(effect).CurrentDuration += 1;
+        RemoveIfInactive(effect);
+    }
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
+        std::optional<AbilityBehaviour> behaviour;
+        const std::string* assetsId = nullptr;
+        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t /*index*/) {
+            auto& effect = target.GetOrCreateStatusEffects<TriggerAbilityEffect>();
+            if (!behaviour) {
+                behaviour = inputs.Optional<AbilityBehaviour>(2, AbilityBehaviour::Buff);
+            }
+            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(), 1, behaviour);
+            if (assetsId == nullptr) {
+                assetsId = inputs.Required<const std::string*>(1);
+            }
+            effect.AssetsId = *assetsId;
+            if (target.ActiveAbilities.empty()) {
+                throw Commons::NoElementsException("Sequence contains no elements");
+            }
+            effect.TriggeredAbility = target.ActiveAbilities.front().get();
+            target.OnEffectAction(effect);
+        });
+        return {};
+    }
+
+private:
+    CombatantList _scratch;
+};
+
+}  // namespace EffectNodesDetail
+
+void AddEffectNodeControllers(CompositeAbilityNodeController& registry, CombatState& state) {
+    using namespace EffectNodesDetail;
+    registry.Add(std::make_unique<CountActiveEffectsController>(state));
+    registry.Add(std::make_unique<TriggerAbilityController>(state));
+    registry.Add(std::make_unique<MuteAbilitiesOverTimeController>(state));
+    registry.Add(std::make_unique<RemoveActiveEffectsController>(state, registry));
+}
+
+}  // namespace Zentor::Tidereach

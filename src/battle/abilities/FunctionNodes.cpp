@@ -1,0 +1,204 @@
+// Value nodes: constants, level-dependent variables, arithmetic, comparisons (the graph's only branch), measures
+// and random values.
+#include <algorithm>
+
+#include "battle/abilities/AbilityNodeController.h"
+#include "foundation/math/FixedPointMath.h"
+
+namespace Zentor::Tidereach {
+
+namespace FunctionNodesDetail {
+
+/// Pairs two lists element by element; the shorter one repeats its last element. One empty list beside a non-empty
+/// one is an index error; two empty lists give nothing.
+template <typename Result, typename Combine>
+std::vector<Result> ZipTail(const InputList<FixedPoint>& first, const InputList<FixedPoint>& second, Combine combine) {
+    const size_t count = std::max(first.Size(), second.Size());
+    std::vector<Result> result;
+    result.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const FixedPoint left = first.ElementAtOrLast(i);
+        const FixedPoint right = second.ElementAtOrLast(i);
+        result.push_back(combine(left, right));
+    }
+    return result;
+}
+
+class ArithmeticOperationController final : public AbilityNodeController {
+public:
+    explicit ArithmeticOperationController(CombatState& state)
+        : AbilityNodeController(state, "ArithmeticOperation", "ArithmeticOperationInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const auto first = inputs.List<FixedPoint>(0);
+        const auto second = inputs.List<FixedPoint>(1);
+        return ZipTail<FixedPoint>(first, second, [&](FixedPoint a, FixedPoint b) {
+            switch (inputs.Required<ArithmeticOperation>(2)) {
+                case ArithmeticOperation::Multiply:
+                    return a * b;
+                case ArithmeticOperation::Divide:
+                    return a / b;
+                case ArithmeticOperation::Add:
+                    return a + b;
+                case ArithmeticOperation::Subtract:
+                    return a - b;
+            }
+            throw Commons::NotSupportedException("Specified arithmetic operation is not supported.");
+        });
+    }
+};
+
+class ConditionController final : public AbilityNodeController {
+public:
+    explicit ConditionController(CombatState& state) : AbilityNodeController(state, "Condition", "ConditionInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const auto first = inputs.List<FixedPoint>(0);
+        const auto second = inputs.List<FixedPoint>(1);
+        return ZipTail<bool>(first, second, [&](FixedPoint a, FixedPoint b) {
+            switch (inputs.Required<RelationalOperator>(2)) {
+                case RelationalOperator::Equal:
+                    return a == b;
+                case RelationalOperator::NotEqual:
+                    return a != b;
+                case RelationalOperator::GreaterThan:
+                    return a > b;
+                case RelationalOperator::GreaterThanOrEqual:
+                    return a >= b;
+                case RelationalOperator::LessThan:
+                    return a < b;
+                case RelationalOperator::LessThanOrEqual:
+                    return a <= b;
+            }
+            throw Commons::NotSupportedException("Specified relational operator is not supported.");
+        });
+    }
+
+    /// The first output when the test holds, else the last.
+    int32_t NextNode(const NodeInputs& inputs, const ExecutionResult& result) override {
+        const auto& flags = *result.As<ExecutionResult::Flags>();
+        const bool holds = inputs.Required<Scope>(3) == Scope::Any
+                               ? std::any_of(flags.begin(), flags.end(), [](bool f) { return f; })
+                               : std::all_of(flags.begin(), flags.end(), [](bool f) { return f; });
+        const auto& outputs = inputs.Node().Outputs;
+        if (outputs.empty()) {
+            return -1;
+        }
+        return holds ? outputs.front() : outputs.back();
+    }
+};
+
+class MeasuresController final : public AbilityNodeController {
+public:
+    explicit MeasuresController(CombatState& state) : AbilityNodeController(state, "Measures", "MeasuresInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const auto values = inputs.List<FixedPoint>(0);
+        std::vector<FixedPoint> list;
+        list.reserve(values.Size());
+        for (size_t i = 0; i < values.Size(); ++i) {
+            list.push_back(values.ElementAtOrLast(i));
+        }
+        const Measure measure = inputs.Required<Measure>(1);
+        return ExecutionResult::Numbers{Calculate(list, measure)};
+    }
+
+private:
+    static FixedPoint Calculate(const std::vector<FixedPoint>& values, Measure measure) {
+        if (measure == Measure::Sum) {
+            return Commons::Sum(values);
+        }
+        if (values.empty()) {
+            throw Commons::NoElementsException("Sequence contains no elements");
+        }
+        const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+        switch (measure) {
+            case Measure::Average:
+                return Commons::Average(values);
+            case Measure::Median:
+                return Commons::Median(values);
+            case Measure::Mode:
+                return Commons::Mode(values);
+            case Measure::Highest:
+                return *highest;
+            case Measure::Lowest:
+                return *lowest;
+            case Measure::Span:
+                return *highest - *lowest;
+            case Measure::Sum:
+                break;
+        }
+        throw Commons::NotSupportedException("Specified measure is not supported.");
+    }
+};
+
+class RandomValueController final : public AbilityNodeController {
+public:
+    explicit RandomValueController(CombatState& state)
+        : AbilityNodeController(state, "RandomValue", "RandomValueInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const auto low = inputs.List<FixedPoint>(0);
+        const auto high = inputs.List<FixedPoint>(1);
+        return ZipTail<FixedPoint>(low, high,
+                                   [this](FixedPoint a, FixedPoint b) { return Random().NextFixedPoint(a, b); });
+    }
+};
+
+class AssignedVariableController final : public AbilityNodeController {
+public:
+    explicit AssignedVariableController(CombatState& state)
+        : AbilityNodeController(state, "AssignedVariable", "AssignedVariableInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const AbilityGraph::Node& node = inputs.Node();
+        if (!node.Blueprint->AssignedValue) {
+            throw Commons::InvalidOperationException(
+                fmt::format("Node {} has no assigned value.", node.Blueprint->Id.ToString()));
+        }
+        return ExecutionResult{node.Constant};
+    }
+};
+
+class ExternalVariableController final : public AbilityNodeController {
+public:
+    explicit ExternalVariableController(CombatState& state)
+        : AbilityNodeController(state, "ExternalVariable", "ExternalVariableInputs") {}
+
+protected:
+    ExecutionResult Run(const NodeInputs& inputs) override {
+        const AbilityState& ability = *CurrentCombatant().CurrentAbility;
+        const AbilityGraph& graph = *ability.Graph;
+        for (const auto& variable : graph.Variables) {
+            if (variable.Id != inputs.Required<Guid>(0)) {
+                continue;
+            }
+            for (const auto& level : variable.LevelsDescending) {
+                if (level.Level <= ability.Level) {
+                    return ExecutionResult{level.Value};
+                }
+            }
+            break;
+        }
+        throw Commons::InvalidOperationException("Sequence contains no matching element");
+    }
+};
+
+}  // namespace FunctionNodesDetail
+
+void AddFunctionNodeControllers(CompositeAbilityNodeController& registry, CombatState& state) {
+    using namespace FunctionNodesDetail;
+    registry.Add(std::make_unique<ArithmeticOperationController>(state));
+    registry.Add(std::make_unique<ConditionController>(state));
+    registry.Add(std::make_unique<MeasuresController>(state));
+    registry.Add(std::make_unique<RandomValueController>(state));
+    registry.Add(std::make_unique<AssignedVariableController>(state));
+    registry.Add(std::make_unique<ExternalVariableController>(state));
+}
+
+}  // namespace Zentor::Tidereach

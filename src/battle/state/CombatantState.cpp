@@ -1,0 +1,163 @@
+#include "battle/state/CombatantState.h"
+
+#include <fmt/format.h>
+
+#include "battle/abilities/AbilityGraph.h"
+
+namespace Zentor::Tidereach {
+
+StatsState::StatsState(const Stats& initialStats, StatsModifiedAction hook)
+    : InitialStats(initialStats), _statsModifiedAction(std::move(hook)) {
+    _stats.Set(Stat::Health, initialStats.Health);
+    _stats.Set(Stat::Attack, initialStats.Attack);
+    _stats.Set(Stat::Spirit, initialStats.Spirit);
+    _stats.Set(Stat::Shield, initialStats.Shield);
+    _stats.Set(Stat::Critical, initialStats.Critical);
+    _stats.Set(Stat::Speed, initialStats.Speed);
+    _stats.Set(Stat::HealFactor, FixedPoint::One);
+    for (size_t i = 0; i < _current.size(); ++i) {
+        Mirror(static_cast<Stat>(i));
+    }
+}
+
+void StatsState::Mirror(Stat stat) {
+    const auto index = static_cast<size_t>(stat);
+    if (index < _current.size()) {
+        _current[index] = _stats.Get(stat);
+    }
+}
+
+FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint min,
+                                  FixedPoint max) {
+    FixedPoint delta;
+    const FixedPoint value = _stats.Modify(stat, amount, min, max, delta);
+    Mirror(stat);
+    if (_statsModifiedAction) {
+        _statsModifiedAction(StatsModifiedEventArgs{origin, stat, value, amount, delta});
+    }
+    return value;
+}
+
+FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount) {
+    return ModifyStat(origin, stat, amount, StatExtensions::GetMinValue(stat), StatExtensions::GetMaxValue(stat));
+}
+
+FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint max) {
+    return ModifyStat(origin, stat, amount, StatExtensions::GetMinValue(stat), max);
+}
+
+FixedPoint StatsState::SetStat(StatusEffectState* origin, Stat stat, FixedPoint value) {
+    return ModifyStat(origin, stat, value - Get(stat));
+}
+
+AbilityState::AbilityState(std::shared_ptr<const Tidereach::Ability> ability, int32_t level)
+    : Ability(std::move(ability)), Level(level) {
+    if (!Ability) {
+        throw Commons::ArgumentNullException("ability");
+    }
+    CurrentCooldown = Ability->InitialCooldown;
+}
+
+void AbilityState::TriggerCooldown() {
+    CurrentCooldown = Ability->Cooldown;
+}
+
+void AbilityState::StepCooldown() {
+    CurrentCooldown = std::max(0, CurrentCooldown - 1);
+}
+
+const ExecutionResult& AbilityState::GetExecutionResult(const Guid& nodeId) const {
+    if (Graph) {
+        const int32_t slot = Graph->SlotOf(nodeId);
+        if (slot >= 0 && static_cast<size_t>(slot) < CurrentExecutionResults.size() &&
+            !CurrentExecutionResults[slot].IsEmpty()) {
+            return CurrentExecutionResults[slot];
+        }
+    }
+    ThrowMissingResult(nodeId);
+}
+
+void AbilityState::ThrowMissingResult(const Guid& nodeId) const {
+    throw Commons::ApplicationException(
+        fmt::format("Can not get execution result with id {} for ability '{}'.", nodeId.ToString(), Ability->Name));
+}
+
+void StatusEffectState::Initialize(const std::string& controller, CombatantState* target, CombatantState* origin,
+                                   int32_t duration, std::optional<AbilityBehaviour> behaviour) {
+    Controller = controller;
+    ControllerOwner = nullptr;
+    ControllerCache = nullptr;
+    Target = target;
+    Origin = origin;
+    IsRemoved = false;
+    Duration = duration;
+    CurrentDuration = 0;
+    Behaviour = behaviour;
+}
+
+void StatusEffectState::Remove() {
+    if (IsRemoved) {
+        return;
+    }
+    IsRemoved = true;
+    Target->OnEffectAction(*this);
+}
+
+CombatantState::CombatantState(std::unique_ptr<StatsState> stats, std::shared_ptr<const Tidereach::Combatant> combatant,
+                               std::shared_ptr<const Tidereach::Character> character,
+                               std::unique_ptr<AbilityState> landingAbility,
+                               std::vector<std::unique_ptr<AbilityState>> activeAbilities,
+                               std::vector<std::unique_ptr<AbilityState>> passiveAbilities, CombatantType type)
+    : Combatant(std::move(combatant)),
+      Character(std::move(character)),
+      CurrentStats(std::move(stats)),
+      Type(type),
+      LandingAbility(std::move(landingAbility)),
+      ActiveAbilities(std::move(activeAbilities)),
+      PassiveAbilities(std::move(passiveAbilities)) {}
+
+namespace CombatantStateDetail {
+AbilityState* SingleWithId(const std::vector<std::unique_ptr<AbilityState>>& abilities, const Guid& abilityId) {
+    AbilityState* found = nullptr;
+    for (const auto& ability : abilities) {
+        if (ability->Ability->Id == abilityId) {
+            if (found != nullptr) {
+                throw Commons::InvalidOperationException("Sequence contains more than one matching element");
+            }
+            found = ability.get();
+        }
+    }
+    return found;
+}
+}  // namespace CombatantStateDetail
+
+AbilityState& CombatantState::GetAbility(const Guid& abilityId) const {
+    if (AbilityState* active = CombatantStateDetail::SingleWithId(ActiveAbilities, abilityId)) {
+        return *active;
+    }
+    if (AbilityState* passive = CombatantStateDetail::SingleWithId(PassiveAbilities, abilityId)) {
+        return *passive;
+    }
+    if (LandingAbility && LandingAbility->Ability->Id == abilityId) {
+        return *LandingAbility;
+    }
+    throw Commons::ArgumentException(fmt::format("Combatant with id {} does not have ability with id {}.",
+                                                 Combatant->Id.ToString(), abilityId.ToString()));
+}
+
+void CombatantState::SetCurrentAbility(const Guid& abilityId) {
+    AbilityState& ability = GetAbility(abilityId);
+    if (!ability.IsReady()) {
+        throw Commons::ArgumentException(fmt::format("Ability with id {} is not ready to use.", abilityId.ToString()),
+                                         "abilityId");
+    }
+    CurrentAbility = &ability;
+}
+
+void CombatantState::OnEffectAction(StatusEffectState& effect) const {
+    if (_statusEffectAction) {
+        _statusEffectAction(effect.PooledStatusEffectEventArgs);
+    }
+}
+
+}  // namespace Zentor::Tidereach

@@ -1,0 +1,41 @@
+// Where the local cloud library keeps its files, and the one place that defines the packed-content layout that
+// the content packer writes.
+//
+// Home folder: the folder given to Nimbus_Application_InitializeWithPath_0; otherwise $NIMBUS_HOME when set;
+// otherwise "nimbus" beside the running program.
+//
+// <home>/settings.json (optional): {"DataFolder": "...", "ContentFolder": "..."}; relative paths are taken from
+// the home folder. Defaults: "data" and "content".
+//
+// Packed content, read only:
+//   <content>/index.json   [{"Name": "ui/icons.bundle", "Size": 1234, "Hash": "<md5 of the file, lowercase hex>",
+//                            "File": "<path below <content>, defaults to Name>"}, ...]
+//   <content>/<File>       the asset's bytes
+// Names and files are relative, '/'-separated, and may not climb out with "..": entries that do are skipped.
+//
+// Data, read and written (every file is written beside its target and renamed over it):
+//   <data>/assets/<Name>            downloaded copies, published only after size and hash were checked
+//   <data>/session.token            the refresh token, readable by its owner only
+//   <data>/customer.json            the stable customer and player id
+//   <data>/player.json, storage-<scope>.json, consents.json, erasure.json, summary.json, terms.json,
+//   app-configuration.json, remote-configuration.json
+//   <data>/analytics.log, <data>/gamelogs.log   appended, bounded, the previous part kept as "<name>.1"
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace Nimbus::Local {
+
+struct LibrarySettings {
+    std::filesystem::path Home;
+    std::filesystem::path DataFolder;
+    std::filesystem::path ContentFolder;
+    std::uintmax_t LogFileLimit = 1024 * 1024;
+
+    /// Reads the settings of a home folder; an empty home picks the default one.
+    static LibrarySettings Load(const std::filesystem::path& home);
+};
+
+}  // namespace Nimbus::Local
