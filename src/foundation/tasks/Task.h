@@ -182,7 +182,9 @@ public:
 
     ~TaskAwaiter() {
         // The awaiting coroutine was destroyed while it waited: what it waited for is of no use to anyone else.
-        if (_suspended && _state && !_state->IsDone() && _state->Handles.load() <= 1) {
+        // Only a task handed over whole (`co_await Load()`, `co_await std::move(task)`) is known to be ours: one
+        // awaited by reference may be the only handle of a service that others wait on later.
+        if (_take && _suspended && _state && !_state->IsDone() && _state->Handles.load() <= 1) {
             _state->RequestCancel();
         }
     }
