@@ -89,7 +89,15 @@ bool TakeChar(std::string_view& text, char expected) {
     return true;
 }
 
-std::optional<Guid> FromFieldList(std::string_view text) {
+// The braced list may carry white space anywhere, not only around it: it is dropped before the fields are read.
+std::optional<Guid> FromFieldList(std::string_view spaced) {
+    std::string compact;
+    for (char c : spaced) {
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\v' && c != '\f') {
+            compact.push_back(c);
+        }
+    }
+    std::string_view text = compact;
     std::string digits;
     bool ok = TakeChar(text, '{') && TakeHexField(text, 8, digits) && TakeChar(text, ',') &&
               TakeHexField(text, 4, digits) && TakeChar(text, ',') && TakeHexField(text, 4, digits) &&

@@ -10,7 +10,8 @@ class FileAdapter {
 public:
     virtual ~FileAdapter() = default;
 
-    /// The whole file as UTF-8 text, without a leading byte-order mark; IOException when it cannot be read.
+    /// The whole file as UTF-8 text, without a leading byte-order mark; a UTF-16 or UTF-32 file (told by its mark) is
+    /// converted. IOException when it cannot be read.
     virtual std::string ReadAllText(const std::string& path);
 
     /// The calling thread's adapter; a plain FileAdapter until SetCurrent replaces it.

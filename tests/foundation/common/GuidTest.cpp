@@ -27,11 +27,12 @@ TEST(Guid, TextPutsTheFirstThreeFieldsMostSignificantByteFirst) {
 
 TEST(Guid, ParsesEveryStandardFormIntoTheSameValue) {
     const Guid expected = CountingGuid();
-    for (const char* text :
-         {"03020100-0504-0706-0809-0a0b0c0d0e0f", "030201000504070608090A0B0C0D0E0F",
-          "{03020100-0504-0706-0809-0A0B0C0D0E0F}", "(03020100-0504-0706-0809-0a0b0c0d0e0f)",
-          "{0x03020100,0x0504,0x0706,{0x08,0x09,0x0a,0x0b,0x0c,0x0d,0x0e,0x0f}}",
-          "{0x3020100,0x504,0x706,{0x8,0x9,0xa,0xb,0xc,0xd,0xe,0xf}}", "  03020100-0504-0706-0809-0a0b0c0d0e0f  "}) {
+    for (const char* text : {"03020100-0504-0706-0809-0a0b0c0d0e0f", "030201000504070608090A0B0C0D0E0F",
+                             "{03020100-0504-0706-0809-0A0B0C0D0E0F}", "(03020100-0504-0706-0809-0a0b0c0d0e0f)",
+                             "{0x03020100,0x0504,0x0706,{0x08,0x09,0x0a,0x0b,0x0c,0x0d,0x0e,0x0f}}",
+                             "{0x3020100,0x504,0x706,{0x8,0x9,0xa,0xb,0xc,0xd,0xe,0xf}}",
+                             "{ 0x03020100, 0x0504, 0x0706,\n  { 0x08, 0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f } }",
+                             "  03020100-0504-0706-0809-0a0b0c0d0e0f  "}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Guid::Parse(text), expected);
     }

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace Zentor::Commons {
 namespace {
@@ -75,6 +77,34 @@ TEST_F(ScratchFolder, ListsFilesAndReadsTextWithoutTheByteOrderMark) {
     EXPECT_EQ(FileAdapter::Current().ReadAllText(files[1]), "plain");
     EXPECT_THROW(FileAdapter::Current().ReadAllText((_root / "missing.json").string()), IOException);
     EXPECT_THROW(DirectoryAdapter::Current().GetFiles((_root / "missing").string()), IOException);
+}
+
+// Text saved as UTF-16 or UTF-32 (told by the byte-order mark) comes back as UTF-8; broken units become U+FFFD.
+TEST_F(ScratchFolder, ReadsTextInTheEncodingItsMarkNames) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::string Text;
+    };
+    const std::vector<Case> cases{
+        {"utf-16 le", "\xFF\xFE[\0\xE9\0=\xD8\x00\xDE]\0"s, "[\xC3\xA9\xF0\x9F\x98\x80]"},
+        {"utf-16 be", "\xFE\xFF\0[\0\xE9\xD8=\xDE\x00\0]"s, "[\xC3\xA9\xF0\x9F\x98\x80]"},
+        {"utf-32 le", "\xFF\xFE\0\0A\0\0\0\x00\xF6\x01\0"s, "A\xF0\x9F\x98\x80"},
+        {"utf-32 be", "\0\0\xFE\xFF\0\0\0A"s, "A"},
+        {"lone surrogate and cut unit",
+         "\xFF\xFE\x00\xD8"
+         "A\0"
+         "B"s,
+         "\xEF\xBF\xBD"
+         "A\xEF\xBF\xBD"},
+        {"utf-8 without mark", "\xC3\xA9"s, "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write(_root / "text.json", c.Bytes);
+        EXPECT_EQ(FileAdapter::Current().ReadAllText((_root / "text.json").string()), c.Text);
+    }
 }
 
 TEST(ConsoleAdapter, ReadsAndWritesThroughTheThreadsStreams) {

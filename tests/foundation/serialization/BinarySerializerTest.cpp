@@ -152,6 +152,32 @@ TEST(GZipBinarySerializer, MalformedGZipNamesTheByte) {
     }
 }
 
+// Every prefix and every single flipped byte of a good snapshot is either read back or refused with a FormatException;
+// nothing else escapes and nothing crashes (the sanitizer build watches the reads).
+TEST(GZipBinarySerializer, EveryCutAndFlippedByteIsRefusedCleanly) {
+    const GZipBinarySerializer gzip;
+    const auto good = gzip.Serialize(SampleDungeon());
+    auto readsOrRefuses = [&gzip](const std::vector<std::uint8_t>& data) {
+        try {
+            return gzip.Deserialize<SavedDungeon>(data) == SampleDungeon();
+        } catch (const FormatException& error) {
+            return std::string(error.what()).rfind("GZip data, byte ", 0) == 0 ||
+                   std::string(error.what()).rfind("Binary data, byte ", 0) == 0;
+        }
+    };
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
+        EXPECT_THROW(gzip.Deserialize<SavedDungeon>(cut), FormatException) << "cut to " << length;
+    }
+    for (std::size_t position = 0; position < good.size(); ++position) {
+        for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            auto flipped = good;
+            flipped[position] ^= mask;
+            EXPECT_TRUE(readsOrRefuses(flipped)) << "byte " << position << " flipped by " << int{mask};
+        }
+    }
+}
+
 TEST(GZipBinarySerializer, RefusesDataThatUnpacksBeyondItsLimit) {
     const std::string big(1 << 20, 'x');
     const auto packed = GZipBinarySerializer().Serialize(big);
