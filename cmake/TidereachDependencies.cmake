@@ -21,3 +21,6 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Debian builds cpp-httplib as a library: the development gateway serves with it, tests run servers of it.
+pkg_check_modules(CppHttplib REQUIRED IMPORTED_TARGET cpp-httplib)
+find_package(boost_stacktrace_backtrace 1.81.0 CONFIG REQUIRED)

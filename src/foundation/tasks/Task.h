@@ -450,10 +450,27 @@ auto RunOnWorker(Function function) -> Task<std::invoke_result_t<Function&>> {
     return source.GetTask();
 }
 
-/// Runs function on the worker pool and blocks until it has finished; its error is raised as it is.
+namespace TaskDetail {
+template <class T>
+struct TaskResult {
+    using Type = T;
+};
+template <class T>
+struct TaskResult<Task<T>> {
+    using Type = T;
+};
+}  // namespace TaskDetail
+
+/// Runs function on the worker pool and blocks until its result is there; its error is raised as it is. A function
+/// that returns a task is waited for until that task has finished too.
 template <class Function>
-auto Sync(Function function) -> std::invoke_result_t<Function&> {
-    return RunOnWorker(std::move(function)).Get();
+auto Sync(Function function) -> typename TaskDetail::TaskResult<std::invoke_result_t<Function&>>::Type {
+    using Result = std::invoke_result_t<Function&>;
+    if constexpr (std::is_same_v<Result, typename TaskDetail::TaskResult<Result>::Type>) {
+        return RunOnWorker(std::move(function)).Get();
+    } else {
+        return RunOnWorker(std::move(function)).Get().Get();
+    }
 }
 
 /// Queues function on the calling thread's scheduler (the frame queue on the main thread) and returns its task.

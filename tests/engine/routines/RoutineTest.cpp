@@ -159,7 +159,7 @@ Commons::Task<> WaitAFrame() {
 }
 
 TEST_F(RoutineTest, WaitingForAFrameOffTheMainThreadFails) {
-    auto onWorker = Commons::Sync([] { return WaitAFrame(); });
+    auto onWorker = Commons::RunOnWorker([] { return WaitAFrame(); }).Get();
     EXPECT_TRUE(onWorker.IsFaulted());
     EXPECT_THROW(onWorker.Get(), Commons::InvalidOperationException);
     EXPECT_EQ(GameWorld->Routines().WaitingCount(), 0u);

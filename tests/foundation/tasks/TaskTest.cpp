@@ -236,6 +236,8 @@ TEST_F(TaskTest, WhenAllWaitsForEveryTaskAndKeepsTheFirstError) {
 
 TEST_F(TaskTest, SyncRaisesTheErrorItselfAndRunFromCurrentNeedsAScheduler) {
     EXPECT_EQ(Sync([] { return 3; }), 3);
+    // A function that returns a task is waited for to its end, on the worker where it started.
+    EXPECT_EQ(Sync([]() -> Task<int> { co_return co_await RunOnWorker([] { return 5; }); }), 5);
     EXPECT_THROW(Sync([]() -> int { throw KeyNotFoundException("gone"); }), KeyNotFoundException);
     auto queued = RunFromCurrent([] { return 4; });
     EXPECT_FALSE(queued.IsCompleted());
