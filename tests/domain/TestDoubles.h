@@ -75,7 +75,7 @@ private:
         if (found == _entries.end()) {
             return nullptr;
         }
-        if (found->second.Expiry && *found->second.Expiry <= Commons::DateTimeProvider::UtcNow()) {
+        if (found->second.Expiry && *found->second.Expiry < Commons::DateTimeProvider::UtcNow()) {
             return nullptr;
         }
         return &found->second;

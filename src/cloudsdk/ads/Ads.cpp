@@ -1,5 +1,6 @@
 #include "cloudsdk/ads/Ads.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Nimbus {
@@ -59,7 +60,8 @@ void Attribution::SendPostInstallEvent(const std::string& event) {
 }
 
 void Attribution::OnDeferredDeepLink(NimbusId call, const char* deeplink) {
-    Deliver<DeferredDeepLinkHandler>(call, true, [&](const DeferredDeepLinkHandler& handler) { handler(deeplink); });
+    Deliver<DeferredDeepLinkHandler>(
+        call, true, [&](const DeferredDeepLinkHandler& handler) { handler(Bridge::FromNative(deeplink)); });
 }
 
 Ads::Ads(IdentitySessionBase& identity) {
@@ -76,6 +78,8 @@ void Ads::Dispose() {
     if (_disposed) {
         return;
     }
+    // A handler may hold the last reference to this proxy: it stays alive until the release is done.
+    auto self = weak_from_this().lock();
     ReleaseNative();
     FreeHandlers();
     _disposed = true;
@@ -109,6 +113,19 @@ NimbusId Ads::Replace(NimbusId& slot, Handler handler) {
     return slot;
 }
 
+template <class Call>
+void Ads::TakeBackOnFailure(NimbusId& slot, NimbusId id, Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        std::scoped_lock lock(_lock);
+        if (id != 0 && slot == id) {
+            HandleTable::Free(std::exchange(slot, 0));
+        }
+        throw;
+    }
+}
+
 void Ads::AddPlacement(const std::string& placement) {
     Native::Nimbus_Ads_AddPlacement_0(Live(), placement.c_str());
     Bridge::ThrowPending();
@@ -124,8 +141,21 @@ void Ads::AddPlacement(const std::string& placement, RendererHandler rendererHan
         }
         _rendererHandlerIds.push_back(id);
     }
-    Native::Nimbus_Ads_AddPlacement_1(handle, placement.c_str(), id);
-    Bridge::ThrowPending();
+    try {
+        Native::Nimbus_Ads_AddPlacement_1(handle, placement.c_str(), id);
+        Bridge::ThrowPending();
+    } catch (...) {
+        // The placement was refused: its renderer must not stay registered.
+        std::scoped_lock lock(_lock);
+        auto found = std::find(_rendererHandlerIds.begin(), _rendererHandlerIds.end(), id);
+        if (found != _rendererHandlerIds.end()) {
+            _rendererHandlerIds.erase(found);
+        }
+        if (id != 0) {
+            HandleTable::Free(id);
+        }
+        throw;
+    }
 }
 
 void Ads::AddPlacement(const std::string& placement, std::int32_t x, std::int32_t y, std::int32_t width,
@@ -199,34 +229,40 @@ void Ads::SetTrackingParams(const std::string& placement, const std::map<std::st
 
 void Ads::SetStateChangedHandler(StateChangedHandler handler) {
     NimbusHandle handle = Live();
-    Native::Nimbus_Ads_SetStateChangedHandler(handle, Replace(_stateChangedHandlerId, std::move(handler)));
+    NimbusId id = Replace(_stateChangedHandlerId, std::move(handler));
+    TakeBackOnFailure(_stateChangedHandlerId, id, [&] { Native::Nimbus_Ads_SetStateChangedHandler(handle, id); });
 }
 void Ads::SetSizeChangedHandler(SizeChangedHandler handler) {
     NimbusHandle handle = Live();
-    Native::Nimbus_Ads_SetSizeChangedHandler(handle, Replace(_sizeChangedHandlerId, std::move(handler)));
+    NimbusId id = Replace(_sizeChangedHandlerId, std::move(handler));
+    TakeBackOnFailure(_sizeChangedHandlerId, id, [&] { Native::Nimbus_Ads_SetSizeChangedHandler(handle, id); });
 }
 void Ads::SetActionInvokedHandler(ActionInvokedHandler handler) {
     NimbusHandle handle = Live();
-    Native::Nimbus_Ads_SetActionInvokedHandler(handle, Replace(_actionInvokedHandlerId, std::move(handler)));
+    NimbusId id = Replace(_actionInvokedHandlerId, std::move(handler));
+    TakeBackOnFailure(_actionInvokedHandlerId, id, [&] { Native::Nimbus_Ads_SetActionInvokedHandler(handle, id); });
 }
 void Ads::SetRewardResultHandler(RewardResultHandler handler) {
     NimbusHandle handle = Live();
-    Native::Nimbus_Ads_SetRewardResultHandler(handle, Replace(_rewardResultHandlerId, std::move(handler)));
+    NimbusId id = Replace(_rewardResultHandlerId, std::move(handler));
+    TakeBackOnFailure(_rewardResultHandlerId, id, [&] { Native::Nimbus_Ads_SetRewardResultHandler(handle, id); });
 }
 void Ads::SetNewContentHandler(NewContentHandler handler) {
     NimbusHandle handle = Live();
-    Native::Nimbus_Ads_SetNewContentHandler(handle, Replace(_newContentHandlerId, std::move(handler)));
+    NimbusId id = Replace(_newContentHandlerId, std::move(handler));
+    TakeBackOnFailure(_newContentHandlerId, id, [&] { Native::Nimbus_Ads_SetNewContentHandler(handle, id); });
 }
 
 void Ads::OnSizeChanged(NimbusId handler, const char* placement, std::int32_t width, std::int32_t height) {
     AdsFile::Run<SizeChangedHandler>(handler, [&](const SizeChangedHandler& run) {
-        run(placement, width, height);
+        run(Bridge::FromNative(placement), width, height);
         return false;
     });
 }
 bool Ads::OnActionInvoked(NimbusId handler, const char* placement, const char* action) {
-    return AdsFile::Run<ActionInvokedHandler>(handler,
-                                              [&](const ActionInvokedHandler& run) { return run(placement, action); });
+    return AdsFile::Run<ActionInvokedHandler>(handler, [&](const ActionInvokedHandler& run) {
+        return run(Bridge::FromNative(placement), Bridge::FromNative(action));
+    });
 }
 bool Ads::OnRenderer(NimbusId handler, const char* placement, const char* contentType, NimbusHandle bytes) {
     return AdsFile::Run<RendererHandler>(handler, [&](const RendererHandler& run) {
@@ -236,24 +272,24 @@ bool Ads::OnRenderer(NimbusId handler, const char* placement, const char* conten
         if (data != nullptr && size > 0) {
             content.assign(data, data + size);
         }
-        return run(placement, contentType, std::move(content));
+        return run(Bridge::FromNative(placement), Bridge::FromNative(contentType), std::move(content));
     });
 }
 void Ads::OnStateChanged(NimbusId handler, const char* placement, std::int32_t state) {
     AdsFile::Run<StateChangedHandler>(handler, [&](const StateChangedHandler& run) {
-        run(placement, static_cast<State>(state));
+        run(Bridge::FromNative(placement), static_cast<State>(state));
         return false;
     });
 }
 void Ads::OnNewContent(NimbusId handler, const char* placement, std::int32_t count) {
     AdsFile::Run<NewContentHandler>(handler, [&](const NewContentHandler& run) {
-        run(placement, count);
+        run(Bridge::FromNative(placement), count);
         return false;
     });
 }
 void Ads::OnRewardResult(NimbusId handler, const char* placement, std::int32_t result, const char* unused) {
     AdsFile::Run<RewardResultHandler>(handler, [&](const RewardResultHandler& run) {
-        run(placement, static_cast<RewardResult>(result), unused != nullptr ? unused : "");
+        run(Bridge::FromNative(placement), static_cast<RewardResult>(result), Bridge::FromNative(unused));
         return false;
     });
 }

@@ -91,6 +91,9 @@ private:
     /// Replaces one standing handler: the previous one's id is freed first.
     template <class Handler>
     NimbusId Replace(NimbusId& slot, Handler handler);
+    /// Runs the library call that passes a new handler id; when it raises, the new handler is freed again.
+    template <class Call>
+    void TakeBackOnFailure(NimbusId& slot, NimbusId id, Call&& call);
     void FreeHandlers();
 
     static void OnSizeChanged(NimbusId handler, const char* placement, std::int32_t width, std::int32_t height);

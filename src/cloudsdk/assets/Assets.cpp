@@ -3,8 +3,7 @@
 namespace Nimbus {
 
 Assets::Info::Info() {
-    _handle = Native::Nimbus_new_Assets_Info();
-    _owns = true;
+    Adopt(Native::Nimbus_new_Assets_Info(), true);
 }
 
 Assets::Info::Info(const Info& other) : Info() {
@@ -121,7 +120,7 @@ void Assets::RemoveObsoleteAssets() {
 
 void Assets::OnRemoveObsoleteFailed(NimbusId call, std::int32_t status, const char* message) {
     Deliver<RemoveObsoleteAssetsFailedCallback>(call, true, [&](const RemoveObsoleteAssetsFailedCallback& handler) {
-        handler(static_cast<ErrorCode>(status), message);
+        handler(static_cast<ErrorCode>(status), Bridge::FromNative(message));
     });
 }
 

@@ -61,6 +61,10 @@ void RegisterWith(void* library);
 void ThrowPending();
 /// A text made by the library's text factory, taken over and freed.
 std::string TakeText(char* text);
+/// A text the library lends to a callback; a null one arrives as the empty text rather than crashing the copy.
+inline std::string FromNative(const char* text) {
+    return text != nullptr ? std::string(text) : std::string();
+}
 /// Runs a callback body from the library. An error is kept, never thrown through the library's frames, and
 /// raised by RethrowCallbackErrors once the pump has returned.
 void Guard(const std::function<void()>& body);
@@ -192,6 +196,8 @@ public:
         if (this->_disposed) {
             return;
         }
+        // Freeing the records may drop the last reference to this proxy: it stays alive until the release is done.
+        auto self = this->weak_from_this().lock();
         this->ReleaseNative();
         FreePendingCallbacks();
         this->_disposed = true;
@@ -204,10 +210,16 @@ public:
         return id;
     }
     void RemovePendingCallback(NimbusId id) {
-        std::scoped_lock lock(this->_lock);
-        auto found = std::find(_pendingCallbacks.begin(), _pendingCallbacks.end(), id);
-        if (found != _pendingCallbacks.end()) {
-            _pendingCallbacks.erase(found);
+        bool registered = false;
+        {
+            std::scoped_lock lock(this->_lock);
+            auto found = std::find(_pendingCallbacks.begin(), _pendingCallbacks.end(), id);
+            registered = found != _pendingCallbacks.end();
+            if (registered) {
+                _pendingCallbacks.erase(found);
+            }
+        }
+        if (registered) {
             HandleTable::Free(id);
         }
     }
@@ -223,11 +235,15 @@ protected:
     }
 
     void FreePendingCallbacks() {
-        std::scoped_lock lock(this->_lock);
-        for (auto id : _pendingCallbacks) {
+        std::vector<NimbusId> released;
+        {
+            std::scoped_lock lock(this->_lock);
+            released.swap(_pendingCallbacks);
+        }
+        // Freed outside the lock: a record may hold the last reference to this proxy.
+        for (auto id : released) {
             HandleTable::Free(id);
         }
-        _pendingCallbacks.clear();
     }
 
     /// Starts an asynchronous call. The record is registered only once every check has passed, and a call that

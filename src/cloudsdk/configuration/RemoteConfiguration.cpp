@@ -42,12 +42,13 @@ void AppConfiguration::Fetch(SuccessCallback onSuccess, ErrorCallback onError) {
 }
 
 void AppConfiguration::OnSuccess(NimbusId call, const char* json) {
-    Deliver<SuccessCallback>(call, true, [&](const SuccessCallback& handler) { handler(json); });
+    Deliver<SuccessCallback>(call, true, [&](const SuccessCallback& handler) { handler(Bridge::FromNative(json)); });
 }
 
 void AppConfiguration::OnError(NimbusId call, std::int32_t status, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(status), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(status), Bridge::FromNative(message));
+    });
 }
 
 }  // namespace Nimbus

@@ -181,8 +181,9 @@ void Consents::OnGetConsentsSuccess(NimbusId call, NimbusHandle consents) {
 }
 
 void Consents::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 }  // namespace Nimbus

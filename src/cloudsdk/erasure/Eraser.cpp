@@ -45,8 +45,9 @@ void Eraser::OnSuccess(NimbusId call, NimbusHandle erasure) {
 }
 
 void Eraser::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 void Eraser::OnCancelSuccess(NimbusId call) {
@@ -100,8 +101,9 @@ void Summary::OnSuccess(NimbusId call, NimbusHandle response) {
 }
 
 void Summary::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 }  // namespace Nimbus

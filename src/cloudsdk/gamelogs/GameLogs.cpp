@@ -1,5 +1,7 @@
 #include "cloudsdk/gamelogs/GameLogs.h"
 
+#include <memory>
+
 namespace Nimbus {
 
 GameLogs::Item::Item(const std::string& description, const std::string& fileName, const std::string& contentType,
@@ -30,12 +32,14 @@ void GameLogs::Post(const std::string& description, const std::vector<const Item
     }
     Start<true>(
         [&](NimbusHandle handle, NimbusId id) {
-            NimbusHandle list = Native::Nimbus_new_GameLogsItemList();
+            // Freed also when the call raises.
+            std::unique_ptr<void, void (*)(NimbusHandle)> list(
+                Native::Nimbus_new_GameLogsItemList(),
+                [](NimbusHandle native) { Native::Nimbus_delete_GameLogsItemList(native); });
             for (const Item* item : items) {
-                Native::Nimbus_GameLogsItemList_Add(list, Item::GetHandle(item));
+                Native::Nimbus_GameLogsItemList_Add(list.get(), Item::GetHandle(item));
             }
-            Native::Nimbus_GameLogs_Post(handle, description.c_str(), list, id, id);
-            Native::Nimbus_delete_GameLogsItemList(list);
+            Native::Nimbus_GameLogs_Post(handle, description.c_str(), list.get(), id, id);
         },
         std::move(onSuccess), std::move(onError));
 }
@@ -45,8 +49,9 @@ void GameLogs::OnSuccess(NimbusId call, std::int64_t id) {
 }
 
 void GameLogs::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 NetworkTime::NetworkTime(IdentitySessionBase& identity) {
@@ -64,7 +69,8 @@ void NetworkTime::OnSuccess(NimbusId call, std::uint64_t time) {
 }
 
 void NetworkTime::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<SyncErrorCallback>(call, true, [&](const SyncErrorCallback& handler) { handler(code, message); });
+    Deliver<SyncErrorCallback>(call, true,
+                               [&](const SyncErrorCallback& handler) { handler(code, Bridge::FromNative(message)); });
 }
 
 }  // namespace Nimbus

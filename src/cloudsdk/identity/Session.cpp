@@ -20,13 +20,13 @@ NetworkCredentials Owned(NimbusHandle handle) {
     return credentials;
 }
 
-std::unique_ptr<IdentitySessionBaseSharedPtr> Downcast(NimbusHandle sessionHandle) {
+std::unique_ptr<SessionSharedPtr> MakeReference(NimbusHandle sessionHandle) {
     auto reference = BridgeTools::MakeSessionSharedPtr(sessionHandle);
     if (!reference) {
         Bridge::ThrowPending();
         throw Zentor::Commons::InvalidOperationException("The cloud library made no session.");
     }
-    return BridgeTools::DowncastSessionSharedPtr(*reference);
+    return reference;
 }
 
 }  // namespace SessionFile
@@ -135,12 +135,13 @@ void IdentitySessionBase::SetProfileField(const std::string& key, const Variant&
 }
 void IdentitySessionBase::SetProfileFields(const std::map<std::string, const Variant*>& fields) {
     NimbusHandle handle = BaseHandle();
-    NimbusHandle native = Native::Nimbus_new_VariantDict();
+    // Freed also when the call raises.
+    std::unique_ptr<void, void (*)(NimbusHandle)> native(
+        Native::Nimbus_new_VariantDict(), [](NimbusHandle dict) { Native::Nimbus_delete_VariantDict(dict); });
     for (const auto& [key, value] : fields) {
-        Native::Nimbus_VariantDict_Set(native, key.c_str(), Variant::GetHandle(value));
+        Native::Nimbus_VariantDict_Set(native.get(), key.c_str(), Variant::GetHandle(value));
     }
-    Native::Nimbus_IdentitySessionBase_SetProfileFields(handle, native);
-    Native::Nimbus_delete_VariantDict(native);
+    Native::Nimbus_IdentitySessionBase_SetProfileFields(handle, native.get());
     Bridge::ThrowPending();
 }
 void IdentitySessionBase::ClearProfileFields() {
@@ -214,16 +215,21 @@ void GameCenterNetworkCredentialsBuilder::OnSuccess(NimbusId call, NimbusHandle 
     });
 }
 void GameCenterNetworkCredentialsBuilder::OnFailure(NimbusId call, const char* message) {
-    Deliver<FailureCallback>(call, true, [&](const FailureCallback& handler) { handler(message); });
+    Deliver<FailureCallback>(call, true, [&](const FailureCallback& handler) { handler(Bridge::FromNative(message)); });
 }
 
 Session::Session(const IdentitySessionParameters& parameters)
-    : IdentitySessionBase(
-          SessionFile::Downcast(Native::Nimbus_new_Session(IdentitySessionParameters::GetHandle(parameters)))) {
-    // The base made the first shared reference; the session keeps a second one of its own.
-    _sessionSharedPtr = BridgeTools::MakeSessionSharedPtr(BridgeTools::GetIdentitySessionBasePtr(*_sharedPtr));
+    : Session(Native::Nimbus_new_Session(IdentitySessionParameters::GetHandle(parameters))) {}
+
+// The owning reference made from the new session is the one the session keeps; the base gets its own identity
+// reference down-cast from it.
+Session::Session(NimbusHandle created) : Session(created, SessionFile::MakeReference(created)) {}
+
+Session::Session(NimbusHandle created, std::unique_ptr<SessionSharedPtr> reference)
+    : IdentitySessionBase(BridgeTools::DowncastSessionSharedPtr(*reference)), _sessionSharedPtr(std::move(reference)) {
     _handle = BridgeTools::GetSessionPtr(*_sessionSharedPtr);
     ConnectCallbacks();
+    _handle = created;
     Bridge::ThrowPending();
 }
 
@@ -245,6 +251,8 @@ void Session::DisconnectCallbacks() {
 }
 
 void Session::Release(bool disposing) {
+    // Freeing the records may drop the last reference to this session: it stays alive until the release is done.
+    auto self = weak_from_this().lock();
     {
         std::scoped_lock lock(_lock);
         if (_disposed) {
@@ -332,7 +340,11 @@ void Session::Attach(AttachedTokenUpdateRequestedCallback onAttachedTokenUpdateR
     try {
         Native::Nimbus_Session_Attach(handle, _attachedTokenHandlerId, recordId);
     } catch (...) {
+        // The library never took this request: neither its record nor its token handler may stay registered.
         RemovePendingCallback(recordId);
+        if (_attachedTokenHandlerId != 0) {
+            HandleTable::Free(std::exchange(_attachedTokenHandlerId, 0));
+        }
         throw;
     }
 }

@@ -259,6 +259,8 @@ public:
 
 private:
     friend class AsyncProxy<Session>;
+    explicit Session(NimbusHandle created);
+    Session(NimbusHandle created, std::unique_ptr<SessionSharedPtr> reference);
     void Release(bool disposing);
     void ConnectCallbacks();
 

@@ -82,8 +82,9 @@ void TosDialog::OnDialogDismissed(NimbusId call, std::int32_t state) {
 }
 
 void TosDialog::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 ErasureDialog::ErasureDialog(IdentitySessionBase& session, const std::string& locale) {
@@ -119,8 +120,9 @@ void ErasureDialog::OnDialogDismissed(NimbusId call) {
 }
 
 void ErasureDialog::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true,
-                           [&](const ErrorCallback& handler) { handler(static_cast<ErrorCode>(code), message); });
+    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
+        handler(static_cast<ErrorCode>(code), Bridge::FromNative(message));
+    });
 }
 
 void PrivacyWeb::Open(IdentitySessionBase& session, const std::string& locale) {

@@ -33,7 +33,8 @@ void PushNotifications::OnSuccess(NimbusId call) {
 }
 
 void PushNotifications::OnError(NimbusId call, std::int32_t code, const char* message) {
-    Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) { handler(code, message); });
+    Deliver<ErrorCallback>(call, true,
+                           [&](const ErrorCallback& handler) { handler(code, Bridge::FromNative(message)); });
 }
 
 }  // namespace Nimbus

@@ -50,13 +50,14 @@ void Storage::Get(const std::vector<std::string>& accountIds, const std::string&
 }
 
 void Storage::OnGetError(NimbusId call, const char* key, std::int32_t code) {
-    Deliver<DataGetErrorCallback>(
-        call, true, [&](const DataGetErrorCallback& handler) { handler(key, static_cast<ErrorCode>(code)); });
+    Deliver<DataGetErrorCallback>(call, true, [&](const DataGetErrorCallback& handler) {
+        handler(Bridge::FromNative(key), static_cast<ErrorCode>(code));
+    });
 }
 
 void Storage::OnGetByAccount(NimbusId call, const char* key, NimbusHandle values) {
     Deliver<DataByAccountIdGetCallback>(call, true, [&](const DataByAccountIdGetCallback& handler) {
-        handler(key, BridgeTypeExtensions::ToDictionary(values));
+        handler(Bridge::FromNative(key), BridgeTypeExtensions::ToDictionary(values));
     });
 }
 
@@ -73,7 +74,8 @@ const char* Storage::OnSetConflict(NimbusId call, const char* key, const char* l
         }
         Bridge::ThrowPending();
         const auto& handler = record->GetHandler<DataSetConflictCallback>();
-        answer = Bridge::ReturnText(handler(key, localValue, remoteValue));
+        answer = Bridge::ReturnText(
+            handler(Bridge::FromNative(key), Bridge::FromNative(localValue), Bridge::FromNative(remoteValue)));
         answered = true;
     });
     // A handler that raised has decided nothing: the null answer makes the library give up this write.
@@ -81,16 +83,19 @@ const char* Storage::OnSetConflict(NimbusId call, const char* key, const char* l
 }
 
 void Storage::OnGet(NimbusId call, const char* key, const char* value) {
-    Deliver<DataGetCallback>(call, true, [&](const DataGetCallback& handler) { handler(key, value); });
+    Deliver<DataGetCallback>(call, true, [&](const DataGetCallback& handler) {
+        handler(Bridge::FromNative(key), Bridge::FromNative(value));
+    });
 }
 
 void Storage::OnSet(NimbusId call, const char* key) {
-    Deliver<DataSetCallback>(call, true, [&](const DataSetCallback& handler) { handler(key); });
+    Deliver<DataSetCallback>(call, true, [&](const DataSetCallback& handler) { handler(Bridge::FromNative(key)); });
 }
 
 void Storage::OnSetFailed(NimbusId call, const char* key, std::int32_t code) {
-    Deliver<DataSetFailedCallback>(
-        call, true, [&](const DataSetFailedCallback& handler) { handler(key, static_cast<ErrorCode>(code)); });
+    Deliver<DataSetFailedCallback>(call, true, [&](const DataSetFailedCallback& handler) {
+        handler(Bridge::FromNative(key), static_cast<ErrorCode>(code));
+    });
 }
 
 }  // namespace Nimbus

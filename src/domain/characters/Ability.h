@@ -3,6 +3,7 @@
 
 #include "domain/characters/Character.h"
 #include "foundation/common/Guid.h"
+#include "foundation/common/ValueConverter.h"
 #include "foundation/data/repositories/RepositoryItem.h"
 #include "foundation/json/JsonFwd.h"
 
@@ -35,6 +36,17 @@ public:
 
     /// Absent when the node was created from an absent value.
     const std::optional<std::string>& Value() const { return _value; }
+    /// The text as a T in the invariant culture; the conversion error when it does not convert, T's default when the
+    /// value is absent.
+    template <typename T>
+    T GetValue() const {
+        return Commons::ConvertTo<T>(_value);
+    }
+    /// False, and T's default, when the text does not convert.
+    template <typename T>
+    bool TryGetValue(T& result) const {
+        return Commons::TryConvertTo<T>(_value, result);
+    }
 
     bool operator==(const AbilityNodeData&) const = default;
 

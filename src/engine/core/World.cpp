@@ -24,6 +24,7 @@ World::World()
     : _routines(_time, _clocks),
       _scenes(std::make_unique<SceneManager>(*this)),
       _tweens(std::make_unique<TweenManager>(_time, _clocks)) {
+    _thread = std::this_thread::get_id();
     _previousWorld = WorldDetail::currentWorld;
     WorldDetail::currentWorld = this;
     _previousScheduler = Commons::Scheduler::SetCurrent(&Commons::FrameScheduler::Main());
@@ -57,7 +58,14 @@ void World::Guard(Function&& function, std::string_view context) {
     }
 }
 
+void World::CheckThread() const {
+    if (std::this_thread::get_id() != _thread) {
+        throw Commons::InvalidOperationException("Scene objects can only be used on the main thread.");
+    }
+}
+
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    CheckThread();
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     auto& created = *object;
     _objects.push_back(std::move(object));
@@ -73,6 +81,7 @@ GameObject& World::Instantiate(const Template& source, GameObject* parent) {
 }
 
 void World::Destroy(GameObject& object) {
+    CheckThread();
     if (object._destroyed) {
         return;
     }
@@ -95,6 +104,7 @@ void World::MarkDestroyed(GameObject& object) {
 }
 
 void World::Destroy(Component& component) {
+    CheckThread();
     if (component._destroyed) {
         return;
     }
@@ -138,6 +148,7 @@ std::vector<GameObject*> World::Objects() const {
 }
 
 void World::Register(Component& component) {
+    CheckThread();
     _components.push_back(&component);
     if (_constructionDepth > 0) {
         _constructionQueue.emplace_back(component);
@@ -210,6 +221,7 @@ World::ConstructionScope::~ConstructionScope() {
 }
 
 void World::RunFrame(double deltaSeconds, bool draw) {
+    CheckThread();
     Advance(deltaSeconds);
     RunInput();
     _stage = FrameStage::TaskContinuations;

@@ -14,7 +14,8 @@
 // Each stage's event is raised after the stage's own work. Every callback is guarded: an error is reported and the
 // frame goes on.
 //
-// The world in use is World::Current(): the one made last and still alive. Tests make their own.
+// The world in use is World::Current(): the one made last and still alive. Tests make their own. Objects are made,
+// changed and destroyed on the world's own (main) thread only; doing so elsewhere throws.
 #pragma once
 
 #include <array>
@@ -23,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/Input.h"
@@ -139,7 +141,10 @@ private:
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend struct FrameWait;
 
+    /// Scene objects belong to the thread that made the world; workers hand results back through tasks instead.
+    void CheckThread() const;
     void Register(Component& component);
     /// Brings component's callbacks in line with its state: OnCreated, OnEnabled or OnDisabled as needed.
     void Refresh(Component& component);
@@ -182,6 +187,7 @@ private:
     bool _paused = false;
     bool _quitRequested = false;
 
+    std::thread::id _thread;
     World* _previousWorld = nullptr;
     Commons::Scheduler* _previousScheduler = nullptr;
 };

@@ -51,11 +51,14 @@ struct FrameWait {
     template <class Promise>
         requires std::is_base_of_v<Commons::TaskDetail::PromiseBase, Promise>
     void await_suspend(std::coroutine_handle<Promise> handle) {
+        CheckCanWait();  // throws into the routine, before it counts as suspended
         Enqueue(handle.promise().Suspend(handle));
     }
     void await_resume() const noexcept {}
 
 private:
+    /// Frames belong to the main thread: waiting for one elsewhere is an InvalidOperationException.
+    static void CheckCanWait();
     void Enqueue(std::shared_ptr<Commons::TaskDetail::Suspension> suspension) const;
 };
 

@@ -32,6 +32,10 @@ void RoutineHandle::Stop() const {
     }
 }
 
+void FrameWait::CheckCanWait() {
+    World::Current().CheckThread();
+}
+
 void FrameWait::Enqueue(std::shared_ptr<Commons::TaskDetail::Suspension> suspension) const {
     World::Current().Routines().Add(*this, std::move(suspension));
 }

@@ -22,7 +22,21 @@ RoutineHandle Component::StartRoutine(Commons::Task<> routine) {
         handle.Stop();
         return handle;
     }
-    _lifetime.OnEnd([handle] { handle.Stop(); });
+    if (!_routinesWatched) {
+        _routinesWatched = true;
+        // One end action for all of them, so that a component that starts many routines does not pile up actions.
+        _lifetime.OnEnd([this] {
+            auto routines = std::move(_routines);
+            _routines.clear();
+            for (const auto& routine : routines) {
+                routine.Stop();
+            }
+        });
+    }
+    std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
+    if (handle.IsRunning()) {
+        _routines.push_back(handle);
+    }
     return handle;
 }
 

@@ -63,6 +63,9 @@ private:
     friend class World;
 
     GameObject* _gameObject = nullptr;
+    /// Routines started here that may still run; finished ones are dropped when the next one starts. Declared before
+    /// the lifetime, whose end stops them, so that it is still there when the lifetime ends in the destructor.
+    std::vector<RoutineHandle> _routines;
     Commons::Lifetime _lifetime;
     bool _enabled = true;
     bool _created = false;
@@ -70,6 +73,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyed = false;
+    bool _routinesWatched = false;
 };
 
 }  // namespace Zentor::Engine

@@ -135,6 +135,7 @@ void GameObject::MarkPersistent() {
 }
 
 Component& GameObject::Attach(std::shared_ptr<Component> component) {
+    _world->CheckThread();
     if (_destroyed) {
         throw Commons::InvalidOperationException("Cannot add a component to a destroyed object.");
     }

@@ -99,4 +99,11 @@ double ParseDouble(std::string_view text) {
     return value;
 }
 
+Decimal FloatingToDecimal(double value, int significantDigits) {
+    if (!std::isfinite(value)) {
+        throw OverflowException("Value was either too large or too small for a Decimal.");
+    }
+    return Decimal::Parse(fmt::format("{:.{}e}", value, significantDigits - 1));
+}
+
 }  // namespace Zentor::Commons::ValueConversion

@@ -1,4 +1,4 @@
-// Moves a value between the types that the battle state and the ability interpreter pass around: integers,
+// Moves a value between the types that the battle state and the ability interpreter pass around: FixedPoint, integers,
 // enumerations, truth values, texts, Guids and, through ValueConverter specialisations, types of other features.
 // Texts are read and written in one fixed culture: '.' for decimals, no thousands separators, English truth values.
 #pragma once
@@ -6,6 +6,8 @@
 #include "foundation/common/Guid.h"
 #include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/math/Decimal.h"
+#include "foundation/math/FixedPoint.h"
 
 #include <fmt/format.h>
 #include <boost/describe/enum.hpp>
@@ -99,6 +101,45 @@ std::string EnumText(E value) {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
+/// A floating value as a decimal of 15 (double) or 7 (float) significant digits, the digits the type is good for.
+/// OverflowException for infinities, NaN and values beyond the decimal range.
+Decimal FloatingToDecimal(double value, int significantDigits);
+
+/// The conversions into FixedPoint: texts parse, numbers and enumerations go through their decimal value.
+template <class From>
+FixedPoint ToFixedPoint(const From& value) {
+    if constexpr (Text<From>) {
+        return FixedPoint::Parse(std::string_view(value));
+    } else if constexpr (std::is_same_v<From, Decimal>) {
+        return FixedPoint::FromDecimal(value);
+    } else if constexpr (Enumeration<From>) {
+        return FixedPoint::FromDecimal(Decimal(static_cast<std::underlying_type_t<From>>(value)));
+    } else if constexpr (Integer<From>) {
+        return FixedPoint::FromDecimal(Decimal(value));
+    } else if constexpr (std::is_floating_point_v<From>) {
+        return FixedPoint::FromDecimal(FloatingToDecimal(value, std::is_same_v<From, float> ? 7 : 15));
+    } else {
+        InvalidCast(GetSafeName<From>(), "Zentor::Commons::FixedPoint");
+    }
+}
+
+/// The conversions out of FixedPoint: enumerations take the integer part (toward minus infinity), integers the value
+/// rounded half to even, truth values whether it is not zero, texts its "0.############" form.
+template <class To>
+To FromFixedPoint(FixedPoint value) {
+    if constexpr (Enumeration<To>) {
+        return static_cast<To>(CheckedInteger<std::underlying_type_t<To>>(value.ToInt64()));
+    } else if constexpr (Integer<To>) {
+        return value.RoundTo<To>();
+    } else if constexpr (std::is_same_v<To, bool>) {
+        return value != FixedPoint::Zero;
+    } else if constexpr (std::is_same_v<To, std::string>) {
+        return value.ToString();
+    } else {
+        InvalidCast("Zentor::Commons::FixedPoint", GetSafeName<To>());
+    }
+}
+
 /// A member name ignoring case, several comma-separated names combined, or the member's number.
 template <Enumeration E>
 E ParseEnum(std::string_view text) {
@@ -156,6 +197,10 @@ T ConvertTo(const V& value) {
         return ConvertTo<T>(*value);
     } else if constexpr (HasConverter<T, V>) {
         return ValueConverter<T, V>::Convert(value);
+    } else if constexpr (std::is_same_v<T, FixedPoint>) {
+        return ToFixedPoint(value);
+    } else if constexpr (std::is_same_v<V, FixedPoint>) {
+        return FromFixedPoint<T>(value);
     } else if constexpr (Text<T> && std::is_same_v<V, bool>) {
         return value ? "True" : "False";
     } else if constexpr (std::is_same_v<T, std::string> && (Integer<V> || std::is_floating_point_v<V>)) {

@@ -9,26 +9,38 @@
 
 namespace Zentor::Commons::Json {
 
+namespace JsonText {
+
+[[noreturn]] void FailToParse(std::string_view text, std::size_t position, const std::string& reason) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < position && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    throw FormatException(fmt::format("Malformed JSON at line {}, column {}: {}", line, column, reason));
+}
+
+}  // namespace JsonText
+
 boost::json::value Parse(std::string_view text) {
     boost::json::stream_parser parser;
     boost::system::error_code error;
     auto consumed = parser.write_some(text.data(), text.size(), error);
-    if (!error) {
-        parser.finish(error);
-        consumed = text.size();
-    }
     if (error) {
-        std::size_t line = 1;
-        std::size_t column = 1;
-        for (std::size_t i = 0; i < consumed && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw FormatException(fmt::format("Malformed JSON at line {}, column {}: {}", line, column, error.message()));
+        JsonText::FailToParse(text, consumed, error.message());
+    }
+    // The parser stops after one complete value: whatever follows it is not part of the document.
+    if (consumed < text.size()) {
+        JsonText::FailToParse(text, consumed, "unexpected text after the value");
+    }
+    parser.finish(error);
+    if (error) {
+        JsonText::FailToParse(text, consumed, error.message());
     }
     return parser.release();
 }

@@ -68,18 +68,20 @@ public:
     static constexpr std::int64_t Normalize(std::int64_t raw) noexcept {
 #if defined(__x86_64__)
         // Whether a result saturates depends on the data, and the x86 back end turns this clamp into branches that
-        // then mispredict; two conditional moves cost less.
+        // then mispredict; two conditional moves cost less. Both comparisons read the unclamped value, so the second
+        // doesn't wait for the first move.
         if (!std::is_constant_evaluated()) {
             std::int64_t maximum = MaxRaw;
             std::int64_t minimum = MinRaw;
+            std::int64_t result = raw;
             asm("cmpq %[maximum], %[raw]\n\t"
-                "cmovgq %[maximum], %[raw]\n\t"
+                "cmovgq %[maximum], %[result]\n\t"
                 "cmpq %[minimum], %[raw]\n\t"
-                "cmovlq %[minimum], %[raw]"
-                : [raw] "+r"(raw)
-                : [maximum] "r"(maximum), [minimum] "r"(minimum)
+                "cmovlq %[minimum], %[result]"
+                : [result] "+&r"(result)
+                : [raw] "r"(raw), [maximum] "r"(maximum), [minimum] "r"(minimum)
                 : "cc");
-            return raw;
+            return result;
         }
 #endif
         return raw > MaxRaw ? MaxRaw : (raw < MinRaw ? MinRaw : raw);

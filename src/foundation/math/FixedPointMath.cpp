@@ -165,8 +165,10 @@ FixedPoint Pow2(FixedPoint x) {
         term = ((fraction * term) * FixedPoint::Ln2) / FixedPoint::FromInt64(index);
         result = result + term;
     }
+    // Inside the range the integer part is 0 ... 30 here. Only the raw value -2^63, which negation leaves negative,
+    // gets further; its shift count is taken modulo 64 as shift instructions take it, instead of being undefined.
     result = FixedPoint::FromRawInternal(
-        static_cast<std::int64_t>(static_cast<std::uint64_t>(result.RawValue()) << integerPart));
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(result.RawValue()) << (integerPart & 63)));
     if (negative) {
         result = FixedPoint::One / result;
     }

@@ -19,9 +19,14 @@ namespace Zentor::Commons {
 constexpr std::int32_t Sign(FixedPoint value) noexcept {
     return (value.RawValue() > 0) - (value.RawValue() < 0);
 }
-/// MinValue gives MaxValue.
+/// The magnitude, clamped: MinValue gives MaxValue, and so do the raw values beyond the range that the integer
+/// constructor can make (negation alone would leave -2^63 negative).
 constexpr FixedPoint Abs(FixedPoint value) noexcept {
-    return value.RawValue() < 0 ? -value : value;
+    std::int64_t raw = value.RawValue();
+    std::uint64_t magnitude =
+        raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    auto limit = static_cast<std::uint64_t>(FixedPoint::MaxRaw);
+    return FixedPoint::FromRawUnchecked(static_cast<std::int64_t>(magnitude > limit ? limit : magnitude));
 }
 /// Toward minus infinity.
 constexpr FixedPoint Floor(FixedPoint value) noexcept {
@@ -67,37 +72,25 @@ FixedPoint Sum(Range&& source) {
     return sum;
 }
 
-namespace FixedPointMathDetail {
-
-// sum / count rounded to the nearest raw step, halves away from zero, as the division operator rounds; then clamped.
-// The sum is exact, so that items near the limits don't saturate on the way.
-constexpr FixedPoint RoundedQuotient(__int128 sum, std::int64_t count) noexcept {
-    unsigned __int128 magnitude = sum < 0 ? -static_cast<unsigned __int128>(sum) : static_cast<unsigned __int128>(sum);
-    auto divisor = static_cast<unsigned __int128>(count);
-    unsigned __int128 quotient = (2 * magnitude + divisor) / (2 * divisor);
-    auto limit = static_cast<unsigned __int128>(FixedPoint::MaxRaw);
-    auto clamped = static_cast<std::int64_t>(quotient > limit ? limit : quotient);
-    return FixedPoint::FromRawUnchecked(sum < 0 ? -clamped : clamped);
-}
-
-}  // namespace FixedPointMathDetail
-
-/// The mean, rounded to the nearest raw step (halves away from zero). NoElementsException for an empty sequence.
+/// The running saturating sum divided by the count, which is itself counted in FixedPoint steps. The sum saturates on
+/// the way, exactly as the server's replay of a battle computes it, so the mean of two MaxValues is MaxValue / 2.
+/// NoElementsException for an empty sequence.
 template <FixedPointRange Range>
 FixedPoint Average(Range&& source) {
-    __int128 sum = 0;
-    std::int64_t count = 0;
+    FixedPoint sum = FixedPoint::Zero;
+    FixedPoint count = FixedPoint::Zero;
     for (FixedPoint item : source) {
-        sum += item.RawValue();
-        ++count;
+        sum = sum + item;
+        count = count + FixedPoint::One;
     }
-    if (count == 0) {
+    if (count == FixedPoint::Zero) {
         throw NoElementsException("Sequence contains no elements");
     }
-    return FixedPointMathDetail::RoundedQuotient(sum, count);
+    return sum / count;
 }
 
-/// The middle item, or the mean of the two middle items. NoElementsException for an empty sequence.
+/// The middle item, or the saturating sum of the two middle items halved: like Average it matches the replay to the
+/// bit, so the median of two values above MaxValue / 2 is not their value. NoElementsException for an empty sequence.
 template <FixedPointRange Range>
 FixedPoint Median(Range&& source) {
     std::vector<FixedPoint> sorted;
@@ -109,8 +102,7 @@ FixedPoint Median(Range&& source) {
     std::ranges::sort(sorted);
     std::size_t lower = (sorted.size() - 1) / 2;
     std::size_t upper = sorted.size() / 2;
-    __int128 sum = static_cast<__int128>(sorted[lower].RawValue()) + sorted[upper].RawValue();
-    return FixedPointMathDetail::RoundedQuotient(sum, 2);
+    return (sorted[lower] + sorted[upper]) / FixedPoint::Two;
 }
 
 /// The most frequent item; of equally frequent ones, the one that appears first. NoElementsException when empty.

@@ -182,7 +182,9 @@ public:
 
     ~TaskAwaiter() {
         // The awaiting coroutine was destroyed while it waited: what it waited for is of no use to anyone else.
-        if (_suspended && _state && !_state->IsDone() && _state->Handles.load() <= 1) {
+        // Only a task handed over whole (`co_await Load()`, `co_await std::move(task)`) is known to be ours: one
+        // awaited by reference may be the only handle of a service that others wait on later.
+        if (_take && _suspended && _state && !_state->IsDone() && _state->Handles.load() <= 1) {
             _state->RequestCancel();
         }
     }
@@ -414,6 +416,21 @@ public:
 
     bool IsDone() const noexcept { return _state->IsDone(); }
 
+    /// Completes with what function returns, or with what it throws.
+    template <class Function>
+    void Complete(Function& function) {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                function();
+                TrySetResult();
+            } else {
+                TrySetResult(function());
+            }
+        } catch (...) {
+            TrySetException(std::current_exception());
+        }
+    }
+
 private:
     static void ThrowIfDone(bool set) {
         if (!set) {
@@ -429,18 +446,7 @@ template <class Function>
 auto RunOnWorker(Function function) -> Task<std::invoke_result_t<Function&>> {
     using Result = std::invoke_result_t<Function&>;
     TaskSource<Result> source;
-    WorkerPool::Shared().Post([source, function = std::move(function)]() mutable {
-        try {
-            if constexpr (std::is_void_v<Result>) {
-                function();
-                source.TrySetResult();
-            } else {
-                source.TrySetResult(function());
-            }
-        } catch (...) {
-            source.TrySetException(std::current_exception());
-        }
-    });
+    WorkerPool::Shared().Post([source, function = std::move(function)]() mutable { source.Complete(function); });
     return source.GetTask();
 }
 
@@ -459,18 +465,7 @@ auto RunFromCurrent(Function function) -> Task<std::invoke_result_t<Function&>> 
         throw InvalidOperationException("The current thread has no scheduler to run the work on.");
     }
     TaskSource<Result> source;
-    scheduler->Post([source, function = std::move(function)]() mutable {
-        try {
-            if constexpr (std::is_void_v<Result>) {
-                function();
-                source.TrySetResult();
-            } else {
-                source.TrySetResult(function());
-            }
-        } catch (...) {
-            source.TrySetException(std::current_exception());
-        }
-    });
+    scheduler->Post([source, function = std::move(function)]() mutable { source.Complete(function); });
     return source.GetTask();
 }
 

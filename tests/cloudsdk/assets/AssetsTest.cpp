@@ -146,7 +146,30 @@ TEST_F(AssetsTest, ErrorHandlerThatRaisesStillReleasesItsRecord) {
     EXPECT_EQ(HandleTable::Count(), PinnedBefore);
 }
 
+TEST_F(AssetsTest, CacheThatCannotBeWrittenStillEndsTheLoad) {
+    WriteFile("data/assets", "a file where the cache folder belongs");
+    std::vector<std::string> missing;
+    Assets->Load(
+        {"sound.bank"}, [](auto&&) { FAIL(); },
+        [&](std::vector<std::string>, std::vector<std::string> absent, Assets::ErrorCode, std::string) {
+            missing = std::move(absent);
+        });
+    Pump(3);
+    EXPECT_THAT(missing, ElementsAre("sound.bank"));
+    EXPECT_EQ(Assets->PendingCallbackCount(), 0u);
+}
+
 TEST_F(AssetsTest, RemoveObsoleteDeletesCopiesNoLongerListed) {
+    bool completed = false;
+    Assets->RemoveObsoleteAssets(
+        [&](std::vector<std::string> files) {
+            completed = true;
+            EXPECT_TRUE(files.empty());
+        },
+        [](auto&&...) { FAIL() << "nothing downloaded yet is not a failure"; });
+    Pump();
+    EXPECT_TRUE(completed);
+
     Assets->Load({}, [](auto&&) {}, [](auto&&...) {});
     Pump(3);
     WriteFile("data/assets/old.bundle", "old");

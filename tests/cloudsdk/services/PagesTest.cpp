@@ -33,6 +33,7 @@ TEST_F(PagesTest, TermsAreShownThroughTheHostAndAcceptanceIsRemembered) {
         dialog->Initialize([&](TosDialog::TosState state) { initial = state; }, [](auto&&...) { FAIL(); });
         dialog->Show([&](TosDialog::TosState state) { dismissed = state; });
     }
+    EXPECT_TRUE(Requests.empty());  // the host's presenter runs in the pump, never inside Show
     Pump();
     EXPECT_EQ(initial, TosDialog::TosState::TosStateNotAccepted);
     ASSERT_EQ(Requests.size(), 1u);
@@ -56,11 +57,24 @@ TEST_F(PagesTest, DismissedAfterReleaseOnlyWarns) {
     bool ran = false;
     dialog->Show([&](TosDialog::TosState) { ran = true; });
     dialog->Dispose();
+    Pump();
     PagePresenter::Answer(Requests.at(0).Id, false);
     Pump();
     EXPECT_FALSE(ran);
     EXPECT_THAT(Warnings, ElementsAre("[Nimbus.TosDialog] Ignoring callback from previously disposed object instance"));
     EXPECT_THROW(dialog->GetTosState(), ObjectDisposedException);
+}
+
+TEST_F(PagesTest, ReleasingADialogThatOnlyItsCallsHoldIsSafe) {
+    TosDialog* dialog = nullptr;
+    {
+        auto held = std::make_shared<TosDialog>(*Session);
+        held->Show([](TosDialog::TosState) { FAIL(); });
+        dialog = held.get();
+    }
+    dialog->Dispose();  // frees the last record, and with it the dialog itself
+    Pump(2);
+    EXPECT_EQ(HandleTable::Count(), PinnedBefore);
 }
 
 TEST_F(PagesTest, ErasureConfirmedThroughThePageIsScheduled) {
@@ -79,9 +93,13 @@ TEST_F(PagesTest, ErasureConfirmedThroughThePageIsScheduled) {
     EXPECT_TRUE(dialog->GetErasureCompleted());
 
     PrivacyWeb::OpenCustom(*Session, "en-US", "https://privacy.example/page", {{"lang", "en"}});
-    ASSERT_EQ(Requests.size(), 2u);
+    // A caller's argument is escaped: it can neither add arguments nor change the address.
+    PrivacyWeb::OpenCustom(*Session, "en-US", "https://privacy.example/page", {{"lang", "en&admin=1#x"}});
+    Pump();
+    ASSERT_EQ(Requests.size(), 3u);
     EXPECT_EQ(Requests[1].PageKind, PageRequest::Kind::Privacy);
     EXPECT_EQ(Requests[1].Address, "https://privacy.example/page?lang=en");
+    EXPECT_EQ(Requests[2].Address, "https://privacy.example/page?lang=en%26admin%3D1%23x");
     Session->Dispose();
     EXPECT_THROW(PrivacyWeb::Open(*Session, "en-US"), ObjectDisposedException);
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "../CloudFixture.h"
@@ -107,6 +108,12 @@ TEST_F(ServicesTest, AdsAndPushReportThatTheyAreUnavailable) {
     Pump();
     EXPECT_TRUE(first.empty());
     EXPECT_THAT(second, ElementsAre("shop-banner"));
+    // A placement the library refuses leaves its renderer unregistered.
+    auto pinned = HandleTable::Count();
+    PendingException::Set(std::make_exception_ptr(IOException("reported earlier")));
+    EXPECT_THROW(ads.AddPlacement("native", [](auto&&...) { return true; }), IOException);
+    EXPECT_EQ(HandleTable::Count(), pinned);
+    Pump();
     ads.AddPlacement("late");
     ads.Dispose();
     Pump();
@@ -151,6 +158,17 @@ TEST_F(ServicesTest, ConsentsAreListedAnsweredAndKeptAfterTheService) {
     Pump();
     EXPECT_TRUE(answered);
     EXPECT_EQ(refused, Consents::ErrorCode::InvalidParameters);
+
+    // An answer that cannot be stored ends the call with an error instead of leaving it unanswered.
+    std::filesystem::remove(DataFolder() / "consents.json");
+    std::filesystem::create_directories(DataFolder() / "consents.json" / "blocked");
+    std::optional<Consents::ErrorCode> unsaved;
+    consents->UpdateAnswer(
+        received[1].Id(), received[1].Version(), ConsentAnswer::No, [] { FAIL(); },
+        [&](Consents::ErrorCode code, std::string) { unsaved = code; });
+    Pump();
+    EXPECT_EQ(unsaved, Consents::ErrorCode::OtherError);
+    EXPECT_EQ(consents->PendingCallbackCount(), 0u);
     consents->Dispose();
     EXPECT_EQ(received[1].Grants(), (std::vector<std::string>{"analytics"}));
 

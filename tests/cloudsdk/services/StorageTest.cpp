@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "../CloudFixture.h"
 #include "cloudsdk/configuration/RemoteConfiguration.h"
@@ -106,7 +107,8 @@ TEST_F(StorageTest, ReadsMissingKeysAndAccounts) {
 
 TEST_F(StorageTest, ConfigurationComesFromLocalFiles) {
     WriteFile("data/app-configuration.json", R"({"Events":["dusk"]})");
-    WriteFile("data/remote-configuration.json", R"({"motd":"Welcome","waves":12,"ads":true})");
+    WriteFile("data/remote-configuration.json",
+              R"({"motd":"Welcome","waves":12,"ads":true,"huge":1e300,"tiny":-1e300,"ratio":2.75})");
     auto configuration = std::make_shared<AppConfiguration>(*Session);
     std::vector<std::string> documents;
     configuration->Fetch([&](std::string json) { documents.push_back(json); }, [](auto&&...) { FAIL(); });
@@ -127,6 +129,10 @@ TEST_F(StorageTest, ConfigurationComesFromLocalFiles) {
     value.Dispose();
     EXPECT_EQ(fallback.StringValue(), "text");
     EXPECT_EQ(Variant(remote->GetValueOrDefault("waves", &fallback)).IntValue(), 12);
+    // Numbers from the file read as integers without overflow.
+    EXPECT_EQ(remote->GetValueOrDefault("ratio", &fallback).IntValue(), 2);
+    EXPECT_EQ(remote->GetValueOrDefault("huge", &fallback).IntValue(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(remote->GetValueOrDefault("tiny", &fallback).IntValue(), std::numeric_limits<std::int64_t>::min());
     remote->Dispose();
     EXPECT_EQ(Session->GetRemoteConfiguration()->GetValueOrDefault("motd", "none"), "Welcome");
 }

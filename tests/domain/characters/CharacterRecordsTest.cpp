@@ -86,6 +86,13 @@ TEST(AbilityNodeDataTest, NumbersAndTextReadAlikeAndAreWrittenAsText) {
     EXPECT_EQ(AbilityNodeData(2.5).Value(), "2.5");
     EXPECT_EQ(AbilityNodeData(std::int64_t{7}).Value(), "7");
     EXPECT_THROW(Commons::Json::Deserialize<AbilityNodeData>(R"({"Value":[1]})"), Commons::FormatException);
+
+    EXPECT_EQ(AbilityNodeData(std::int64_t{7}).GetValue<std::int32_t>(), 7);
+    EXPECT_THROW(AbilityNodeData("seven").GetValue<std::int32_t>(), Commons::FormatException);
+    std::int32_t result = 3;
+    EXPECT_FALSE(AbilityNodeData("seven").TryGetValue(result));
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(AbilityNodeData(true).GetValue<bool>());
 }
 
 TEST(CombatantTest, AbilityLevelIsNeverBelowOne) {

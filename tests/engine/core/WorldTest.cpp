@@ -200,5 +200,42 @@ TEST_F(WorldTest, SearchesFindByTypeAndTagAndCanIncludeInactive) {
     EXPECT_EQ(GameWorld->FindObjectsOfType<Recorder>(true).size(), 1u);
 }
 
+TEST_F(WorldTest, WorkersCannotTouchSceneObjects) {
+    auto& object = GameWorld->CreateObject("Main");
+    auto* world = GameWorld.get();
+    EXPECT_THROW(Commons::Sync([world] { world->CreateObject("Worker"); }), Commons::InvalidOperationException);
+    EXPECT_THROW(Commons::Sync([&object] { object.AddComponent<Recorder>(); }), Commons::InvalidOperationException);
+    EXPECT_THROW(Commons::Sync([world, &object] { world->Destroy(object); }), Commons::InvalidOperationException);
+    EXPECT_TRUE(object.Components().empty());
+    EXPECT_FALSE(object.IsDestroyed());
+}
+
+class Repeater : public Component {
+public:
+    int Ticks = 0;
+    void StartMany(int count) {
+        for (int index = 0; index < count; ++index) {
+            StartRoutine(TickOnce());
+        }
+    }
+
+private:
+    Commons::Task<> TickOnce() {
+        co_await NextFrame();
+        ++Ticks;
+    }
+};
+
+TEST_F(WorldTest, RoutinesOfAComponentStopWithItHoweverManyItStarted) {
+    auto& repeater = GameWorld->CreateObject().AddComponent<Repeater>();
+    repeater.StartMany(3);
+    RunFrames(1);
+    EXPECT_EQ(repeater.Ticks, 3);
+    repeater.StartMany(3);
+    GameWorld->Destroy(repeater);
+    RunFrames(2);
+    EXPECT_EQ(GameWorld->Routines().WaitingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Zentor::Engine

@@ -154,5 +154,16 @@ TEST_F(RoutineTest, TheSharedHostRunsRoutinesAcrossSceneLoads) {
     EXPECT_EQ(GameWorld->FindObjectOfType<RoutineHost>(true), &RoutineHost::Shared());
 }
 
+Commons::Task<> WaitAFrame() {
+    co_await NextFrame();
+}
+
+TEST_F(RoutineTest, WaitingForAFrameOffTheMainThreadFails) {
+    auto onWorker = Commons::Sync([] { return WaitAFrame(); });
+    EXPECT_TRUE(onWorker.IsFaulted());
+    EXPECT_THROW(onWorker.Get(), Commons::InvalidOperationException);
+    EXPECT_EQ(GameWorld->Routines().WaitingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Zentor::Engine

@@ -63,6 +63,30 @@ TEST(ValueConverter, NumbersConvertOnlyWhenTheyFit) {
     EXPECT_EQ(ConvertTo<double>(true), 1.0);
 }
 
+TEST(ValueConverter, FixedPointMovesBetweenTextsNumbersAndEnumerations) {
+    EXPECT_EQ(ConvertTo<FixedPoint>(std::string("1.5")).RawValue(), 0x180000000);
+    EXPECT_EQ(ConvertTo<FixedPoint>(3), FixedPoint(3));
+    EXPECT_EQ(ConvertTo<FixedPoint>(Element::Earth), FixedPoint(2));
+    EXPECT_EQ(ConvertTo<FixedPoint>(0.25), FixedPoint::Half / FixedPoint::Two);
+    EXPECT_EQ(ConvertTo<FixedPoint>(1e-300), FixedPoint::Zero);
+    const FixedPoint twoPointSeven = FixedPoint::Parse("2.7");
+    EXPECT_EQ(ConvertTo<FixedPoint>(twoPointSeven), twoPointSeven);
+    EXPECT_EQ(ConvertTo<Element>(twoPointSeven), Element::Earth);
+    EXPECT_EQ(ConvertTo<Element>(-FixedPoint::Half), static_cast<Element>(-1));
+    EXPECT_EQ(ConvertTo<int>(twoPointSeven), 3);
+    EXPECT_EQ(ConvertTo<int>(FixedPoint::Parse("2.5")), 2);
+    EXPECT_EQ(ConvertTo<bool>(FixedPoint::Zero), false);
+    EXPECT_EQ(ConvertTo<std::string>(FixedPoint::Parse("0.5")), "0.5");
+    EXPECT_THROW(ConvertTo<std::int8_t>(FixedPoint(300)), OverflowException);
+    // FixedPoint's own converter reports every failure as an argument error with the cause inside.
+    EXPECT_THROW(ConvertTo<FixedPoint>(std::numeric_limits<double>::infinity()), ArgumentException);
+    EXPECT_THROW(ConvertTo<FixedPoint>(true), InvalidCastException);
+
+    FixedPoint parsed = FixedPoint::One;
+    EXPECT_FALSE(TryConvertTo(std::string("abc"), parsed));
+    EXPECT_EQ(parsed, FixedPoint::Zero);
+}
+
 TEST(ValueConverter, MissingValuesGiveTheDefaultAndConvertersArePreferred) {
     EXPECT_EQ(ConvertTo<int>(std::optional<std::string>()), 0);
     EXPECT_EQ(ConvertTo<int>(std::optional<std::string>("12")), 12);

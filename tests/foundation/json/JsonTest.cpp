@@ -118,6 +118,13 @@ TEST(Json, MalformedTextNamesLineAndColumn) {
     } catch (const FormatException& error) {
         EXPECT_NE(std::string(error.what()).find("line 3, column 7"), std::string::npos) << error.what();
     }
+    try {
+        Json::Parse("[1]\n  x");
+        FAIL() << "text after the value must be refused";
+    } catch (const FormatException& error) {
+        EXPECT_STREQ(error.what(), "Malformed JSON at line 2, column 3: unexpected text after the value");
+    }
+    EXPECT_EQ(Json::Write(Json::Parse(" [1] \n")), "[1]");
     EXPECT_THROW(Json::Parse(""), FormatException);
     EXPECT_THROW(Json::Parse("[1,"), FormatException);
 }

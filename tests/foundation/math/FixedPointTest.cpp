@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <boost/json/value.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
@@ -61,6 +62,38 @@ std::int64_t ReferenceQuotient(std::int64_t x, std::int64_t y) {
     BigInt divisor = boost::multiprecision::abs(BigInt(y));
     BigInt magnitude = (2 * numerator + divisor) / (2 * divisor);
     return Clamp(((x < 0) != (y < 0)) ? BigInt(-magnitude) : magnitude);
+}
+
+// The division as the long division on magnitudes with one extra quotient bit, step by step, for the peers that
+// compute it without 128-bit arithmetic: the operator must agree with it on every input, also beyond the range.
+std::int64_t LongDivisionQuotient(std::int64_t x, std::int64_t y) {
+    auto magnitude = [](std::int64_t raw) {
+        return raw < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    };
+    bool negative = (x < 0) != (y < 0);
+    std::uint64_t remainder = magnitude(x);
+    std::uint64_t divisor = magnitude(y);
+    int position = 33;
+    std::uint64_t quotient = 0;
+    while ((divisor & 0xF) == 0 && position >= 4) {
+        divisor >>= 4;
+        position -= 4;
+    }
+    while (remainder != 0 && position >= 0) {
+        int shift = std::min(std::countl_zero(remainder), position);
+        remainder <<= shift;
+        position -= shift;
+        std::uint64_t digit = remainder / divisor;
+        remainder %= divisor;
+        if ((digit & ~(~std::uint64_t{0} >> position)) != 0) {
+            return negative ? FixedPoint::MinRaw : FixedPoint::MaxRaw;
+        }
+        quotient += digit << position;
+        remainder <<= 1;
+        --position;
+    }
+    auto result = static_cast<std::int64_t>((quotient + 1) >> 1);
+    return FixedPoint::Normalize(negative ? -result : result);
 }
 
 std::vector<std::int64_t> Operands() {
@@ -128,6 +161,7 @@ TEST(FixedPointTest, OperatorsAgreeWithExactArithmetic) {
                           static_cast<std::int64_t>(static_cast<std::uint64_t>(x) + static_cast<std::uint64_t>(y)))));
             if (y != 0) {
                 ASSERT_EQ((Raw(x) / Raw(y)).RawValue(), ReferenceQuotient(x, y));
+                ASSERT_EQ((Raw(x) / Raw(y)).RawValue(), LongDivisionQuotient(x, y));
             }
         }
     }

@@ -194,6 +194,19 @@ TEST_F(TaskTest, ASharedTaskSurvivesOneOfItsAwaitersBeingCancelled) {
     EXPECT_EQ(shared.Get(), 10);
 }
 
+TEST_F(TaskTest, ATaskAwaitedByReferenceSurvivesItsAwaiterBeingCancelled) {
+    struct Service {
+        Task<int> Loading;
+    };
+    TaskSource<int> source;
+    Service service{Doubled(source.GetTask())};
+    auto screen = [](Service* borrowed) -> Task<int> { co_return co_await borrowed->Loading; }(&service);
+    screen.Cancel();
+    source.SetResult(5);
+    PumpUntil(service.Loading);
+    EXPECT_EQ(service.Loading.Get(), 10);
+}
+
 TEST_F(TaskTest, BlockingWaitsOnWorkersNeverStarveThePool) {
     // More workers block than the pool has threads; each waits for work queued behind it.
     std::vector<Task<int>> tasks;

@@ -24,6 +24,12 @@ ConfigHandler::ConfigHandler(std::shared_ptr<IConfigRepository> repository)
     : ReadOnlyConfigHandler(repository), _configRepository(std::move(repository)) {}
 
 void ConfigHandler::SetValue(const std::string& key, boost::json::value value) {
+    // A record that writes as null (an empty optional, a null pointer) is no record: reads would fall back to the
+    // default anyway, so the entry goes rather than being kept as a stored null.
+    if (value.is_null()) {
+        Remove(key);
+        return;
+    }
     ConfigItem item;
     item.Id = key;
     item.Value = std::move(value);

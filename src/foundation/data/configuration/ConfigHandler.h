@@ -63,7 +63,8 @@ public:
         Set(std::string(T::ConfigKey), value);
     }
 
-    /// Stores value under key, replacing what was there; the entry keeps the time it was first stored.
+    /// Stores value under key, replacing what was there; the entry keeps the time it was first stored. A value that
+    /// writes as null (an empty optional) removes the entry instead.
     template <typename T>
     void Set(const std::string& key, const T& value) {
         SetValue(key, Json::ToValue(value));

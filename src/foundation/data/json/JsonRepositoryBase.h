@@ -68,14 +68,14 @@ public:
 
     ItemPtr<TItem> Get(const TId& id) const override {
         std::scoped_lock lock(_mutex);
-        const auto& items = EntitiesLocked();
+        const auto& items = EntitiesLocked(CurrentContext());
         auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item->Id == id; });
         return found == items.end() ? nullptr : *found;
     }
 
     ItemList<TItem> GetRange(const std::vector<TId>& ids) const override {
         std::scoped_lock lock(_mutex);
-        const auto& items = EntitiesLocked();
+        const auto& items = EntitiesLocked(CurrentContext());
         ItemList<TItem> result;
         for (const auto& id : ids) {
             if (auto index = SingleIndexOf(items, id)) {
@@ -185,7 +185,7 @@ protected:
             return {};
         }
         throw ApplicationException("Can not find json repository " +
-                                   _fileHandler->GetRepositoryFilePath(FullRepositoryName(CurrentContext())) + ".");
+                                   _fileHandler->GetRepositoryFilePath(FullRepositoryName(LoadingContext())) + ".");
     }
 
     /// The current context's file, or the shared file when the context has none yet, read as items. An empty file
@@ -211,14 +211,19 @@ protected:
         }
     }
 
-    /// Writes items as the current context's file, whatever the repository holds in memory.
-    void SaveEntities(const Items& items) const { WriteContext(CurrentContext(), items); }
+    /// Writes items as the file of the context being loaded, whatever the repository holds in memory: for a
+    /// `LoadEntities` override that keeps what it merged. Outside a load it writes the current context's file.
+    void SaveEntities(const Items& items) const { WriteContext(LoadingContext(), items); }
 
     /// A copy of the current context's items, loading them when needed.
     Items Entities() const {
         std::scoped_lock lock(_mutex);
-        return EntitiesLocked();
+        return EntitiesLocked(CurrentContext());
     }
+
+    /// The context being loaded while `LoadEntities` runs, else the current one. The resolver may answer
+    /// differently from one call to the next (a player signs in), so one operation reads it only once.
+    std::string LoadingContext() const { return _loadingContext ? *_loadingContext : CurrentContext(); }
 
     virtual TId GenerateNewId() const {
         if constexpr (std::is_same_v<TId, std::string>) {
@@ -247,7 +252,7 @@ private:
     }
 
     std::optional<std::string> LoadJson() const {
-        std::string context = CurrentContext();
+        std::string context = LoadingContext();
         auto json = _fileHandler->Read(FullRepositoryName(context));
         if (!json && !context.empty()) {
             return _fileHandler->Read(RepositoryName());
@@ -257,11 +262,18 @@ private:
 
     // The loaded items of the current context, loaded now when they are not. A failed load keeps nothing, so the
     // next access tries again.
-    Items& EntitiesLocked() const {
-        std::string context = CurrentContext();
+    Items& EntitiesLocked(const std::string& context) const {
         auto found = _contexts.find(context);
         if (found == _contexts.end()) {
-            found = _contexts.emplace(context, LoadEntities()).first;
+            _loadingContext = context;
+            try {
+                auto loaded = LoadEntities();
+                _loadingContext.reset();
+                found = _contexts.emplace(context, std::move(loaded)).first;
+            } catch (...) {
+                _loadingContext.reset();
+                throw;
+            }
         }
         return found->second;
     }
@@ -335,7 +347,7 @@ private:
         std::scoped_lock lock(_mutex);
         std::string context = CurrentContext();
         try {
-            Items changed = EntitiesLocked();
+            Items changed = EntitiesLocked(context);
             action(changed);
             if (_openTransaction) {
                 _changedContexts.insert(context);
@@ -415,6 +427,8 @@ private:
 
     mutable std::mutex _mutex;
     mutable std::map<std::string, Items> _contexts;
+    // Set only while `LoadEntities` runs under the lock.
+    mutable std::optional<std::string> _loadingContext;
     std::optional<Guid> _openTransaction;
     // Contexts changed since the open transaction began: what its commit writes and its rollback forgets.
     std::set<std::string> _changedContexts;

@@ -64,7 +64,13 @@ void JsonRepositoryFileHandler::Write(const std::string& name, const std::string
 std::optional<std::string> JsonRepositoryFileHandler::Read(const std::string& name) {
     std::filesystem::path path = GetRepositoryFilePath(name);
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    auto status = std::filesystem::status(path, error);
+    // Only a file that is not there reads as missing: one that cannot be looked at must not read as an empty
+    // repository, which the next save would write over.
+    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory) {
+        throw IOException("Cannot open the repository file '" + path.string() + "': " + error.message());
+    }
+    if (!std::filesystem::is_regular_file(status)) {
         return std::nullopt;
     }
     std::ifstream stream(path, std::ios::binary);

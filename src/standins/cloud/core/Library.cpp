@@ -81,19 +81,35 @@ std::filesystem::path Library::DataFile(const std::string& name) {
 
 NimbusId Library::AskPage(std::int32_t kind, const std::string& locale, const std::string& address,
                           std::function<void(bool)> answer) {
-    NimbusPagePresenter presenter = nullptr;
     NimbusId request = 0;
     {
         std::scoped_lock lock(_lock);
-        presenter = Presenter;
-        if (presenter == nullptr) {
+        if (Presenter == nullptr) {
             return 0;
         }
         request = ++_lastPage;
         _pages.emplace(request, std::move(answer));
     }
-    presenter(request, kind, locale.c_str(), address.c_str());
+    // The presenter is the host's callback: like every other one it runs inside the pump, never inside the call
+    // that asked for the page.
+    Post([this, request, kind, locale, address] {
+        NimbusPagePresenter presenter = nullptr;
+        {
+            std::scoped_lock lock(_lock);
+            presenter = Presenter;
+        }
+        if (presenter == nullptr) {
+            AnswerPage(request, false);
+            return;
+        }
+        presenter(request, kind, locale.c_str(), address.c_str());
+    });
     return request;
+}
+
+void Library::SetPresenter(NimbusPagePresenter presenter) {
+    std::scoped_lock lock(_lock);
+    Presenter = presenter;
 }
 
 void Library::AnswerPage(NimbusId request, bool accepted) {

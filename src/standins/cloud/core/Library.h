@@ -67,6 +67,8 @@ public:
     NimbusId AskPage(std::int32_t kind, const std::string& locale, const std::string& address,
                      std::function<void(bool)> answer);
     void AnswerPage(NimbusId request, bool accepted);
+    /// Installs or removes the host's presenter; taken under the lock that the pump reads it under.
+    void SetPresenter(NimbusPagePresenter presenter);
 
 private:
     std::recursive_mutex _lock;

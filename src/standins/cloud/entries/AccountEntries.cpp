@@ -11,6 +11,7 @@ using namespace Nimbus::Local;
 namespace AccountEntries {
 
 constexpr std::int32_t InvalidParameters = 1;
+constexpr std::int32_t ConsentsOtherError = 2;
 constexpr std::int32_t AccountOtherError = 1;
 constexpr std::int32_t StateNotScheduled = 0;
 constexpr std::int32_t StateScheduled = 1;
@@ -175,7 +176,15 @@ void Nimbus_Consents_UpdateAnswer(NimbusHandle handle, const char* consentId, co
                 answers = boost::json::object();
             }
             answers.as_object()[id] = {{"Version", version}, {"Answer", answer}, {"Modified", AccountNowMillis()}};
-            Files::WriteJson(path, answers);
+            try {
+                Files::WriteJson(path, answers);
+            } catch (const std::exception& failure) {
+                // An answer that could not be kept is a failed update, never a call left without an outcome.
+                if (callbacks->Error != nullptr) {
+                    callbacks->Error(error, ConsentsOtherError, failure.what());
+                }
+                return;
+            }
             if (callbacks->UpdateSuccess != nullptr) {
                 callbacks->UpdateSuccess(success);
             }

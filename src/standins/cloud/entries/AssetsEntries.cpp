@@ -44,13 +44,18 @@ bool IsCachedCopyValid(const PackedAsset& asset) {
     return !error && static_cast<std::int64_t>(size) == asset.Size && Files::Md5HexOfFile(path) == asset.Hash;
 }
 
-/// Copies one asset beside its place in the cache, checks it, and only then renames it into place.
+/// Copies one asset beside its place in the cache, checks it, and only then renames it into place. A copy that
+/// cannot be written counts as not fetched, so the load still ends with its error callback.
 bool Fetch(const PackedAsset& asset) {
     auto content = Files::Read(asset.Source);
     if (!content || static_cast<std::int64_t>(content->size()) != asset.Size || Files::Md5Hex(*content) != asset.Hash) {
         return false;
     }
-    Files::WriteAtomic(CacheFolder() / asset.Name, *content);
+    try {
+        Files::WriteAtomic(CacheFolder() / asset.Name, *content);
+    } catch (const std::exception&) {
+        return false;
+    }
     return true;
 }
 
@@ -145,8 +150,9 @@ void StartLoad(NimbusHandle handle, NimbusHandle list, NimbusId success, NimbusI
         job->SuccessCall = success;
         job->ErrorCall = error;
         job->ProgressCall = progress;
+        // Progress counts bytes: every selected asset adds to the total, and each one adds to the done part once it
+        // is checked or copied, intact copies already in the cache included.
         for (const auto& asset : job->Assets) {
-            // Copies already in the cache and intact count as downloaded from the start.
             job->Total += static_cast<double>(asset.Size);
         }
         Library::Instance().Post([job] { StepLoad(job); });
@@ -182,6 +188,13 @@ void StartRemoveObsolete(NimbusHandle handle, NimbusId complete, NimbusId failed
             std::error_code error;
             auto index = PackedContent::ReadIndex(Library::Instance().Settings().ContentFolder);
             auto folder = CacheFolder();
+            if (!std::filesystem::exists(folder, error)) {
+                // Nothing was ever downloaded, so nothing is obsolete.
+                if (complete != 0 && callbacks->RemoveComplete != nullptr) {
+                    callbacks->RemoveComplete(complete, &removed);
+                }
+                return;
+            }
             for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
                  !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
                 if (!it->is_regular_file()) {

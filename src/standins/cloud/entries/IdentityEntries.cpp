@@ -75,8 +75,12 @@ IdentityReference IdentityOf(NimbusHandle sharedReference) {
 Account Account::Load() {
     auto path = Library::Instance().DataFile("customer.json");
     auto value = Files::ReadJson(path, nullptr);
-    if (value.is_object() && value.as_object().contains("CustomerId") && value.as_object().contains("PlayerId")) {
-        return Account{std::string(value.at("PlayerId").as_string()), std::string(value.at("CustomerId").as_string())};
+    if (value.is_object()) {
+        const auto* playerId = value.as_object().if_contains("PlayerId");
+        const auto* customerId = value.as_object().if_contains("CustomerId");
+        if (playerId != nullptr && playerId->is_string() && customerId != nullptr && customerId->is_string()) {
+            return Account{std::string(playerId->as_string()), std::string(customerId->as_string())};
+        }
     }
     Account account{Files::RandomHex(16), Files::RandomHex(4) + "-" + Files::RandomHex(4)};
     Files::WriteJson(path, {{"PlayerId", account.PlayerId}, {"CustomerId", account.CustomerId}});
@@ -286,7 +290,7 @@ void Nimbus_Application_LogRemote(std::int32_t level, const char* tag, const cha
 }
 
 void Nimbus_PagePresenter_Set(NimbusPagePresenter presenter) {
-    Library::Instance().Presenter = presenter;
+    Library::Instance().SetPresenter(presenter);
 }
 void Nimbus_PagePresenter_Answer(NimbusId request, bool accepted) {
     EntryVoid([&] { Library::Instance().AnswerPage(request, accepted); });

@@ -1,6 +1,7 @@
 // The terms, erasure and privacy pages, shown through the presenter that the host installs.
 #include <algorithm>
 #include <boost/json.hpp>
+#include <cctype>
 #include <chrono>
 
 #include "standins/cloud/core/Files.h"
@@ -51,13 +52,31 @@ std::int32_t TermsState() {
     return TermsAccepted() ? TosAccepted : TosNotAccepted;
 }
 
+/// A caller's argument as it goes into an address: anything but unreserved characters is escaped, so a value can
+/// neither add arguments of its own nor change the address it is appended to.
+std::string EscapeArgument(const std::string& text) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char character : text) {
+        if (std::isalnum(character) != 0 || character == '-' || character == '_' || character == '.' ||
+            character == '~') {
+            escaped += static_cast<char>(character);
+        } else {
+            escaped += '%';
+            escaped += digits[character >> 4];
+            escaped += digits[character & 0x0f];
+        }
+    }
+    return escaped;
+}
+
 std::string WithArguments(std::string address, const StringMap* arguments) {
     if (arguments == nullptr) {
         return address;
     }
     char separator = address.find('?') == std::string::npos ? '?' : '&';
     for (const auto& [key, value] : arguments->Entries) {
-        address += separator + key + "=" + value;
+        address += separator + EscapeArgument(key) + "=" + EscapeArgument(value);
         separator = '&';
     }
     return address;
@@ -110,7 +129,11 @@ void Nimbus_TosDialog_Show(NimbusHandle handle, NimbusId dismissed) {
         auto callbacks = dialog.Callbacks;
         auto answer = [callbacks, dismissed](bool accepted) {
             if (accepted) {
-                Files::WriteJson(Library::Instance().DataFile("terms.json"), {{"Accepted", true}});
+                try {
+                    Files::WriteJson(Library::Instance().DataFile("terms.json"), {{"Accepted", true}});
+                } catch (const std::exception&) {
+                    // Not remembered this time: the dialog still closes, reporting the terms as they stand.
+                }
             }
             if (callbacks->Dismissed != nullptr) {
                 callbacks->Dismissed(dismissed, TermsState());

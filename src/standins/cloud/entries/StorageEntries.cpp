@@ -1,6 +1,8 @@
 // Key-value storage with conflicts, the configuration documents and remote values, all from local files.
 #include <fmt/format.h>
 #include <boost/json.hpp>
+#include <cmath>
+#include <limits>
 
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"
@@ -153,6 +155,22 @@ std::optional<VariantValue> ToVariant(const boost::json::value& value) {
         return std::nullopt;
     }
     return variant;
+}
+
+/// A configured number read as an integer: truncated, clamped to the 64-bit range, and zero for a value that is
+/// not a number, so a file's value can never make the conversion undefined.
+std::int64_t SaturatedInteger(double value) {
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= limit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value < -limit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(value);
 }
 
 struct AppConfigurationCallbacks {
@@ -390,7 +408,7 @@ char* Nimbus_Variant_StringValue(NimbusHandle handle) {
 std::int64_t Nimbus_Variant_IntValue(NimbusHandle handle) {
     return Entry<std::int64_t>(0, [&] {
         const auto& value = Self<VariantValue>(handle);
-        return value.Type == 4 ? static_cast<std::int64_t>(value.Double) : value.Type == 2 ? value.Flag : value.Integer;
+        return value.Type == 4 ? SaturatedInteger(value.Double) : value.Type == 2 ? value.Flag : value.Integer;
     });
 }
 double Nimbus_Variant_DoubleValue(NimbusHandle handle) {

@@ -96,6 +96,12 @@ TEST_F(ConfigHandlerTest, RemovingAKeyBringsBackTheDefault) {
     handler.Set(leveling);
     handler.Remove("LevelingConfig");
     EXPECT_EQ(handler.Get<LevelingConfig>().MaxLevel, 60);
+
+    // Storing no record removes the entry rather than keeping a stored null.
+    handler.Set(leveling);
+    handler.Set("LevelingConfig", std::optional<LevelingConfig>());
+    EXPECT_EQ(Repository->Get("LevelingConfig"), nullptr);
+    EXPECT_EQ(handler.Get<LevelingConfig>().MaxLevel, 60);
 }
 
 // The offline back-end answers from records it holds itself, through the same typed reads.

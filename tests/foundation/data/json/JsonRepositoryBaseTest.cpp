@@ -231,6 +231,30 @@ TEST_F(JsonRepositoryBaseTest, AContextStartsFromTheSharedFileAndThenKeepsItsOwn
     EXPECT_FALSE(std::filesystem::exists(Folder.File("Notes.c")));
 }
 
+// The resolver answers anew on every call (a player signs in on another thread): each change must read and write
+// the list of one context, never load one player's items and save them as another's.
+TEST_F(JsonRepositoryBaseTest, EachChangeStaysInTheContextItResolvedFirst) {
+    int calls = 0;
+    JsonRepositoryConfig config = Settings();
+    config.ContextResolver = [&calls] { return ++calls % 2 == 1 ? std::string("a") : std::string("b"); };
+    NoteRepository repository(config);
+    for (const char* text : {"first", "second", "third", "fourth"}) {
+        calls = 0;
+        repository.Create(MakeNote(text));
+        calls = 1;
+        repository.Create(MakeNote(std::string(text) + " of b"));
+    }
+    auto texts = [this](const std::string& name) {
+        std::vector<std::string> result;
+        for (const auto& note : Json::Deserialize<std::vector<Note>>(Folder.Text(name))) {
+            result.push_back(note.Text);
+        }
+        return result;
+    };
+    EXPECT_EQ(texts("Notes.a"), (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_EQ(texts("Notes.b"), (std::vector<std::string>{"first of b", "second of b", "third of b", "fourth of b"}));
+}
+
 TEST_F(JsonRepositoryBaseTest, TextIdsAreExactAndNewOnesAreGuidText) {
     JsonRepositoryConfig config = Settings();
     config.RepositoryName = "Labels";
