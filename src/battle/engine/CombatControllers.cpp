@@ -43,7 +43,7 @@ void AbilityController::Walk(AbilityState& ability, const CompositeAbilityNodeCo
     while (position >= 0) {
         visits += 1;
         if (visits >= MaxRecursiveCalls) {
-            throw Commons::InvalidOperationException("Max number of recursions in ability execution.");
+            throw Commons::StackOverflowException("Max number of recursions in ability execution.");
         }
         int32_t next = -1;
         ExecutionResult result = NodeController->Execute(graph, static_cast<size_t>(position), next);

@@ -92,6 +92,7 @@ ZENTOR_DECLARE_EXCEPTION(IndexOutOfRangeException, Exception);
 ZENTOR_DECLARE_EXCEPTION(NullReferenceException, Exception);
 ZENTOR_DECLARE_EXCEPTION(OutOfMemoryException, Exception);
 ZENTOR_DECLARE_EXCEPTION(SystemException, Exception);
+ZENTOR_DECLARE_EXCEPTION(StackOverflowException, SystemException);
 /// Work that was cancelled, or whose owner ended before it could finish.
 class OperationCanceledException : public Exception {
 public:

@@ -167,6 +167,8 @@ TEST_F(BattleStateTest, GraphWalkLimitsAndStartNode) {
         } catch (const Commons::Exception& error) {
             ASSERT_NE(c.Error, nullptr) << error.what();
             EXPECT_STREQ(error.what(), c.Error);
+            // A runaway walk is told apart from a bad call by its kind.
+            EXPECT_EQ(dynamic_cast<const Commons::StackOverflowException*>(&error) != nullptr, !c.Loop);
             EXPECT_EQ(Player(state, 0).ActiveAbilities[0]->CurrentCooldown, 2);
         }
     }
