@@ -36,20 +36,19 @@ struct ConsentsObject {
 
 /// The consents this library asks for, each with the player's stored answer.
 std::vector<ConsentRecord> KnownConsents(const std::string& locale) {
-    std::vector<ConsentRecord> consents;
-    ConsentRecord terms;
-    terms.Id = "terms-of-service";
-    terms.Version = "1";
-    terms.Sections = std::vector<SectionRecord>{{"terms", "Terms of service", locale, "local://nimbus/terms"}};
-    terms.Grants = std::vector<std::string>{"play"};
-    consents.push_back(terms);
-    ConsentRecord analytics;
-    analytics.Id = "analytics";
-    analytics.Version = "1";
-    analytics.Sections =
-        std::vector<SectionRecord>{{"analytics", "Usage statistics", locale, "local://nimbus/privacy"}};
-    analytics.Grants = std::vector<std::string>{"analytics"};
-    consents.push_back(analytics);
+    auto consent = [&locale](const char* id, const char* section, const char* title, const char* address,
+                             const char* grant) {
+        ConsentRecord record;
+        record.Id = id;
+        record.Version = "1";
+        record.Sections = std::vector<SectionRecord>{{section, title, locale, address}};
+        record.Grants = std::vector<std::string>{grant};
+        return record;
+    };
+    std::vector<ConsentRecord> consents{
+        consent("terms-of-service", "terms", "Terms of service", "local://nimbus/terms", "play"),
+        consent("analytics", "analytics", "Usage statistics", "local://nimbus/privacy", "analytics"),
+    };
 
     auto answers = Files::ReadJson(Library::Instance().DataFile("consents.json"), boost::json::object());
     for (auto& consent : consents) {
