@@ -8,6 +8,7 @@
 
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VertexArray.h"
 #include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
@@ -128,26 +129,18 @@ Mesh Mesh::Bake(std::span<const glm::mat4> jointMatrices) const {
 
 void Mesh::Bind() {
     if (_vertexArray == 0) {
-        glGenVertexArrays(1, &_vertexArray);
-        glGenBuffers(1, &_vertexBuffer);
-        glGenBuffers(1, &_indexBuffer);
-        glBindVertexArray(_vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-        auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-        glEnableVertexAttribArray(VertexSlot::Position);
-        glVertexAttribPointer(VertexSlot::Position, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, Position)));
-        glEnableVertexAttribArray(VertexSlot::Normal);
-        glVertexAttribPointer(VertexSlot::Normal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, Normal)));
-        glEnableVertexAttribArray(VertexSlot::TexCoord);
-        glVertexAttribPointer(VertexSlot::TexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, TexCoord)));
-        glEnableVertexAttribArray(VertexSlot::Color);
-        glVertexAttribPointer(VertexSlot::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, Color)));
-        glEnableVertexAttribArray(VertexSlot::Joints);
-        glVertexAttribPointer(VertexSlot::Joints, 4, GL_UNSIGNED_BYTE, GL_FALSE, stride, at(offsetof(Vertex, Joints)));
-        glEnableVertexAttribArray(VertexSlot::Weights);
-        glVertexAttribPointer(VertexSlot::Weights, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, Weights)));
+        auto objects = CreateVertexArray(sizeof(Vertex),
+                                         {
+                                             {VertexSlot::Position, 3, GL_FLOAT, false, offsetof(Vertex, Position)},
+                                             {VertexSlot::Normal, 3, GL_FLOAT, false, offsetof(Vertex, Normal)},
+                                             {VertexSlot::TexCoord, 2, GL_FLOAT, false, offsetof(Vertex, TexCoord)},
+                                             {VertexSlot::Color, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, Color)},
+                                             {VertexSlot::Joints, 4, GL_UNSIGNED_BYTE, false, offsetof(Vertex, Joints)},
+                                             {VertexSlot::Weights, 4, GL_FLOAT, false, offsetof(Vertex, Weights)},
+                                         });
+        _vertexArray = objects.VertexArray;
+        _vertexBuffer = objects.VertexBuffer;
+        _indexBuffer = objects.IndexBuffer;
         _changed = true;
     } else {
         glBindVertexArray(_vertexArray);

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/VertexArray.h"
 #include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
@@ -71,22 +72,16 @@ Rect Rect::Intersect(const Rect& other) const {
 
 SpriteBatch::SpriteBatch(Renderer& renderer) : _renderer(renderer) {
     _defaultMaterial = std::make_shared<Material>("UI");
-    glGenVertexArrays(1, &_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
-    glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
-    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glEnableVertexAttribArray(VertexSlot::Position);
-    glVertexAttribPointer(VertexSlot::Position, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, Position)));
-    glEnableVertexAttribArray(VertexSlot::Normal);
-    glVertexAttribPointer(VertexSlot::Normal, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, Mode)));
-    glEnableVertexAttribArray(VertexSlot::TexCoord);
-    glVertexAttribPointer(VertexSlot::TexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, TexCoord)));
-    glEnableVertexAttribArray(VertexSlot::Color);
-    glVertexAttribPointer(VertexSlot::Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(BatchVertex, Color)));
+    auto objects = CreateVertexArray(sizeof(BatchVertex),
+                                     {
+                                         {VertexSlot::Position, 2, GL_FLOAT, false, offsetof(BatchVertex, Position)},
+                                         {VertexSlot::Normal, 1, GL_FLOAT, false, offsetof(BatchVertex, Mode)},
+                                         {VertexSlot::TexCoord, 2, GL_FLOAT, false, offsetof(BatchVertex, TexCoord)},
+                                         {VertexSlot::Color, 4, GL_UNSIGNED_BYTE, true, offsetof(BatchVertex, Color)},
+                                     });
+    _vertexArray = objects.VertexArray;
+    _vertexBuffer = objects.VertexBuffer;
+    _indexBuffer = objects.IndexBuffer;
     glBindVertexArray(0);
 }
 
