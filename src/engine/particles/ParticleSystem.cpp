@@ -66,9 +66,9 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
 
 void ParticleSystem::OnEnabled() {
     _frame = GetGameObject().GetWorld().StageEvent(FrameStage::Timelines).Subscribe(*this, [this] { Frame(); });
-    if (PlayOnAwake && !_playing) {
-        Play();
-    }
+    // Played at this frame's stage rather than now, so that code which adds the component and then sets it up
+    // (seed, rates) is heard.
+    _autoPlayDue = PlayOnAwake;
 }
 
 void ParticleSystem::OnDisabled() {
@@ -76,6 +76,12 @@ void ParticleSystem::OnDisabled() {
 }
 
 void ParticleSystem::Frame() {
+    if (_autoPlayDue) {
+        _autoPlayDue = false;
+        if (PlayOnAwake && !_playing && !_driven) {
+            Play();
+        }
+    }
     if (!_playing || _driven) {
         return;
     }

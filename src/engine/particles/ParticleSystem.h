@@ -63,6 +63,7 @@ public:
     // The run.
     float Duration = 5.0f;
     bool Looping = true;
+    /// Starts playing at the first frame after the component is enabled.
     bool PlayOnAwake = true;
     int MaxParticles = 1000;
     SimulationSpace Space = SimulationSpace::Local;
@@ -160,6 +161,7 @@ private:
     bool _emitting = false;
     bool _driven = false;
     bool _seeded = false;
+    bool _autoPlayDue = false;
     Commons::Subscription _frame;
 };
 
