@@ -194,13 +194,29 @@ struct FieldInfo {
 template <class T>
 class Fields {
 public:
-    template <class M>
-    Fields& Add(std::string name, M T::* member) {
+    /// member may be declared in a base of T (fields a family of components shares).
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Fields& Add(std::string name, M Owner::* member) {
         FieldInfo info;
         info.Name = std::move(name);
         info.Kind = FieldDetail::KindOf<M>();
         info.Set = [member](Component& component, const FieldValue& value) {
             static_cast<T&>(component).*member = FieldDetail::Convert<M>(value);
+        };
+        _fields.push_back(std::move(info));
+        return *this;
+    }
+
+    /// A field that content sets through a function of the component's own (a value that is stored in another form,
+    /// or that must be applied at once): setter(component, value) with the value converted as for a member of type M.
+    template <class M, class Setter>
+    Fields& AddSetter(std::string name, Setter setter) {
+        FieldInfo info;
+        info.Name = std::move(name);
+        info.Kind = FieldDetail::KindOf<M>();
+        info.Set = [setter](Component& component, const FieldValue& value) {
+            setter(static_cast<T&>(component), FieldDetail::Convert<M>(value));
         };
         _fields.push_back(std::move(info));
         return *this;
