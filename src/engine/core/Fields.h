@@ -233,6 +233,8 @@ class ComponentType {
 public:
     std::string Name;
     std::function<Component&(GameObject&)> Create;
+    /// The first live component of this type on object, or null: how clips find the component whose field they key.
+    std::function<Component*(const GameObject&)> Find;
     std::vector<FieldInfo> FieldList;
 
     const FieldInfo* FindField(std::string_view name) const;
@@ -252,6 +254,7 @@ public:
         ComponentType type;
         type.Name = name;
         type.Create = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
+        type.Find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
         if constexpr (requires(Fields<T>& fields) { T::Describe(fields); }) {
             Fields<T> fields;
             T::Describe(fields);
