@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -75,6 +76,30 @@ AnimationClip::AnimationClip(const AnimationClipData& data) : _name(data.Name), 
         lastTime = std::max(lastTime, event.Time);
     }
     _length = data.Length > 0.0f ? data.Length : lastTime;
+}
+
+std::vector<AnimationEventData> AnimationClip::EventsBetween(float from, float to, bool fromStart) const {
+    std::vector<AnimationEventData> passed;
+    if (_events.empty() || to < from) {
+        return passed;
+    }
+    auto due = [&](float at) { return (from < at || (fromStart && from == at)) && at <= to; };
+    if (!_loop || _length <= 0.0f) {
+        for (const auto& event : _events) {
+            if (due(std::min(event.Time, _length))) {
+                passed.push_back(event);
+            }
+        }
+        return passed;
+    }
+    for (float pass = std::floor(from / _length); pass * _length <= to; pass += 1.0f) {
+        for (const auto& event : _events) {
+            if (due(pass * _length + event.Time)) {
+                passed.push_back(event);
+            }
+        }
+    }
+    return passed;
 }
 
 AnimationLibrary& AnimationLibrary::Shared() {

@@ -52,6 +52,9 @@ struct AnimationEventData {
 BOOST_DESCRIBE_STRUCT(AnimationEventData, (), (Time, Name, Text, Number))
 
 struct AnimationClipData {
+    /// The kind of record a bundle lists it as.
+    static constexpr std::string_view RecordType = "AnimationClip";
+
     std::string Name;
     /// Seconds; when 0 the clip lasts until its last key or event.
     float Length = 0.0f;
@@ -81,6 +84,9 @@ public:
     const std::vector<Curve>& Curves() const { return _curves; }
     /// Sorted by time.
     const std::vector<AnimationEventData>& Events() const { return _events; }
+    /// The events the playhead passes going from one time to a later one, in order, every loop of a looping clip;
+    /// fromStart also takes the events at exactly from (a state just entered).
+    std::vector<AnimationEventData> EventsBetween(float from, float to, bool fromStart) const;
 
 private:
     std::string _name;

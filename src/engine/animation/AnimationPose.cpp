@@ -8,6 +8,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/errors/ErrorReporter.h"
+#include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
 
@@ -245,19 +247,35 @@ void AnimationPose::Write(Property& property) {
     if (!component || !property.Field) {
         return;
     }
+    try {
+        WriteField(property, *component);
+    } catch (const Commons::FormatException&) {
+        // A value the field refuses (a fraction for a whole number, say) would fail every frame: the field is
+        // reported once and left alone from then on.
+        property.Field = nullptr;
+        Commons::ReportError(std::current_exception(), "animated field " + property.Name);
+    }
+}
+
+void AnimationPose::WriteField(Property& property, Component& component) {
     switch (property.Field->Kind) {
         case FieldKind::Number:
-            property.Field->Set(*component, FieldValue(static_cast<double>(property.Value.x)));
+            try {
+                property.Field->Set(component, FieldValue(static_cast<double>(property.Value.x)));
+            } catch (const Commons::FormatException&) {
+                // A whole-number field: the nearest whole number.
+                property.Field->Set(component, FieldValue(std::round(static_cast<double>(property.Value.x))));
+            }
             break;
         case FieldKind::Enum:
-            property.Field->Set(*component, FieldValue(std::round(static_cast<double>(property.Value.x))));
+            property.Field->Set(component, FieldValue(std::round(static_cast<double>(property.Value.x))));
             break;
         case FieldKind::Boolean:
-            property.Field->Set(*component, FieldValue(property.Value.x >= 0.5f));
+            property.Field->Set(component, FieldValue(property.Value.x >= 0.5f));
             break;
         case FieldKind::Color:
         case FieldKind::Vector:
-            property.Field->Set(*component, FieldValue(property.Value));
+            property.Field->Set(component, FieldValue(property.Value));
             break;
         default:
             break;

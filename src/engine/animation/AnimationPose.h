@@ -62,6 +62,7 @@ private:
     int FindOrAdd(const AnimationClip::Curve& curve);
     glm::vec4 Evaluate(const AnimationClip::Curve& curve, float time) const;
     void Write(Property& property);
+    static void WriteField(Property& property, Component& component);
 
     Handle<GameObject> _root;
     ParameterSink _parameters;

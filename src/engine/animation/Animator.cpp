@@ -382,26 +382,11 @@ void Animator::StartTransition(int layer, const AnimatorController::Transition& 
 // ---- stepping ----
 
 void Animator::FireEvents(const AnimatorController::State& state, float from, float to, bool fromStart) {
-    if (!state.Clip || state.Clip->Events().empty() || to < from) {
+    if (!state.Clip) {
         return;
     }
-    const auto& clip = *state.Clip;
-    float length = clip.Length();
-    auto due = [&](float at) { return (from < at || (fromStart && from == at)) && at <= to; };
-    if (!clip.Loop() || length <= 0.0f) {
-        for (const auto& event : clip.Events()) {
-            if (due(std::min(event.Time, length))) {
-                EventFired.Raise(event);
-            }
-        }
-        return;
-    }
-    for (float pass = std::floor(from / length); pass * length <= to; pass += 1.0f) {
-        for (const auto& event : clip.Events()) {
-            if (due(pass * length + event.Time)) {
-                EventFired.Raise(event);
-            }
-        }
+    for (const auto& event : state.Clip->EventsBetween(from, to, fromStart)) {
+        EventFired.Raise(event);
     }
 }
 

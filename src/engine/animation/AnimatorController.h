@@ -101,6 +101,9 @@ struct AnimatorLayerData {
 BOOST_DESCRIBE_STRUCT(AnimatorLayerData, (), (Name, Blending, Weight, DefaultState, States, AnyStateTransitions))
 
 struct AnimatorControllerData {
+    /// The kind of record a bundle lists it as.
+    static constexpr std::string_view RecordType = "AnimatorController";
+
     std::string Name;
     std::vector<AnimatorParameterData> Parameters;
     std::vector<AnimatorLayerData> Layers;

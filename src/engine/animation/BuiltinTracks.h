@@ -50,6 +50,7 @@ struct AnimationClipBehaviour : PlayableBehaviour {
 
 struct AnimationTrackAsset : TrackAsset {
     Playable& CreateMixer(PlayableGraph& graph, GameObject* bound, std::span<const TimelineClip> clips) override;
+    bool TakesBinding() const override { return true; }
 };
 
 enum class PostPlayback : std::uint8_t { Active, Inactive, Revert, LeaveAsIs };
@@ -63,6 +64,7 @@ struct ActivationTrackAsset : TrackAsset {
     PostPlayback AfterPlayback = PostPlayback::Revert;
 
     Playable& CreateMixer(PlayableGraph& graph, GameObject* bound, std::span<const TimelineClip> clips) override;
+    bool TakesBinding() const override { return true; }
 };
 BOOST_DESCRIBE_STRUCT(ActivationTrackAsset, (), (AfterPlayback))
 

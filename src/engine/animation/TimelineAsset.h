@@ -64,6 +64,9 @@ struct TimelineTrackData {
 BOOST_DESCRIBE_STRUCT(TimelineTrackData, (), (Type, Name, Muted, Settings, Clips))
 
 struct TimelineData {
+    /// The kind of record a bundle lists it as.
+    static constexpr std::string_view RecordType = "Timeline";
+
     std::string Name;
     /// Seconds; the end of the last clip when absent.
     std::optional<double> Duration;
@@ -123,6 +126,9 @@ public:
     /// The track's node, whose inputs the director then fills with the clips' nodes in order. The default is a node
     /// without behaviour: clips that act by themselves need no mixer.
     virtual Playable& CreateMixer(PlayableGraph& graph, GameObject* bound, std::span<const TimelineClip> clips);
+    /// Whether the track acts on an object the director binds to it by the track's name (tools that fill a
+    /// director's bindings ask); tracks whose clips find their objects themselves bind nothing.
+    virtual bool TakesBinding() const { return false; }
 };
 
 struct TimelineTrack {

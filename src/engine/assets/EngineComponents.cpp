@@ -1,5 +1,6 @@
 #include "engine/assets/EngineComponents.h"
 
+#include "engine/animation/AnimationComponents.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Collider.h"
 
@@ -12,6 +13,7 @@ void RegisterSceneComponents(ComponentTypes& types) {
 
 void RegisterEngineComponents(ComponentTypes& types) {
     RegisterSceneComponents(types);
+    RegisterAnimationComponents(types);
 }
 
 }  // namespace Zentor::Engine

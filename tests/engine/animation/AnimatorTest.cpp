@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/WorldFixture.h"
@@ -217,6 +218,22 @@ TEST_F(AnimatorTest, AnAdditiveLayerAddsItsClipsChangeByItsWeight) {
     animator.SetLayerWeight(1, 0.0f);
     RunFrames(1);
     EXPECT_NEAR(body.GetTransform().LocalPosition.y, 1.0f, 1e-4);
+}
+
+TEST_F(AnimatorTest, AnAnimationPlaysOneClipAndStopsOnItsLastFrame) {
+    auto& prop = GameWorld->CreateObject("Chest");
+    auto& lid = prop.AddComponent<Animation>();
+    lid.SetClip(std::make_shared<const AnimationClip>(
+        Clip("Open", 1.0f, false, {PositionCurve("", Line(0, 2))}, {{1.0f, "Opened", "", 0}})));
+    std::vector<std::string> fired;
+    lid.EventFired.Subscribe([&](const AnimationEventData& event) { fired.push_back(event.Name); });
+    lid.Play();
+    RunFor(0.5, 0.1);
+    EXPECT_NEAR(prop.GetTransform().LocalPosition.x, 1.0f, 1e-4);
+    RunFor(1.0, 0.3);
+    EXPECT_FLOAT_EQ(prop.GetTransform().LocalPosition.x, 2.0f);
+    EXPECT_FALSE(lid.IsPlaying());
+    EXPECT_EQ(fired, (std::vector<std::string>{"Opened"}));
 }
 
 TEST_F(AnimatorTest, ControllersAreReadFromJsonAndCheckedWhenBuilt) {
