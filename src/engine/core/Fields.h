@@ -211,8 +211,10 @@ struct FieldInfo {
 template <class T>
 class Fields {
 public:
-    template <class M>
-    Fields& Add(std::string name, M T::* member) {
+    /// member may be declared in a base of T (fields a family of components shares).
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Fields& Add(std::string name, M Owner::* member) {
         FieldInfo info;
         info.Name = std::move(name);
         info.Kind = FieldDetail::KindOf<M>();
@@ -231,6 +233,20 @@ public:
         return *this;
     }
 
+    /// A field that content sets through a function of the component's own (a value that is stored in another form,
+    /// or that must be applied at once): setter(component, value) with the value converted as for a member of type M.
+    template <class M, class Setter>
+    Fields& AddSetter(std::string name, Setter setter) {
+        FieldInfo info;
+        info.Name = std::move(name);
+        info.Kind = FieldDetail::KindOf<M>();
+        info.Set = [setter](Component& component, const FieldValue& value) {
+            setter(static_cast<T&>(component), FieldDetail::Convert<M>(value));
+        };
+        _fields.push_back(std::move(info));
+        return *this;
+    }
+
     std::vector<FieldInfo>& All() { return _fields; }
 
 private:
@@ -242,6 +258,8 @@ class ComponentType {
 public:
     std::string Name;
     std::function<Component&(GameObject&)> Create;
+    /// The first live component of this type on object, or null: how clips find the component whose field they key.
+    std::function<Component*(const GameObject&)> Find;
     std::vector<FieldInfo> FieldList;
 
     const FieldInfo* FindField(std::string_view name) const;
@@ -261,6 +279,7 @@ public:
         ComponentType type;
         type.Name = name;
         type.Create = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
+        type.Find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
         if constexpr (requires(Fields<T>& fields) { T::Describe(fields); }) {
             Fields<T> fields;
             T::Describe(fields);
