@@ -55,6 +55,7 @@ BOOST_DESCRIBE_STRUCT(BundleManifestEntry, (), (Dependencies, AllDependencies))
 class BundleManifest {
 public:
     static constexpr std::string_view AssetName = "BundleManifest";
+    static constexpr std::string_view RecordType = "BundleManifest";
 
     std::map<std::string, BundleManifestEntry> Bundles;
 

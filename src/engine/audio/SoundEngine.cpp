@@ -398,6 +398,26 @@ void SoundEngine::ExecuteActionOnEvent(std::string_view eventName, SoundEventAct
     }
 }
 
+std::uint32_t SoundEngine::EventId(std::string_view eventName) {
+    std::uint32_t hash = 2166136261U;  // FNV-1a
+    for (char character : eventName) {
+        hash ^= static_cast<std::uint8_t>(character);
+        hash *= 16777619U;
+    }
+    return hash;
+}
+
+void SoundEngine::ExecuteActionOnEvent(std::uint32_t eventId, SoundEventAction action, GameObject* emitter,
+                                       int fadeMilliseconds, FadeCurve curve) {
+    for (std::size_t index = 0; index < _voices.size(); ++index) {
+        auto& voice = *_voices[index];
+        if (!voice.Ended && EventId(voice.EventName) == eventId &&
+            (emitter == nullptr || voice.EmitterKey == emitter)) {
+            Act(voice, action, fadeMilliseconds, curve);
+        }
+    }
+}
+
 void SoundEngine::ExecuteActionOnPlaying(PlayingId playing, SoundEventAction action, int fadeMilliseconds,
                                          FadeCurve curve) {
     for (std::size_t index = 0; index < _voices.size(); ++index) {
@@ -558,7 +578,16 @@ void SoundEngine::Update(double seconds) {
         callback(SoundCallbackKind::Marker, info);
     }
     std::erase_if(_voices, [](const auto& voice) { return voice->Ended; });
-    std::erase_if(_emitters, [](const auto& entry) { return !entry.second; });
+    for (auto entry = _emitters.begin(); entry != _emitters.end();) {
+        if (entry->second) {
+            ++entry;
+            continue;
+        }
+        // Its object has gone: a new object at the same address must not inherit its switches.
+        const GameObject* gone = entry->first;
+        std::erase_if(_switches, [gone](const auto& sw) { return sw.first.first == gone; });
+        entry = _emitters.erase(entry);
+    }
     FinishPosts();
 }
 

@@ -108,6 +108,10 @@ public:
     /// Acts on every voice of the event on emitter, or on every emitter when it is null.
     void ExecuteActionOnEvent(std::string_view eventName, SoundEventAction action, GameObject* emitter = nullptr,
                               int fadeMilliseconds = 0, FadeCurve curve = FadeCurve::Linear);
+    /// The id of an event's name, as callers keep it in place of the name.
+    static std::uint32_t EventId(std::string_view eventName);
+    void ExecuteActionOnEvent(std::uint32_t eventId, SoundEventAction action, GameObject* emitter = nullptr,
+                              int fadeMilliseconds = 0, FadeCurve curve = FadeCurve::Linear);
     void ExecuteActionOnPlaying(PlayingId playing, SoundEventAction action, int fadeMilliseconds = 0,
                                 FadeCurve curve = FadeCurve::Linear);
     /// Stops everything on emitter, or everything at all when it is null.

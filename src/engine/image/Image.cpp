@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "foundation/errors/Exceptions.h"
@@ -82,6 +83,9 @@ Image Image::Load(const std::filesystem::path& path) {
 }
 
 Image Image::Decode(std::string_view bytes, const std::string& what) {
+    // SDL_image sets up its decoders on first use, which two workers must not do at once.
+    static std::once_flag decodersReady;
+    std::call_once(decodersReady, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw IOException("Cannot read the image '" + what + "': it is empty or too large.");
     }

@@ -123,6 +123,31 @@ std::optional<glm::vec2> Label::PreferredSize() const {
     }
     auto* canvas = GetRectTransform().GetCanvas();
     float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
+    float currentWidth = Wrap ? GetRectTransform().Size().x : 0.0f;
+    CacheKey key{Text,
+                 Font,
+                 FontSize,
+                 0,
+                 0,
+                 Wrap,
+                 false,
+                 RichText,
+                 MinimumSize,
+                 LineSpacing,
+                 OutlineWidth,
+                 Color(1.0f),
+                 std::nullopt,
+                 Engine::Rect{0.0f, 0.0f, currentWidth, 0.0f},
+                 pixelsPerUnit};
+    if (_preferredKey && *_preferredKey == key) {
+        return _preferred;
+    }
+    _preferredKey = key;
+    _preferred = MeasurePreferred(pixelsPerUnit);
+    return _preferred;
+}
+
+glm::vec2 Label::MeasurePreferred(float pixelsPerUnit) const {
     TextStyle style = Style();
     style.ShrinkToFit = false;
     float width = LabelDetail::Unbounded;
@@ -137,7 +162,7 @@ std::optional<glm::vec2> Label::PreferredSize() const {
         return unwrapped.Extent;
     }
     auto wrapped = LayoutText(Text, style, {0.0f, 0.0f, width, LabelDetail::Unbounded}, pixelsPerUnit);
-    return glm::vec2(unwrapped.Extent.x, wrapped.Extent.y);
+    return {unwrapped.Extent.x, wrapped.Extent.y};
 }
 
 bool Label::HitTest(glm::vec2 localPoint) const {

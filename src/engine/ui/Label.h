@@ -50,6 +50,7 @@ public:
 private:
     TextStyle Style() const;
     const TextLayoutResult& LayoutAt(float pixelsPerUnit);
+    glm::vec2 MeasurePreferred(float pixelsPerUnit) const;
 
     struct CacheKey {
         std::string Text;
@@ -71,6 +72,9 @@ private:
     };
     std::optional<CacheKey> _cacheKey;
     TextLayoutResult _layout;
+    // Layout groups ask for the preferred size several times a frame: kept until the text, style or width changes.
+    mutable std::optional<CacheKey> _preferredKey;
+    mutable glm::vec2 _preferred{0.0f};
 };
 
 }  // namespace Zentor::Engine

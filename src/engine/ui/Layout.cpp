@@ -125,8 +125,8 @@ LayoutSizes MeasureLayout(RectTransform& rect) {
                 }
             }
         }
-        // A plain rectangle asks for the size it has.
-        sizes.Preferred = preferred ? *preferred : rect.Size();
+        // A plain rectangle asks for nothing: a group that controls its size gives it only what is left over.
+        sizes.Preferred = preferred ? *preferred : glm::vec2(0.0f);
     }
     if (auto* element = object.GetComponent<LayoutElement>(); element && element->IsEnabled()) {
         auto pick = [](float stated, float otherwise) { return stated >= 0.0f ? stated : otherwise; };

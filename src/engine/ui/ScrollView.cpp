@@ -115,15 +115,15 @@ glm::vec2 ScrollView::Overshoot(glm::vec2 delta) {
     return offset;
 }
 
-void ScrollView::SetContentPosition(glm::vec2 position) {
+void ScrollView::SetContentPosition(glm::vec2 position, bool eitherAxis) {
     auto* content = Content.Get();
     if (!content) {
         return;
     }
-    if (!Horizontal) {
+    if (!Horizontal && !eitherAxis) {
         position.x = content->AnchoredPosition.x;
     }
-    if (!Vertical) {
+    if (!Vertical && !eitherAxis) {
         position.y = content->AnchoredPosition.y;
     }
     if (position == content->AnchoredPosition) {
@@ -162,14 +162,8 @@ void ScrollView::SetNormalized(int axis, float position) {
     float wantedStart = viewStart - position * hidden;
     glm::vec2 moved = content->AnchoredPosition;
     moved[axis] += wantedStart - contentStart;
-    bool wasHorizontal = Horizontal;
-    bool wasVertical = Vertical;
     // Asked for by code: the axis moves even when the player may not scroll along it.
-    Horizontal = true;
-    Vertical = true;
-    SetContentPosition(moved);
-    Horizontal = wasHorizontal;
-    Vertical = wasVertical;
+    SetContentPosition(moved, true);
 }
 
 float ScrollView::HorizontalNormalizedPosition() {
@@ -202,7 +196,9 @@ void ScrollView::OnBeginDrag(PointerEventData& event) {
         return;
     }
     _dragging = true;
-    _pointerStart = PointerInView(event);
+    // From where the press was, so that the content stays under the finger through the drag threshold.
+    auto pressed = ViewRect().ScreenToLocalPoint(event.PressPosition);
+    _pointerStart = pressed ? *pressed : PointerInView(event);
     _contentStart = Content->AnchoredPosition;
     StopMovement();
 }
@@ -236,7 +232,7 @@ void ScrollView::OnScroll(PointerEventData& event) {
     if (!Content) {
         return;
     }
-    glm::vec2 delta(event.ScrollDelta.x, -event.ScrollDelta.y);
+    glm::vec2 delta = event.ScrollDelta;
     // A wheel with one axis scrolls whichever axis the view has.
     if (Vertical && !Horizontal) {
         if (std::abs(delta.x) > std::abs(delta.y)) {

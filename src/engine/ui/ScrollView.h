@@ -72,7 +72,8 @@ private:
     Rect ViewBounds();
     /// How far the content lies past the viewport's ends, were it moved by delta.
     glm::vec2 Overshoot(glm::vec2 delta);
-    void SetContentPosition(glm::vec2 position);
+    /// Moves the content along the axes the player may scroll (or either, for code), telling ValueChanged.
+    void SetContentPosition(glm::vec2 position, bool eitherAxis = false);
     void SetNormalized(int axis, float position);
     float Normalized(int axis);
     glm::vec2 PointerInView(const PointerEventData& event);

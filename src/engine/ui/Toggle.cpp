@@ -23,6 +23,12 @@ void Toggle::OnCreated() {
     ShowCheckmark();
 }
 
+void Toggle::AfterAnimation() {
+    Selectable::AfterAnimation();
+    // The checkmark may be set after the toggle was made: show it as the toggle says every frame.
+    ShowCheckmark();
+}
+
 void Toggle::OnDestroyed() {
     if (auto* group = _group.Get()) {
         group->Unregister(*this);

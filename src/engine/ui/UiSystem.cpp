@@ -297,6 +297,15 @@ bool UiSystem::IsPointerOverUi(int pointerId) {
     return pointer.Over.IsAlive() || (pointer.Pressed && (pointer.PressTarget || pointer.DragTarget));
 }
 
+std::optional<RaycastHit> UiSystem::PickWorld(const Camera& camera, glm::vec2 screen, std::uint32_t layerMask) {
+    if (IsPointerOverUi(screen)) {
+        return std::nullopt;
+    }
+    RefreshScreenSize();
+    return Raycast(_world, camera.ScreenPointToRay(screen, ScreenSize), std::numeric_limits<float>::infinity(),
+                   layerMask);
+}
+
 GameObject* UiSystem::TopObjectAt(glm::vec2 screen) {
     auto hits = RaycastAll(screen);
     return hits.empty() ? nullptr : &hits.front().Target->GetGameObject();

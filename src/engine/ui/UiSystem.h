@@ -6,6 +6,7 @@
 // world's Draw stage when given a renderer; without one (tests of layout and input) nothing is drawn.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/scene/Collider.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/PointerEvents.h"
 #include "foundation/lifetime/Lifetime.h"
@@ -66,6 +68,8 @@ public:
     bool IsPointerOverUi(glm::vec2 screen);
     /// Whether that pointer is over the UI or holds a press that began on it.
     bool IsPointerOverUi(int pointerId);
+    /// The nearest collider under a screen point seen through camera, unless the UI takes that point first.
+    std::optional<RaycastHit> PickWorld(const Camera& camera, glm::vec2 screen, std::uint32_t layerMask = 0xFFFFFFFFu);
 
     /// Presses the nearest submit handler at or above target, as if the player had.
     void Submit(GameObject& target);

@@ -290,6 +290,7 @@ GatewayOptions GatewayWorld::Options(bool debugRoutes) const {
 Player::Player(int port, std::string deviceId)
     : _client(std::make_unique<httplib::Client>("127.0.0.1", port)), _deviceId(std::move(deviceId)) {
     _client->set_tcp_nodelay(true);
+    _client->set_keep_alive(true);
     // Paths go out as written, the way the game's client sends its already encoded queries.
     _client->set_url_encode(false);
     SignIn();

@@ -205,6 +205,8 @@ GatewayReply Gateway::Impl::Answer(const GatewayRequest& request) {
 
 void Gateway::Impl::ServeHttp() {
     Server.set_tcp_nodelay(true);
+    // The game keeps one connection for all of its requests; the library's default closes it every fifth.
+    Server.set_keep_alive_max_count(100000);
     Server.set_payload_max_length(Options.MaxBodyBytes);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         GatewayRequest call{request.method, request.path, request.body, GatewayDetail::QueryOf(request.target),

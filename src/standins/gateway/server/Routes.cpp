@@ -222,7 +222,7 @@ void AddDebugRoutes(Router& router, const RouteServices& services) {
         return ToJson(rules.Balances.Update(balance));
     });
     router.Add("POST", "debug/dungeon/play", [&rules](const RouteCall& call) {
-        LootResults results;
+        LootResults results{std::vector<ResourceQuantity>{}, std::vector<PlayerResource>{}};
         for (const auto& dungeonId : ReadBody<std::vector<std::string>>(call)) {
             Commons::GetNonNull(*rules.Design.Dungeons, dungeonId);
             rules.Finished.SetFinished(dungeonId, call.PlayerId, DungeonFinished::MaxRating);
