@@ -77,6 +77,14 @@ concept ConvertsFieldValue = requires(const FieldValue& value) {
     { M::AssetTypeName() } -> std::convertible_to<std::string_view>;
 };
 
+/// A member that content sets with a reference but that holds more than the handle (such as a list that multiplies
+/// the referenced item): it names its handle type as OriginHandle and keeps the handle in Origin.
+template <class M>
+concept HoldsOriginReference = requires(M holder) {
+    typename M::OriginHandle;
+    holder.Origin = typename M::OriginHandle();
+};
+
 namespace FieldDetail {
 
 [[noreturn]] void WrongKind(std::string_view expected);
@@ -111,6 +119,8 @@ template <class M>
 constexpr FieldKind KindOf() {
     if constexpr (ConvertsFieldValue<M>) {
         return FieldKind::Asset;
+    } else if constexpr (HoldsOriginReference<M>) {
+        return FieldKind::Reference;
     } else if constexpr (std::is_same_v<M, bool>) {
         return FieldKind::Boolean;
     } else if constexpr (std::is_enum_v<M>) {
@@ -138,6 +148,10 @@ template <class M>
 M Convert(const FieldValue& value) {
     if constexpr (ConvertsFieldValue<M>) {
         return M::FromFieldValue(value);
+    } else if constexpr (HoldsOriginReference<M>) {
+        M holder;
+        holder.Origin = Convert<typename M::OriginHandle>(value);
+        return holder;
     } else if constexpr (std::is_same_v<M, bool>) {
         return Expect<bool>(value, "true or false");
     } else if constexpr (std::is_enum_v<M>) {

@@ -80,6 +80,28 @@ GameObject& World::Instantiate(const Template& source, GameObject* parent) {
     return source.Instantiate(*this, parent);
 }
 
+GameObject& World::Clone(const GameObject& original, GameObject* parent) {
+    const TemplateOrigin* origin = original.Origin();
+    if (!origin) {
+        throw Commons::InvalidOperationException("The object '" + original.Name +
+                                                 "' was made in code, not from a template, and cannot be copied.");
+    }
+    // The origin is copied first: instantiating may run callbacks that destroy the original.
+    TemplateOrigin source = *origin;
+    std::string name = original.Name;
+    bool active = original.IsActiveSelf();
+    glm::vec3 position = original.GetTransform().LocalPosition;
+    glm::quat rotation = original.GetTransform().LocalRotation;
+    glm::vec3 scale = original.GetTransform().LocalScale;
+    GameObject& copy = source.Source->InstantiateNode(*this, source.Node, parent, source.Copy.get());
+    copy.Name = std::move(name);
+    copy.GetTransform().LocalPosition = position;
+    copy.GetTransform().LocalRotation = rotation;
+    copy.GetTransform().LocalScale = scale;
+    copy.SetActive(active);
+    return copy;
+}
+
 void World::Destroy(GameObject& object) {
     CheckThread();
     if (object._destroyed) {
@@ -416,6 +438,10 @@ GameObject& CreateObject(std::string name, GameObject* parent) {
 
 GameObject& Instantiate(const Template& source, GameObject* parent) {
     return World::Current().Instantiate(source, parent);
+}
+
+GameObject& Clone(const GameObject& original, GameObject* parent) {
+    return World::Current().Clone(original, parent);
 }
 
 void Destroy(GameObject& object) {

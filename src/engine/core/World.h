@@ -76,6 +76,11 @@ public:
     GameObject& CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
     /// A copy of a template's objects, under parent or at a root of the active scene; returns the copy's root.
     GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+    /// Another copy of an object that a template made, with everything below it: built from the template as it is,
+    /// then given the original's name, active state and local pose, under parent (null: at a root of the active
+    /// scene). References into the original's template that lie outside the copied part keep naming the original's
+    /// objects. InvalidOperationException for an object made in code.
+    GameObject& Clone(const GameObject& original, GameObject* parent = nullptr);
     /// Destroys object and everything under it at the end of this frame; their lifetimes end at once.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
@@ -222,6 +227,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
 // Shorthands on the current world, for game code.
 GameObject& CreateObject(std::string name = "GameObject", GameObject* parent = nullptr);
 GameObject& Instantiate(const Template& source, GameObject* parent = nullptr);
+GameObject& Clone(const GameObject& original, GameObject* parent = nullptr);
 void Destroy(GameObject& object);
 void Destroy(Component& component);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,17 @@
 namespace Zentor::Engine {
 
 class Scene;
+class Template;
 class World;
+
+/// Where an object made from a template came from: the template, its node, and the objects of the same copy.
+struct TemplateOrigin {
+    const Template* Source = nullptr;
+    /// Keeps a shared template alive while copies of it exist.
+    std::shared_ptr<const Template> Keep;
+    int Node = 0;
+    std::shared_ptr<const std::vector<Handle<GameObject>>> Copy;
+};
 
 class GameObject final : public std::enable_shared_from_this<GameObject> {
 public:
@@ -64,6 +75,9 @@ public:
     /// Keeps this object's root and everything under it alive across single scene loads.
     void MarkPersistent();
 
+    /// The template node this object was made from; null for objects made in code.
+    const TemplateOrigin* Origin() const { return _origin ? &*_origin : nullptr; }
+
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
     template <class T>
@@ -83,6 +97,7 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Template;
 
     Component& Attach(std::shared_ptr<Component> component);
     void CollectComponents(std::vector<Component*>& into, bool includeInactive, bool includeDestroyed = false) const;
@@ -98,6 +113,7 @@ private:
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroyed = false;
+    std::optional<TemplateOrigin> _origin;
 };
 
 template <class T, class... Args>

@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/scene/Handle.h"
 
 namespace Zentor::Engine {
 
@@ -37,7 +38,7 @@ struct TemplateNode {
     std::vector<TemplateComponent> Components;
 };
 
-class Template {
+class Template : public std::enable_shared_from_this<Template> {
 public:
     /// Checks the nodes up front: FormatException for an empty list, a bad parent, an unknown component type or
     /// field, or a reference to a node that does not exist.
@@ -47,8 +48,14 @@ public:
     const std::vector<TemplateNode>& Nodes() const { return _nodes; }
 
     /// Makes a copy under parent (or at a root of the active scene). Every component's OnCreated and OnEnabled run
-    /// before this returns, after all fields of the copy are set.
+    /// before this returns, after all fields of the copy are set. Each object of the copy remembers its node, so that
+    /// World::Clone can copy it again: a template held by a shared_ptr (as bundles hold theirs) is kept alive by its
+    /// copies; any other must outlive them.
     GameObject& Instantiate(World& world, GameObject* parent = nullptr) const;
+    /// Copies one node and everything below it, as the template has them. References to nodes outside that part go
+    /// to the objects of outside (an earlier copy of the whole template), or nowhere when it is null.
+    GameObject& InstantiateNode(World& world, int node, GameObject* parent,
+                                const std::vector<Handle<GameObject>>* outside) const;
 
 private:
     void Check(const ComponentTypes& types);

@@ -194,5 +194,35 @@ TEST_F(TemplateTest, ACopyWhoseFieldCannotBeSetIsTakenAwayAgain) {
     EXPECT_EQ(GameWorld->FindObject("Card", true), nullptr);
 }
 
+TEST_F(TemplateTest, ClonesCopyAPartOfATemplateAndKeepOutsideReferences) {
+    auto nodes = CardNodes();
+    // The title points back at the card's icon, which lies outside the title's part.
+    nodes[1].Components.push_back({"Sampler", true, {{"Count", 2}, {"Target", ObjectReference{{}, 2}}}});
+    Template card("Card", nodes, Types);
+    auto& original = card.Instantiate(*GameWorld);
+    auto& title = *original.FindChild("Title");
+    title.Name = "Title (renamed)";
+    title.GetTransform().LocalPosition = {4.0f, 5.0f, 6.0f};
+    title.GetComponent<Sampler>()->Count = 99;  // state that is not in the template is not copied
+
+    auto& copy = GameWorld->Clone(title, &original);
+    EXPECT_EQ(copy.Parent(), &original);
+    EXPECT_EQ(copy.Name, "Title (renamed)");
+    EXPECT_EQ(copy.GetTransform().LocalPosition, glm::vec3(4.0f, 5.0f, 6.0f));
+    ASSERT_NE(copy.GetComponent<Sampler>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Sampler>()->Count, 2);
+    EXPECT_EQ(copy.GetComponent<Sampler>()->Target.Get(), original.FindChild("Icon"));
+    EXPECT_NE(copy.GetComponent<Badge>(), title.GetComponent<Badge>());
+
+    // A copy of a copy is made the same way; a whole card copies its own inside.
+    auto& again = GameWorld->Clone(copy);
+    EXPECT_EQ(again.GetComponent<Sampler>()->Target.Get(), original.FindChild("Icon"));
+    auto& secondCard = GameWorld->Clone(original);
+    EXPECT_EQ(secondCard.GetComponent<Sampler>()->Target.Get(), secondCard.FindChild("Icon"));
+
+    auto& madeInCode = GameWorld->CreateObject("Loose");
+    EXPECT_THROW(GameWorld->Clone(madeInCode), Commons::InvalidOperationException);
+}
+
 }  // namespace
 }  // namespace Zentor::Engine
