@@ -29,6 +29,10 @@ Guid AbilityBuilder::Node(std::string controller, std::vector<Guid> inputs) {
     return _ability.Nodes.back().Id;
 }
 
+Guid AbilityBuilder::NextNodeId() const {
+    return BattleFixtureDetail::MakeId(_ability.Name, _counter + 1);
+}
+
 void AbilityBuilder::Outputs(const Guid& node, std::vector<Guid> outputs) {
     for (auto& candidate : _ability.Nodes) {
         if (candidate.Id == node) {

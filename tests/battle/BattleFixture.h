@@ -135,6 +135,8 @@ public:
     Guid Value(std::string text);
     /// A node of that controller reading `inputs` in order (the empty Guid leaves a position unconnected).
     Guid Node(std::string controller, std::vector<Guid> inputs = {});
+    /// The id that the next node added will have, so that a node can name itself among its inputs.
+    Guid NextNodeId() const;
     /// Gives a node its outputs explicitly (a condition's two branches, a loop, or none at all).
     void Outputs(const Guid& node, std::vector<Guid> outputs);
     AbilityBuilder& Cooldown(int32_t initial, int32_t cooldown);

@@ -192,11 +192,8 @@ AbilityNodeController& CompositeAbilityNodeController::GetController(const std::
     return *controller;
 }
 
-StatusEffectNodeController& CompositeAbilityNodeController::GetStatusEffectController(
+StatusEffectNodeController& CompositeAbilityNodeController::LookUpStatusEffectController(
     const StatusEffectState& effect) const {
-    if (effect.ControllerOwner == _serial) {
-        return *static_cast<StatusEffectNodeController*>(effect.ControllerCache);
-    }
     auto* controller = dynamic_cast<StatusEffectNodeController*>(&GetController(effect.Controller));
     if (controller == nullptr) {
         throw Commons::ArgumentException(
@@ -213,18 +210,6 @@ void CompositeAbilityNodeController::Execute(const Step& step, int32_t& next, Ex
         ThrowUnknown(step.Node->Blueprint->Controller);
     }
     step.Controller->Execute(*step.Node, next, result);
-}
-
-void CompositeAbilityNodeController::StartOwnTurn(StatusEffectState& effect) const {
-    GetStatusEffectController(effect).StartOwnTurn(effect);
-}
-
-void CompositeAbilityNodeController::EndOwnTurn(StatusEffectState& effect) const {
-    GetStatusEffectController(effect).EndOwnTurn(effect);
-}
-
-void CompositeAbilityNodeController::AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const {
-    GetStatusEffectController(effect).AbilityExecuted(effect, ability);
 }
 
 const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController::Bind(AbilityState& ability) {

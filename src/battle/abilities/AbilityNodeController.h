@@ -121,7 +121,12 @@ public:
     /// The controller registered under `id`, or null.
     AbilityNodeController* FindController(const std::string& id) const;
     AbilityNodeController& GetController(const std::string& id) const;
-    StatusEffectNodeController& GetStatusEffectController(const StatusEffectState& effect) const;
+    StatusEffectNodeController& GetStatusEffectController(const StatusEffectState& effect) const {
+        if (effect.ControllerOwner == _serial) {
+            return *static_cast<StatusEffectNodeController*>(effect.ControllerCache);
+        }
+        return LookUpStatusEffectController(effect);
+    }
 
     /// One node of a bound graph, with what the walk needs of it at hand.
     struct Step {
@@ -140,9 +145,11 @@ public:
 
     /// Runs the node into `result`; an unknown controller fails only here, when the walk reaches it.
     void Execute(const Step& step, int32_t& next, ExecutionResult& result) const;
-    void StartOwnTurn(StatusEffectState& effect) const;
-    void EndOwnTurn(StatusEffectState& effect) const;
-    void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const;
+    void StartOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).StartOwnTurn(effect); }
+    void EndOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).EndOwnTurn(effect); }
+    void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const {
+        GetStatusEffectController(effect).AbilityExecuted(effect, ability);
+    }
 
     /// The ability's graph with this registry's controllers, made once a battle for every combatant that has it
     /// and kept with the ability state for its next executions.
@@ -153,6 +160,8 @@ public:
 
 private:
     [[noreturn]] static void ThrowUnknown(const std::string& id);
+    /// Finds the effect's controller by its id, and keeps it with the effect for the next time.
+    StatusEffectNodeController& LookUpStatusEffectController(const StatusEffectState& effect) const;
 
     uint64_t _serial;
 

@@ -15,8 +15,28 @@ FixedPoint ApplyCriticalValue(IRandom& random, FixedPoint amount, FixedPoint fac
     return multiplier == FixedPoint::Zero ? amount * FixedPoint::Two : amount * multiplier;
 }
 
+/// The colour wheel, read once for the colours of the enumeration; any other colour is still asked of the wheel, and
+/// fails there.
+class ElementalTable {
+public:
+    ElementalTable() {
+        for (size_t i = 0; i < _byColor.size(); ++i) {
+            _byColor[i] = _wheel.Get(static_cast<CharacterColor>(i));
+        }
+    }
+
+    const ElementalAffinity& Get(CharacterColor color) const {
+        const auto index = static_cast<size_t>(color);
+        return index < _byColor.size() ? _byColor[index] : _wheel.Get(color);
+    }
+
+private:
+    ElementalAffinities _wheel;
+    std::array<ElementalAffinity, static_cast<size_t>(CharacterColor::Yellow) + 1> _byColor;
+};
+
 /// Two against the colour the attacker's colour is strong against, a half against the one it is weak against.
-FixedPoint ElementalMultiplier(const ElementalAffinities& affinities, CharacterColor origin, CharacterColor target) {
+FixedPoint ElementalMultiplier(const ElementalTable& affinities, CharacterColor origin, CharacterColor target) {
     const ElementalAffinity& affinity = affinities.Get(origin);
     if (affinity.StrongTo != CharacterColor::None && affinity.StrongTo == target) {
         return FixedPoint::Two;
@@ -38,7 +58,7 @@ FixedPoint ApplyShield(HealthEffect& effect, FixedPoint amount) {
     return left == FixedPoint::Zero ? amount + shield : FixedPoint::Zero;
 }
 
-FixedPoint DamageAmount(IRandom& random, const ElementalAffinities& affinities, DamageEffect& effect) {
+FixedPoint DamageAmount(IRandom& random, const ElementalTable& affinities, DamageEffect& effect) {
     const FixedPoint multiplier = ElementalMultiplier(affinities, effect.Origin->Combatant->Color, effect.Color);
     FixedPoint amount = effect.Amount * multiplier;
     amount = ApplyCriticalValue(random, amount, effect.CriticalFactor, effect.CriticalMultiplier);
@@ -103,7 +123,7 @@ protected:
 
 private:
     DamageEffect _effect;
-    ElementalAffinities _affinities;
+    ElementalTable _affinities;
     CombatantList _scratch;
 };
 
@@ -158,7 +178,7 @@ protected:
     }
 
 private:
-    ElementalAffinities _affinities;
+    ElementalTable _affinities;
 };
 
 class HealOverTimeController final : public LastingEffectController<HealOverTimeEffect> {

@@ -55,15 +55,31 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
         }
         return !anyPlain || GetTargetConstraint(*c.CurrentStats) == TargetConstraint::None;
     };
-    auto named = [&](const CombatantState& c) { return std::find(ids->begin(), ids->end(), c.Id()) != ids->end(); };
+    auto named = [&](const CombatantState& c) {
+        const Guid& id = c.Id();
+        for (const Guid& wanted : *ids) {
+            if (wanted == id) {
+                return true;
+            }
+        }
+        return false;
+    };
     SelectedCombatants.clear();
+    size_t enemies = 0;
     for (CombatantState* c : Combatants) {
-        if (c->Type == type && named(*c)) {
-            SelectedCombatants.push_back(c);
+        if (c->Type == type) {
+            if (named(*c)) {
+                SelectedCombatants.push_back(c);
+            }
+        } else {
+            enemies += 1;
         }
     }
+    if (enemies == 0) {
+        return;
+    }
     for (CombatantState* c : Combatants) {
-        if (c->Type != type && enemyTargetable(*c) && named(*c)) {
+        if (c->Type != type && named(*c) && enemyTargetable(*c)) {
             SelectedCombatants.push_back(c);
         }
     }

@@ -4,14 +4,6 @@
 
 namespace Zentor::Tidereach {
 
-TargetConstraint GetTargetConstraint(const StatsState& stats) {
-    return static_cast<TargetConstraint>(IntegerPart(stats.Get(Stat::TargetConstraint)));
-}
-
-Exhaustion GetExhaustion(const StatsState& stats) {
-    return static_cast<Exhaustion>(IntegerPart(stats.Get(Stat::Exhaustion)));
-}
-
 FixedPoint GetAsPercentage(const StatsState& stats, Stat stat) {
     return stats.Get(stat) / StatExtensions::Get(stats.InitialStats, stat);
 }

@@ -36,8 +36,12 @@ inline int64_t IntegerPart(FixedPoint value) {
     return value.RawValue() >> 32;
 }
 
-TargetConstraint GetTargetConstraint(const StatsState& stats);
-Exhaustion GetExhaustion(const StatsState& stats);
+inline TargetConstraint GetTargetConstraint(const StatsState& stats) {
+    return static_cast<TargetConstraint>(IntegerPart(stats.Get(Stat::TargetConstraint)));
+}
+inline Exhaustion GetExhaustion(const StatsState& stats) {
+    return static_cast<Exhaustion>(IntegerPart(stats.Get(Stat::Exhaustion)));
+}
 /// The current value over the starting value; one means unchanged.
 FixedPoint GetAsPercentage(const StatsState& stats, Stat stat);
 

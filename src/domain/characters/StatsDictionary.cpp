@@ -55,10 +55,7 @@ FixedPoint StatsDictionary::ModifyUndeclared(Stat stat, FixedPoint amount, Fixed
     return updated;
 }
 
-void StatsDictionary::ResetDeltas() {
-    if (_dirty == 0 && _otherDeltas.empty()) {
-        return;  // the deltas change only together with the marks
-    }
+void StatsDictionary::ClearDeltas() {
     _deltas.fill(FixedPoint::Zero);
     _dirty = 0;
     _otherDeltas.clear();

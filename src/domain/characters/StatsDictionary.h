@@ -61,7 +61,12 @@ public:
         _dirty |= 1U << index;
         return updated;
     }
-    void ResetDeltas();
+    void ResetDeltas() {
+        // The deltas change only together with the marks, so a clean dictionary has nothing to reset.
+        if (_dirty != 0 || !_otherDeltas.empty()) {
+            ClearDeltas();
+        }
+    }
     bool IsDirty() const { return _dirty != 0 || !_otherDeltas.empty(); }
     /// True only when this very stat has changed since the last reset (even by nothing, within its bounds).
     bool IsDirty(Stat stat) const {
@@ -70,6 +75,7 @@ public:
     }
 
 private:
+    void ClearDeltas();
     Commons::FixedPoint ModifyUndeclared(Stat stat, Commons::FixedPoint amount, Commons::FixedPoint min,
                                          Commons::FixedPoint max, Commons::FixedPoint& delta);
     static Commons::FixedPoint GetUndeclared(const std::map<Stat, Commons::FixedPoint>& map, Stat stat);

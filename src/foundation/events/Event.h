@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "foundation/lifetime/Lifetime.h"
@@ -16,6 +17,23 @@
 namespace Zentor::Commons {
 
 namespace EventDetail {
+
+/// Guards a handler list for the few instructions it takes to copy or swap the pointer to it: an event is raised far
+/// more often than it changes, and this costs a raise less than a mutex does.
+class SpinLock {
+public:
+    void lock() noexcept {
+        while (_locked.exchange(true, std::memory_order_acquire)) {
+            while (_locked.load(std::memory_order_relaxed)) {
+                std::this_thread::yield();
+            }
+        }
+    }
+    void unlock() noexcept { _locked.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> _locked{false};
+};
 
 /// What Subscription needs of any event: a way to drop one handler.
 struct Core {
@@ -158,7 +176,7 @@ private:
             return Handlers ? Handlers->size() : 0;
         }
 
-        mutable std::mutex Mutex;
+        mutable EventDetail::SpinLock Mutex;
         std::shared_ptr<const List> Handlers;
         std::atomic<std::size_t> Size{0};  // of Handlers, readable without the lock
         std::uint64_t LastId = 0;

@@ -244,6 +244,33 @@ TEST_F(NodeScenarioTest, ConditionChoosesTheBranch) {
     }
 }
 
+// A node may read its own earlier result: it still sees that result (or, before its first run, none) while it
+// works out the new one.
+TEST_F(NodeScenarioTest, NodeReadingItsOwnResultSeesTheStoredOne) {
+    AbilityBuilder ability("Recount");
+    Guid enemies = ability.Node("Targets", {ability.Value("AllEnemies")});
+    Guid alive = ability.Value("Alive");
+    Guid booleans = ability.Value("Booleans");
+    const Guid self = ability.NextNodeId();
+    Guid filter = ability.Node("TargetsFilter", {enemies, alive, {}, {}, self, booleans});
+    ASSERT_EQ(filter, self);
+    Guid roll = ability.Node("RandomValue", {ability.Value("0"), ability.Value("10")});
+    Guid again =
+        ability.Node("Condition", {roll, ability.Value("1"), ability.Value("GreaterThan"), ability.Value("Any")});
+    Guid amount = ability.Value("3");
+    ability.Node("Damage", {enemies, amount, ability.Value("None"), ability.Value("0")});
+    ability.Outputs(again, {filter, amount});
+    CombatState& state = Run(ability, CharacterColor::None, 0, [&](CombatState&) {
+        world.Rolls().Numbers.assign({Fp(5), Fp(0)});  // once round the loop, then on to the hit
+    });
+    EXPECT_TRUE(world.Rolls().Numbers.empty());
+    const auto* flags = Player(state, 0).ActiveAbilities[0]->GetExecutionResult(filter).As<ExecutionResult::Flags>();
+    ASSERT_NE(flags, nullptr);
+    EXPECT_EQ(*flags, (ExecutionResult::Flags{true, true}));
+    EXPECT_EQ(Health(Enemy(state, 0)), Fp(97));
+    EXPECT_EQ(Health(Enemy(state, 1)), Fp(97));
+}
+
 TEST_F(NodeScenarioTest, RandomValueAndExternalVariable) {
     Guid variable = Commons::AsGuid("power");
     AbilityBuilder ability("Wild");

@@ -33,6 +33,23 @@ TEST(StatsDictionaryTest, ModifyClipsRecordsDeltasAndMarksOnlyChangedStatsDirty)
     EXPECT_FALSE(stats.IsDirty());
 }
 
+// Design data may name a stat by a number outside the enumeration; it is kept like any other.
+TEST(StatsDictionaryTest, UndeclaredStatNumbersAreKeptAside) {
+    StatsDictionary stats;
+    const auto undeclared = static_cast<Stat>(42);
+    FixedPoint delta;
+    EXPECT_EQ(stats.Get(undeclared), FixedPoint::Zero);
+    EXPECT_EQ(stats.Modify(undeclared, FixedPoint(7), FixedPoint::Zero, FixedPoint(5), delta), FixedPoint(5));
+    EXPECT_EQ(stats.GetDelta(undeclared), FixedPoint(5));
+    EXPECT_TRUE(stats.IsDirty(undeclared));
+    EXPECT_TRUE(stats.IsDirty());
+    EXPECT_FALSE(stats.IsDirty(Stat::HealFactor));
+    stats.ResetDeltas();
+    EXPECT_FALSE(stats.IsDirty());
+    EXPECT_EQ(stats.Get(undeclared), FixedPoint(5));
+    EXPECT_EQ(stats.Get(static_cast<Stat>(-1)), FixedPoint::Zero);
+}
+
 TEST(StatsDictionaryTest, MaxWinsWhenMinExceedsIt) {
     StatsDictionary stats;
     FixedPoint delta;
