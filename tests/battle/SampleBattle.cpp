@@ -127,7 +127,7 @@ AbilityBuilder Opening(const std::string& name) {
 
 }  // namespace SampleBattleDetail
 
-void MakeSampleWorld(World& world) {
+void MakeSampleWorld(World& world, int32_t rounds) {
     using namespace SampleBattleDetail;
     const Guid bolt = world.Add(Bolt("Bolt", "Green"));
     const Guid frost = world.Add(Bolt("Frost", "Blue").BreaksStealth());
@@ -138,22 +138,50 @@ void MakeSampleWorld(World& world) {
     const Guid ward = world.Add(Ward("Ward"));
     const Guid rouse = world.Add(Rouse("Rouse"));
     const Guid opening = world.Add(Opening("Opening"));
-    world.AddHero(world.AddCharacter("Warden", MakeStats(250, 20, 9, 5), {bolt, ward, cleave, rally}, opening,
+    world.AddHero(world.AddCharacter("Warden", MakeStats(250 * rounds, 20, 9, 5), {bolt, ward, cleave, rally}, opening,
                                      CharacterColor::Red, {"Tank"}));
-    world.AddHero(world.AddCharacter("Seer", MakeStats(170, 18, 12, 10), {frost, mend, hex, rouse}, {},
+    world.AddHero(world.AddCharacter("Seer", MakeStats(170 * rounds, 18, 12, 10), {frost, mend, hex, rouse}, {},
                                      CharacterColor::Blue, {"Support"}));
-    world.AddHero(world.AddCharacter("Blade", MakeStats(190, 24, 11, 20), {bolt, cleave, rouse, hex}, opening,
+    world.AddHero(world.AddCharacter("Blade", MakeStats(190 * rounds, 24, 11, 20), {bolt, cleave, rouse, hex}, opening,
                                      CharacterColor::Green));
-    world.AddHero(
-        world.AddCharacter("Sage", MakeStats(150, 16, 10, 5), {frost, mend, rally, ward}, {}, CharacterColor::Purple));
+    world.AddHero(world.AddCharacter("Sage", MakeStats(150 * rounds, 16, 10, 5), {frost, mend, rally, ward}, {},
+                                     CharacterColor::Purple));
     const Guid grunt = world.AddCharacter("Grunt", MakeStats(60, 9, 10), {bolt, cleave}, {}, CharacterColor::Green);
     const Guid shaman =
         world.AddCharacter("Shaman", MakeStats(50, 8, 12), {frost, mend, hex}, {}, CharacterColor::Yellow);
     const Guid brute =
         world.AddCharacter("Brute", MakeStats(120, 12, 8), {bolt, ward, cleave}, {}, CharacterColor::Blue);
-    world.AddWave({grunt, grunt, shaman});
-    world.AddWave({brute, shaman, grunt});
-    world.AddWave({brute, brute, shaman, shaman}, 2);
+    for (int32_t round = 0; round < rounds; ++round) {
+        world.AddWave({grunt, grunt, shaman});
+        world.AddWave({brute, shaman, grunt});
+        world.AddWave({brute, brute, shaman, shaman}, 2);
+    }
+}
+
+void AddUnusedCatalogue(World& world, int32_t count) {
+    using namespace SampleBattleDetail;
+    std::vector<Guid> abilities;
+    for (int32_t i = 0; i < count; ++i) {
+        const std::string name = "Unused" + std::to_string(i);
+        switch (i % 4) {
+            case 0:
+                abilities.push_back(world.Add(Bolt(name, "Red")));
+                break;
+            case 1:
+                abilities.push_back(world.Add(Cleave(name)));
+                break;
+            case 2:
+                abilities.push_back(world.Add(Mend(name)));
+                break;
+            default:
+                abilities.push_back(world.Add(Rally(name)));
+                break;
+        }
+        if (abilities.size() == 4) {
+            world.AddCharacter("Unused" + std::to_string(i), MakeStats(100), abilities);
+            abilities.clear();
+        }
+    }
 }
 
 AiBattle PlayWithAi(CombatManager& manager, AiBehaviour heroTemper, int32_t maxActions) {

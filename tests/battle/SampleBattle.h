@@ -8,8 +8,11 @@
 
 namespace Zentor::Tidereach::Testing {
 
-/// Fills `world` with the sample heroes, enemies and waves.
-void MakeSampleWorld(World& world);
+/// Fills `world` with the sample heroes, enemies and waves. With `rounds` above one the three waves come round that
+/// many times, and the heroes have that many times their health to last through them.
+void MakeSampleWorld(World& world, int32_t rounds = 1);
+/// Adds `count` more abilities of the sample's kinds, and a character for every four of them, that no battle uses.
+void AddUnusedCatalogue(World& world, int32_t count);
 
 struct AiBattle {
     CombatResult Result;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace Zentor::Tidereach {
@@ -32,12 +33,14 @@ AbilityGraph::AbilityGraph(const Tidereach::Ability& ability) {
             } else {
                 const int32_t slot = SlotOf(input);
                 node.Inputs.push_back(slot >= 0 ? slot : UnknownNode);
+                node.ReadsOwnSlot = node.ReadsOwnSlot || slot == node.Slot;
             }
         }
         for (const Guid& output : blueprint.OutputNodes) {
             node.Outputs.push_back(nodeAt(output));
             pointedTo[output] = true;
         }
+        node.HasAssignedValue = blueprint.AssignedValue.has_value();
         if (blueprint.AssignedValue && blueprint.AssignedValue->Value()) {
             node.Constant = TextConstant::Intern(*blueprint.AssignedValue->Value());
         }
@@ -73,14 +76,20 @@ std::shared_ptr<const AbilityGraph> AbilityGraph::For(const std::shared_ptr<cons
     };
     static std::mutex mutex;
     static std::unordered_map<const Tidereach::Ability*, Entry> graphs;
+    // Forgotten blueprints are swept out once the table has doubled since the last sweep, so that a large catalogue
+    // costs each new graph a constant share of a sweep, not a whole one.
+    static size_t sweepAt = 4096;
     std::lock_guard lock(mutex);
     Entry& entry = graphs[ability.get()];
     // An address can come back for a new blueprint once the old one is gone, so the entry must still own it.
     if (!entry.Graph || entry.Blueprint.lock() != ability) {
         entry = Entry{ability, std::make_shared<const AbilityGraph>(*ability)};
-        if (graphs.size() > 4096) {
+        std::shared_ptr<const AbilityGraph> graph = entry.Graph;
+        if (graphs.size() > sweepAt) {
             std::erase_if(graphs, [](const auto& item) { return item.second.Blueprint.expired(); });
+            sweepAt = std::max<size_t>(4096, graphs.size() * 2);
         }
+        return graph;
     }
     return entry.Graph;
 }
@@ -90,12 +99,11 @@ int32_t AbilityGraph::SlotOf(const Guid& nodeId) const {
     return found == _slots.end() ? -1 : found->second;
 }
 
-ExecutionResult AbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next) {
+void AbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result) {
     const AbilityState& ability = *CurrentCombatant().CurrentAbility;
     NodeInputs inputs(node, ability, _inputsName);
-    ExecutionResult result = Run(inputs);
+    Run(inputs, result);
     next = NextNode(inputs, result);
-    return result;
 }
 
 int32_t AbilityNodeController::NextNode(const NodeInputs& inputs, const ExecutionResult& /*result*/) {
@@ -103,21 +111,14 @@ int32_t AbilityNodeController::NextNode(const NodeInputs& inputs, const Executio
     return outputs.empty() ? -1 : outputs.front();
 }
 
-void StatusEffectNodeController::StartOwnTurn(StatusEffectState& /*effect*/) {}
-
-void StatusEffectNodeController::EndOwnTurn(StatusEffectState& effect) {
-    RemoveIfInactive(effect);
-}
-
-void StatusEffectNodeController::Remove(StatusEffectState& effect) {
-    effect.Remove();
-}
-
-void StatusEffectNodeController::AbilityExecuted(StatusEffectState& /*effect*/, AbilityState& /*ability*/) {}
-
-void StatusEffectNodeController::RemoveIfInactive(StatusEffectState& effect) {
-    if (!effect.IsActive()) {
-        Remove(effect);
+void StatusEffectNodeController::Attach(StatusEffectState& effect, const NodeInputs& inputs, CombatantState& target,
+                                        int32_t duration, std::optional<AbilityBehaviour> behaviour) {
+    const std::string& controller = inputs.Node().Blueprint->Controller;
+    effect.Initialize(controller, &target, &CurrentCombatant(), duration, behaviour);
+    // Under the id this controller is registered with, its registry would find this very controller.
+    if (Registry() != nullptr && controller == GetSerializationId()) {
+        effect.ControllerOwner = Registry()->Serial();
+        effect.ControllerCache = static_cast<StatusEffectNodeController*>(this);
     }
 }
 
@@ -125,7 +126,27 @@ void StatusEffectNodeController::ThrowWrongEffect(const StatusEffectState& effec
     throw Commons::ArgumentException(fmt::format("Effect {} is not of type {}.", typeid(effect).name(), expected));
 }
 
-CompositeAbilityNodeController::CompositeAbilityNodeController(CombatState& state) {
+namespace NodeInputsDetail {
+void ThrowEmptyList() {
+    throw Commons::ArgumentOutOfRangeException(
+        "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+}
+
+void ThrowNotConnected(size_t index, const char* inputsName, const char* typeName) {
+    throw Commons::ApplicationException(
+        fmt::format("Parameter with index {} in {} is not connected to a {} node.", index, inputsName, typeName));
+}
+}  // namespace NodeInputsDetail
+
+namespace AbilityNodeControllerDetail {
+uint64_t NextRegistrySerial() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1) + 1;
+}
+}  // namespace AbilityNodeControllerDetail
+
+CompositeAbilityNodeController::CompositeAbilityNodeController(CombatState& state)
+    : _serial(AbilityNodeControllerDetail::NextRegistrySerial()) {
     AddTargetNodeControllers(*this, state);
     AddHealthNodeControllers(*this, state);
     AddStatNodeControllers(*this, state);
@@ -134,7 +155,8 @@ CompositeAbilityNodeController::CompositeAbilityNodeController(CombatState& stat
 }
 
 CompositeAbilityNodeController::CompositeAbilityNodeController(
-    std::vector<std::unique_ptr<AbilityNodeController>> controllers) {
+    std::vector<std::unique_ptr<AbilityNodeController>> controllers)
+    : _serial(AbilityNodeControllerDetail::NextRegistrySerial()) {
     for (auto& controller : controllers) {
         Add(std::move(controller));
     }
@@ -142,7 +164,10 @@ CompositeAbilityNodeController::CompositeAbilityNodeController(
 
 void CompositeAbilityNodeController::Add(std::unique_ptr<AbilityNodeController> controller) {
     const std::string id = controller->GetSerializationId();
-    if (!_controllers.emplace(id, std::move(controller)).second) {
+    AbilityNodeController* added = controller.get();
+    if (_controllers.emplace(id, std::move(controller)).second) {
+        added->_registry = this;
+    } else {
         throw Commons::ArgumentException(fmt::format("An item with the same key has already been added. Key: {}", id));
     }
 }
@@ -169,7 +194,7 @@ AbilityNodeController& CompositeAbilityNodeController::GetController(const std::
 
 StatusEffectNodeController& CompositeAbilityNodeController::GetStatusEffectController(
     const StatusEffectState& effect) const {
-    if (effect.ControllerOwner == this) {
+    if (effect.ControllerOwner == _serial) {
         return *static_cast<StatusEffectNodeController*>(effect.ControllerCache);
     }
     auto* controller = dynamic_cast<StatusEffectNodeController*>(&GetController(effect.Controller));
@@ -178,18 +203,16 @@ StatusEffectNodeController& CompositeAbilityNodeController::GetStatusEffectContr
             fmt::format("Controller {} is not a status effect node controller.", effect.Controller));
     }
     auto& cached = const_cast<StatusEffectState&>(effect);  // a cache of the lookup; the effect itself is unchanged
-    cached.ControllerOwner = this;
+    cached.ControllerOwner = _serial;
     cached.ControllerCache = controller;
     return *controller;
 }
 
-ExecutionResult CompositeAbilityNodeController::Execute(const BoundGraph& graph, size_t position, int32_t& next) const {
-    AbilityNodeController* controller = graph.Controllers[position];
-    const AbilityGraph::Node& node = graph.Graph->Nodes[position];
-    if (controller == nullptr) {
-        ThrowUnknown(node.Blueprint->Controller);
+void CompositeAbilityNodeController::Execute(const Step& step, int32_t& next, ExecutionResult& result) const {
+    if (step.Controller == nullptr) {
+        ThrowUnknown(step.Node->Blueprint->Controller);
     }
-    return controller->Execute(node, next);
+    step.Controller->Execute(*step.Node, next, result);
 }
 
 void CompositeAbilityNodeController::StartOwnTurn(StatusEffectState& effect) const {
@@ -204,17 +227,34 @@ void CompositeAbilityNodeController::AbilityExecuted(StatusEffectState& effect, 
     GetStatusEffectController(effect).AbilityExecuted(effect, ability);
 }
 
-const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController::Bind(
-    const std::shared_ptr<const Ability>& ability) {
-    BoundGraph& bound = _graphs[ability.get()];
+const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController::Bind(AbilityState& ability) {
+    if (ability.BindingOwner == _serial) {
+        return *static_cast<const BoundGraph*>(ability.Binding);
+    }
+    BoundGraph& bound = _graphs[ability.Ability.get()];
     if (!bound.Graph) {
-        bound.Blueprint = ability;
-        bound.Graph = AbilityGraph::For(ability);
+        bound.Blueprint = ability.Ability;
+        bound.Graph = AbilityGraph::For(ability.Ability);
+        bound.Steps.reserve(bound.Graph->Nodes.size());
         for (const AbilityGraph::Node& node : bound.Graph->Nodes) {
-            bound.Controllers.push_back(FindController(node.Blueprint->Controller));
+            Step step;
+            step.Controller = FindController(node.Blueprint->Controller);
+            step.Node = &node;
+            step.Slot = node.Slot;
+            step.FirstOutput = node.Outputs.empty() ? -1 : node.Outputs.front();
+            step.AssignsValue = step.Controller != nullptr && step.Controller->YieldsAssignedValue();
+            bound.Steps.push_back(step);
         }
     }
+    // Entries of the map stay where they are, so the ability state may keep pointing at this one.
+    ability.BindingOwner = _serial;
+    ability.Binding = &bound;
     return bound;
+}
+
+void ThrowNoAssignedValue(const AbilityGraph::Node& node) {
+    throw Commons::InvalidOperationException(
+        fmt::format("Node {} has no assigned value.", node.Blueprint->Id.ToString()));
 }
 
 }  // namespace Zentor::Tidereach

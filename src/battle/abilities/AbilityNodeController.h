@@ -12,6 +12,8 @@
 
 namespace Zentor::Tidereach {
 
+class CompositeAbilityNodeController;
+
 /// Executes one kind of node. Controllers are made once a battle and reused for every node of every ability.
 class AbilityNodeController {
 public:
@@ -22,13 +24,16 @@ public:
     virtual ~AbilityNodeController() = default;
 
     const std::string& GetSerializationId() const { return _serializationId; }
+    /// Whether a node of this controller yields the text written into it and nothing else, so that the walk may
+    /// store it without running the controller.
+    bool YieldsAssignedValue() const { return _yieldsAssignedValue; }
 
-    /// Runs the node against the ability being executed; `next` receives the position of the node to run next,
-    /// or -1 to end the walk.
-    ExecutionResult Execute(const AbilityGraph::Node& node, int32_t& next);
+    /// Runs the node against the ability being executed, filling `result` (empty on entry); `next` receives the
+    /// position of the node to run next, or -1 to end the walk.
+    void Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result);
 
 protected:
-    virtual ExecutionResult Run(const NodeInputs& inputs) = 0;
+    virtual void Run(const NodeInputs& inputs, ExecutionResult& result) = 0;
     /// The node named first among the outputs.
     virtual int32_t NextNode(const NodeInputs& inputs, const ExecutionResult& result);
 
@@ -51,28 +56,42 @@ protected:
     static bool OnlyLiving(const CombatantState& target) { return IsAlive(target); }
     static bool Everyone(const CombatantState& /*target*/) { return true; }
 
+    void SetYieldsAssignedValue() { _yieldsAssignedValue = true; }
+
     CombatState& State;
+    /// The registry this controller was added to, if any.
+    const CompositeAbilityNodeController* Registry() const { return _registry; }
 
 private:
+    friend class CompositeAbilityNodeController;
+
     std::string _serializationId;
     const char* _inputsName;
+    const CompositeAbilityNodeController* _registry = nullptr;
+    bool _yieldsAssignedValue = false;
 };
 
-/// A controller whose effects stay on a combatant and act at its turns.
+[[noreturn]] void ThrowNoAssignedValue(const AbilityGraph::Node& node);
+/// Stores the text written into the node; a node without an assigned value is an error, and changes nothing.
+inline void YieldAssignedValue(const AbilityGraph::Node& node, ExecutionResult& result) {
+    if (!node.HasAssignedValue) {
+        ThrowNoAssignedValue(node);
+    }
+    result.SetText(node.Constant);
+}
+
+/// A controller whose effects stay on a combatant and act at its turns. The registry routes each effect's hooks to the
+/// controller that applied it; LastingEffectController gives them their common shape.
 class StatusEffectNodeController : public AbilityNodeController {
 public:
     using AbilityNodeController::AbilityNodeController;
 
-    virtual void StartOwnTurn(StatusEffectState& effect);
-    /// Removes the effect once it is no longer active; this runs at every turn end of the target.
-    virtual void EndOwnTurn(StatusEffectState& effect);
-    /// Marks the effect removed, the first time only.
-    virtual void Remove(StatusEffectState& effect);
-    virtual void AbilityExecuted(StatusEffectState& effect, AbilityState& ability);
+    virtual void StartOwnTurn(StatusEffectState& effect) = 0;
+    virtual void EndOwnTurn(StatusEffectState& effect) = 0;
+    virtual void Remove(StatusEffectState& effect) = 0;
+    virtual void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) = 0;
 
 protected:
-    void RemoveIfInactive(StatusEffectState& effect);
-
     /// The effect as the class this controller owns; another class is an argument error.
     template <typename T>
     static T& GetEffect(StatusEffectState& effect) {
@@ -82,14 +101,10 @@ protected:
         return static_cast<T&>(effect);
     }
 
-    /// The target's effect of class T, created on first use and re-initialised for this application.
-    template <typename T>
-    T& Apply(CombatantState& target, int32_t duration, std::optional<AbilityBehaviour> behaviour,
-             const NodeInputs& inputs) {
-        T& effect = target.GetOrCreateStatusEffects<T>();
-        effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(), duration, behaviour);
-        return effect;
-    }
+    /// Re-initialises the target's effect for this application by the current combatant; the registry that runs
+    /// this controller will find it again for the effect's hooks without a lookup.
+    void Attach(StatusEffectState& effect, const NodeInputs& inputs, CombatantState& target, int32_t duration,
+                std::optional<AbilityBehaviour> behaviour);
 
 private:
     [[noreturn]] static void ThrowWrongEffect(const StatusEffectState& effect, const char* expected);
@@ -108,24 +123,38 @@ public:
     AbilityNodeController& GetController(const std::string& id) const;
     StatusEffectNodeController& GetStatusEffectController(const StatusEffectState& effect) const;
 
-    /// An ability's graph with this registry's controller for each node (null for an id it does not hold).
+    /// One node of a bound graph, with what the walk needs of it at hand.
+    struct Step {
+        AbilityNodeController* Controller = nullptr;  // null for an id this registry does not hold
+        const AbilityGraph::Node* Node = nullptr;
+        int32_t Slot = 0;
+        int32_t FirstOutput = -1;
+        bool AssignsValue = false;  // its controller yields the node's own text and does nothing else
+    };
+    /// An ability's graph with this registry's controller for each node.
     struct BoundGraph {
         std::shared_ptr<const Ability> Blueprint;
         std::shared_ptr<const AbilityGraph> Graph;
-        std::vector<AbilityNodeController*> Controllers;
+        std::vector<Step> Steps;
     };
 
-    /// Runs the node at `position`; an unknown controller fails only here, when the walk reaches it.
-    ExecutionResult Execute(const BoundGraph& graph, size_t position, int32_t& next) const;
+    /// Runs the node into `result`; an unknown controller fails only here, when the walk reaches it.
+    void Execute(const Step& step, int32_t& next, ExecutionResult& result) const;
     void StartOwnTurn(StatusEffectState& effect) const;
     void EndOwnTurn(StatusEffectState& effect) const;
     void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const;
 
-    /// The ability's graph with this registry's controllers, made once a battle for every combatant that has it.
-    const BoundGraph& Bind(const std::shared_ptr<const Ability>& ability);
+    /// The ability's graph with this registry's controllers, made once a battle for every combatant that has it
+    /// and kept with the ability state for its next executions.
+    const BoundGraph& Bind(AbilityState& ability);
+
+    /// Tells this registry from every other one of the process, also from one made later at the same address.
+    uint64_t Serial() const { return _serial; }
 
 private:
     [[noreturn]] static void ThrowUnknown(const std::string& id);
+
+    uint64_t _serial;
 
     std::unordered_map<std::string, std::unique_ptr<AbilityNodeController>> _controllers;
     std::unordered_map<const Ability*, BoundGraph> _graphs;

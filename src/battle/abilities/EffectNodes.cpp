@@ -1,6 +1,6 @@
 // Nodes that deal with status effects as such: counting and removing them, muting abilities, and triggering an
 // ability out of turn.
-#include "battle/abilities/AbilityNodeController.h"
+#include "battle/abilities/LastingEffectController.h"
 
 namespace Zentor::Tidereach {
 
@@ -44,12 +44,12 @@ public:
         : AbilityNodeController(state, "CountStatusEffects", "HandleActiveEffectsInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         if (targets.empty()) {
-            return {};
+            return;
         }
-        ExecutionResult::Numbers counts;
+        ExecutionResult::Numbers& counts = result.SetNumbers();
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) {
             const std::string* controller = inputs.Optional<const std::string*>(2, nullptr);
             const StatusEffectBehaviour behaviour = ReadBehaviour(inputs);
@@ -59,7 +59,6 @@ protected:
             }
             counts.push_back(FixedPoint(count));
         });
-        return ExecutionResult{std::move(counts)};
     }
 
 private:
@@ -74,10 +73,9 @@ public:
           _randomizer(*state.Random) {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) { RemoveFrom(inputs, target); });
-        return {};
     }
 
 private:
@@ -119,62 +117,39 @@ private:
     CombatantList _scratch;
 };
 
-class MuteAbilitiesOverTimeController final : public StatusEffectNodeController {
+class MuteAbilitiesOverTimeController final : public LastingEffectController<MuteAbilitiesOverTimeEffect> {
 public:
     explicit MuteAbilitiesOverTimeController(CombatState& state)
-        : StatusEffectNodeController(state, "MuteAbilities", "MuteAbilitiesOverTimeInputs") {}
-
-    void StartOwnTurn(StatusEffectState& effect) override {
-        GetEffect<MuteAbilitiesOverTimeEffect>(effect).CurrentDuration += 1;
-    }
-    void EndOwnTurn(StatusEffectState& effect) override {
-        GetEffect<MuteAbilitiesOverTimeEffect>(effect);
-        if (!effect.IsActive() && !effect.IsRemoved) {
-            Remove(effect);
-        }
-        RemoveIfInactive(effect);
-    }
-    /// Unmutes by the current flags; made at every removal, also of an effect already removed.
-    void Remove(StatusEffectState& effect) override {
-        auto& typed = GetEffect<MuteAbilitiesOverTimeEffect>(effect);
-        SetMuted(typed, false);
-        StatusEffectNodeController::Remove(effect);
-    }
+        : LastingEffectController(state, "MuteAbilities", "MuteAbilitiesOverTimeInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         struct Read {
-            InputList<int32_t> Duration;
             const std::string* AssetsId;
             InputList<bool> Second;
             InputList<bool> Third;
             InputList<bool> Fourth;
         };
-        std::optional<InputList<int32_t>> duration;
         std::optional<Read> read;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            auto& effect = target.GetOrCreateStatusEffects<MuteAbilitiesOverTimeEffect>();
-            if (!duration) {
-                duration = inputs.List<int32_t>(2);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
-                              duration->ElementAtOrLast(index), AbilityBehaviour::Debuff);
+        // Always a debuff: the behaviour is no input.
+        auto lasting = [&] { return Lasting{inputs.List<int32_t>(2), AbilityBehaviour::Debuff}; };
+        ApplyToTargets(inputs, lasting, [&](MuteAbilitiesOverTimeEffect& effect, size_t index) {
             if (!read) {
                 const std::string* assetsId = inputs.Required<const std::string*>(1);
                 auto second = inputs.List<bool>(3);
                 auto third = inputs.List<bool>(4);
-                read = Read{*duration, assetsId, second, third, inputs.List<bool>(5)};
+                read = Read{assetsId, second, third, inputs.List<bool>(5)};
             }
             effect.AssetsId = *read->AssetsId;
             effect.AffectAbility2 = read->Second.ElementAtOrLast(index);
             effect.AffectAbility3 = read->Third.ElementAtOrLast(index);
             effect.AffectAbility4 = read->Fourth.ElementAtOrLast(index);
             SetMuted(effect, true);
-            target.OnEffectAction(effect);
         });
-        return {};
     }
+
+    /// Unmutes by the current flags; made at every removal, also of an effect already removed.
+    void Undo(MuteAbilitiesOverTimeEffect& effect) override { SetMuted(effect, false); }
 
 private:
     /// Mutes or unmutes the flagged abilities; the first active ability is never touched, missing ones are ignored.
@@ -187,47 +162,37 @@ private:
             }
         }
     }
-
-    CombatantList _scratch;
 };
 
-class TriggerAbilityController final : public StatusEffectNodeController {
+/// Lasts until the end of the target's next own turn; the reactive pass fires it before that when it can.
+class TriggerAbilityController final : public LastingEffectController<TriggerAbilityEffect> {
 public:
     explicit TriggerAbilityController(CombatState& state)
-        : StatusEffectNodeController(state, "TriggerAbility", "TriggerAbilityInputs") {}
-
-    void StartOwnTurn(StatusEffectState& effect) override { GetEffect<TriggerAbilityEffect>(effect); }
-    void EndOwnTurn(StatusEffectState& effect) override {
-        GetEffect<TriggerAbilityEffect>(effect).CurrentDuration += 1;
-        RemoveIfInactive(effect);
-    }
+        : LastingEffectController(state, "TriggerAbility", "TriggerAbilityInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
-        std::optional<AbilityBehaviour> behaviour;
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         const std::string* assetsId = nullptr;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t /*index*/) {
-            auto& effect = target.GetOrCreateStatusEffects<TriggerAbilityEffect>();
-            if (!behaviour) {
-                behaviour = inputs.Optional<AbilityBehaviour>(2, AbilityBehaviour::Buff);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(), 1, behaviour);
+        // Always one turn: the duration is no input.
+        auto lasting = [&] {
+            return Lasting{InputList<int32_t>(1), inputs.Optional<AbilityBehaviour>(2, AbilityBehaviour::Buff)};
+        };
+        ApplyToTargets(inputs, lasting, [&](TriggerAbilityEffect& effect, size_t /*index*/) {
             if (assetsId == nullptr) {
                 assetsId = inputs.Required<const std::string*>(1);
             }
             effect.AssetsId = *assetsId;
+            CombatantState& target = *effect.Target;
             if (target.ActiveAbilities.empty()) {
                 throw Commons::NoElementsException("Sequence contains no elements");
             }
             effect.TriggeredAbility = target.ActiveAbilities.front().get();
-            target.OnEffectAction(effect);
         });
-        return {};
     }
 
-private:
-    CombatantList _scratch;
+    /// Its time is counted at the turn's end, removed or not.
+    void OnOwnTurnStart(TriggerAbilityEffect& /*effect*/) override {}
+    void OnOwnTurnEnd(TriggerAbilityEffect& effect) override { effect.StepDuration(); }
 };
 
 }  // namespace EffectNodesDetail

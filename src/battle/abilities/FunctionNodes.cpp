@@ -9,19 +9,18 @@ namespace Zentor::Tidereach {
 
 namespace FunctionNodesDetail {
 
-/// Pairs two lists element by element; the shorter one repeats its last element. One empty list beside a non-empty
-/// one is an index error; two empty lists give nothing.
+/// Pairs two lists element by element into `result`; the shorter one repeats its last element. One empty list beside
+/// a non-empty one is an index error; two empty lists give nothing.
 template <typename Result, typename Combine>
-std::vector<Result> ZipTail(const InputList<FixedPoint>& first, const InputList<FixedPoint>& second, Combine combine) {
+void ZipTail(const InputList<FixedPoint>& first, const InputList<FixedPoint>& second, Combine combine,
+             std::vector<Result>& result) {
     const size_t count = std::max(first.Size(), second.Size());
-    std::vector<Result> result;
     result.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const FixedPoint left = first.ElementAtOrLast(i);
         const FixedPoint right = second.ElementAtOrLast(i);
         result.push_back(combine(left, right));
     }
-    return result;
 }
 
 class ArithmeticOperationController final : public AbilityNodeController {
@@ -30,10 +29,10 @@ public:
         : AbilityNodeController(state, "ArithmeticOperation", "ArithmeticOperationInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const auto first = inputs.List<FixedPoint>(0);
         const auto second = inputs.List<FixedPoint>(1);
-        return ZipTail<FixedPoint>(first, second, [&](FixedPoint a, FixedPoint b) {
+        auto calculate = [&](FixedPoint a, FixedPoint b) {
             switch (inputs.Required<ArithmeticOperation>(2)) {
                 case ArithmeticOperation::Multiply:
                     return a * b;
@@ -45,7 +44,8 @@ protected:
                     return a - b;
             }
             throw Commons::NotSupportedException("Specified arithmetic operation is not supported.");
-        });
+        };
+        ZipTail(first, second, calculate, result.SetNumbers());
     }
 };
 
@@ -54,10 +54,10 @@ public:
     explicit ConditionController(CombatState& state) : AbilityNodeController(state, "Condition", "ConditionInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const auto first = inputs.List<FixedPoint>(0);
         const auto second = inputs.List<FixedPoint>(1);
-        return ZipTail<bool>(first, second, [&](FixedPoint a, FixedPoint b) {
+        auto compare = [&](FixedPoint a, FixedPoint b) {
             switch (inputs.Required<RelationalOperator>(2)) {
                 case RelationalOperator::Equal:
                     return a == b;
@@ -73,7 +73,8 @@ protected:
                     return a <= b;
             }
             throw Commons::NotSupportedException("Specified relational operator is not supported.");
-        });
+        };
+        ZipTail(first, second, compare, result.SetFlags());
     }
 
     /// The first output when the test holds, else the last.
@@ -95,18 +96,20 @@ public:
     explicit MeasuresController(CombatState& state) : AbilityNodeController(state, "Measures", "MeasuresInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const auto values = inputs.List<FixedPoint>(0);
-        std::vector<FixedPoint> list;
-        list.reserve(values.Size());
+        _values.clear();
         for (size_t i = 0; i < values.Size(); ++i) {
-            list.push_back(values.ElementAtOrLast(i));
+            _values.push_back(values.ElementAtOrLast(i));
         }
         const Measure measure = inputs.Required<Measure>(1);
-        return ExecutionResult::Numbers{Calculate(list, measure)};
+        const FixedPoint measured = Calculate(_values, measure);
+        result.SetNumbers().push_back(measured);
     }
 
 private:
+    std::vector<FixedPoint> _values;
+
     static FixedPoint Calculate(const std::vector<FixedPoint>& values, Measure measure) {
         if (measure == Measure::Sum) {
             return Commons::Sum(values);
@@ -141,28 +144,23 @@ public:
         : AbilityNodeController(state, "RandomValue", "RandomValueInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const auto low = inputs.List<FixedPoint>(0);
         const auto high = inputs.List<FixedPoint>(1);
-        return ZipTail<FixedPoint>(low, high,
-                                   [this](FixedPoint a, FixedPoint b) { return Random().NextFixedPoint(a, b); });
+        auto draw = [this](FixedPoint a, FixedPoint b) { return Random().NextFixedPoint(a, b); };
+        ZipTail(low, high, draw, result.SetNumbers());
     }
 };
 
 class AssignedVariableController final : public AbilityNodeController {
 public:
     explicit AssignedVariableController(CombatState& state)
-        : AbilityNodeController(state, "AssignedVariable", "AssignedVariableInputs") {}
+        : AbilityNodeController(state, "AssignedVariable", "AssignedVariableInputs") {
+        SetYieldsAssignedValue();
+    }
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const AbilityGraph::Node& node = inputs.Node();
-        if (!node.Blueprint->AssignedValue) {
-            throw Commons::InvalidOperationException(
-                fmt::format("Node {} has no assigned value.", node.Blueprint->Id.ToString()));
-        }
-        return ExecutionResult{node.Constant};
-    }
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override { YieldAssignedValue(inputs.Node(), result); }
 };
 
 class ExternalVariableController final : public AbilityNodeController {
@@ -171,7 +169,7 @@ public:
         : AbilityNodeController(state, "ExternalVariable", "ExternalVariableInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const AbilityState& ability = *CurrentCombatant().CurrentAbility;
         const AbilityGraph& graph = *ability.Graph;
         for (const auto& variable : graph.Variables) {
@@ -180,7 +178,8 @@ protected:
             }
             for (const auto& level : variable.LevelsDescending) {
                 if (level.Level <= ability.Level) {
-                    return ExecutionResult{level.Value};
+                    result.SetText(level.Value);
+                    return;
                 }
             }
             break;

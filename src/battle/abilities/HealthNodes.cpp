@@ -1,5 +1,5 @@
 // Nodes that change health: instant damage and healing, and the effects that repeat them at the target's turns.
-#include "battle/abilities/AbilityNodeController.h"
+#include "battle/abilities/LastingEffectController.h"
 
 namespace Zentor::Tidereach {
 
@@ -87,7 +87,7 @@ public:
     explicit DamageController(CombatState& state) : AbilityNodeController(state, "Damage", "DamageInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         std::optional<HealthInputs> read;
         ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
@@ -99,7 +99,6 @@ protected:
             InitializeDamage(_effect, *read, index);
             ExecuteHealth(_effect, [&] { return DamageAmount(Random(), _affinities, _effect); });
         });
-        return {};
     }
 
 private:
@@ -113,7 +112,7 @@ public:
     explicit HealController(CombatState& state) : AbilityNodeController(state, "Heal", "HealInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         std::optional<HealthInputs> read;
         ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
@@ -124,7 +123,6 @@ protected:
             InitializeHealth(_effect, *read, index);
             ExecuteHealth(_effect, [&] { return HealAmount(Random(), _effect); });
         });
-        return {};
     }
 
 private:
@@ -132,31 +130,18 @@ private:
     CombatantList _scratch;
 };
 
-class DamageOverTimeController final : public StatusEffectNodeController {
+/// Damage at each of the target's turn starts while the effect lasts; the amounts are fixed when it is applied.
+class DamageOverTimeController final : public LastingEffectController<DamageOverTimeEffect> {
 public:
     explicit DamageOverTimeController(CombatState& state)
-        : StatusEffectNodeController(state, "DamageOverTime", "DamageOverTimeInputs") {}
-
-    void StartOwnTurn(StatusEffectState& effect) override {
-        auto& damage = GetEffect<DamageOverTimeEffect>(effect);
-        ExecuteHealth(damage, [&] { return DamageAmount(Random(), _affinities, damage); });
-    }
+        : LastingEffectController(state, "DamageOverTime", "DamageOverTimeInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
-        std::optional<InputList<int32_t>> duration;
-        std::optional<AbilityBehaviour> behaviour;
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         std::optional<HealthInputs> read;
         const std::string* assetsId = nullptr;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            auto& effect = target.GetOrCreateStatusEffects<DamageOverTimeEffect>();
-            if (!duration) {
-                duration = inputs.List<int32_t>(4);
-                behaviour = inputs.Optional<AbilityBehaviour>(7, AbilityBehaviour::Debuff);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
-                              duration->ElementAtOrLast(index), behaviour);
+        auto lasting = [&] { return ReadLasting(inputs, 4, 7, AbilityBehaviour::Debuff); };
+        ApplyToTargets(inputs, lasting, [&](DamageOverTimeEffect& effect, size_t index) {
             if (!read) {
                 read = HealthInputs{inputs.List<FixedPoint>(1), inputs.List<FixedPoint>(6, FixedPoint::Two),
                                     inputs.List<CharacterColor>(2), inputs.List<FixedPoint>(3)};
@@ -164,54 +149,41 @@ protected:
             }
             InitializeDamage(effect, *read, index);
             effect.AssetsId = *assetsId;
-            target.OnEffectAction(effect);
         });
-        return {};
+    }
+
+    /// The health command steps the effect's time itself, and only while it is active.
+    void OnOwnTurnStart(DamageOverTimeEffect& effect) override {
+        ExecuteHealth(effect, [&] { return DamageAmount(Random(), _affinities, effect); });
     }
 
 private:
     ElementalAffinities _affinities;
-    CombatantList _scratch;
 };
 
-class HealOverTimeController final : public StatusEffectNodeController {
+class HealOverTimeController final : public LastingEffectController<HealOverTimeEffect> {
 public:
     explicit HealOverTimeController(CombatState& state)
-        : StatusEffectNodeController(state, "HealOverTime", "HealOverTimeInputs") {}
-
-    void StartOwnTurn(StatusEffectState& effect) override {
-        auto& heal = GetEffect<HealOverTimeEffect>(effect);
-        ExecuteHealth(heal, [&] { return HealAmount(Random(), heal); });
-    }
+        : LastingEffectController(state, "HealOverTime", "HealOverTimeInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
-        std::optional<InputList<int32_t>> duration;
-        std::optional<AbilityBehaviour> behaviour;
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         std::optional<HealthInputs> read;
         const std::string* assetsId = nullptr;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            auto& effect = target.GetOrCreateStatusEffects<HealOverTimeEffect>();
-            if (!duration) {
-                duration = inputs.List<int32_t>(2);
-                behaviour = inputs.Optional<AbilityBehaviour>(7, AbilityBehaviour::Buff);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
-                              duration->ElementAtOrLast(index), behaviour);
+        auto lasting = [&] { return ReadLasting(inputs, 2, 7, AbilityBehaviour::Buff); };
+        ApplyToTargets(inputs, lasting, [&](HealOverTimeEffect& effect, size_t index) {
             if (!read) {
                 read = HealthInputs{inputs.List<FixedPoint>(1), inputs.List<FixedPoint>(4, FixedPoint::Two), {}, {}};
                 assetsId = inputs.Required<const std::string*>(3);
             }
             InitializeHealth(effect, *read, index);
             effect.AssetsId = *assetsId;
-            target.OnEffectAction(effect);
         });
-        return {};
     }
 
-private:
-    CombatantList _scratch;
+    void OnOwnTurnStart(HealOverTimeEffect& effect) override {
+        ExecuteHealth(effect, [&] { return HealAmount(Random(), effect); });
+    }
 };
 
 }  // namespace HealthNodesDetail

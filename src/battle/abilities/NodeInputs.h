@@ -36,6 +36,11 @@ TIDEREACH_INPUT_TYPE_NAME(Exhaustion, "Exhaustion");
 TIDEREACH_INPUT_TYPE_NAME(TargetConstraint, "TargetConstraint");
 TIDEREACH_INPUT_TYPE_NAME(Commons::RandomCondition, "RandomCondition");
 
+namespace NodeInputsDetail {
+[[noreturn]] void ThrowEmptyList();
+[[noreturn]] void ThrowNotConnected(size_t index, const char* inputsName, const char* typeName);
+}  // namespace NodeInputsDetail
+
 /// A list input: the list that an earlier node produced, or one value standing for a list of one.
 template <typename T>
 class InputList {
@@ -51,13 +56,14 @@ public:
             return _single;
         }
         if (_list->empty()) {
-            throw Commons::ArgumentOutOfRangeException(
-                "index", "Index was out of range. Must be non-negative and less than the size of the collection.");
+            ThrowEmptyList();
         }
         return (*_list)[std::min(index, _list->size() - 1)];
     }
 
 private:
+    static void ThrowEmptyList() { NodeInputsDetail::ThrowEmptyList(); }
+
     const std::vector<T>* _list = nullptr;
     T _single{};
 };
@@ -75,9 +81,7 @@ public:
         T value{};
         const ExecutionResult* result = Fetch(index);
         if (result == nullptr || !Convert(*result, value)) {
-            throw Commons::ApplicationException(
-                fmt::format("Parameter with index {} in {} is not connected to a {} node.", index, _inputsName,
-                            InputTypeName<T>::Value));
+            NodeInputsDetail::ThrowNotConnected(index, _inputsName, InputTypeName<T>::Value);
         }
         return value;
     }

@@ -1,13 +1,14 @@
 // Nodes that change or read stats: instant changes, bonuses held for some turns, sleep and stun, taunt and stealth.
-#include "battle/abilities/AbilityNodeController.h"
+#include "battle/abilities/LastingEffectController.h"
 #include "battle/engine/CombatManager.h"
 
 namespace Zentor::Tidereach {
 
 namespace StatNodesDetail {
 
-FixedPoint AsNumber(int64_t value) {
-    return FixedPoint(static_cast<int32_t>(value));
+/// Moves one of the effect's target's stats to a whole value, reported as the effect's change.
+void SetStatTo(StatusEffectState& effect, Stat stat, int64_t value) {
+    effect.Target->CurrentStats->SetStat(&effect, stat, FixedPoint(static_cast<int32_t>(value)));
 }
 
 class ModifyStatController final : public AbilityNodeController {
@@ -16,7 +17,7 @@ public:
         : AbilityNodeController(state, "ModifyStat", "ModifyStatInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         std::optional<InputList<FixedPoint>> amount;
         auto canAct = [&](const CombatantState& target) { return inputs.Optional<bool>(4, false) || IsAlive(target); };
@@ -35,7 +36,6 @@ protected:
                 stats.SetStat(&_effect, _effect.Stat, _effect.Amount);
             }
         });
-        return {};
     }
 
 private:
@@ -45,36 +45,19 @@ private:
 
 /// Holds a change of one stat until the end of the target's n-th own turn after it was applied.
 template <typename Effect>
-class ModifyStatOverTimeController final : public StatusEffectNodeController {
+class ModifyStatOverTimeController final : public LastingEffectController<Effect> {
+    using Base = LastingEffectController<Effect>;
+
 public:
     ModifyStatOverTimeController(CombatState& state, std::string id)
-        : StatusEffectNodeController(state, std::move(id), "ModifyStatOverTimeInputs") {}
-
-    void StartOwnTurn(StatusEffectState& effect) override { GetEffect<Effect>(effect).CurrentDuration += 1; }
-
-    void EndOwnTurn(StatusEffectState& effect) override {
-        auto& typed = GetEffect<Effect>(effect);
-        if (!typed.IsActive() && !typed.IsRemoved) {
-            ModifyStat(typed, FixedPoint::Zero);
-        }
-        RemoveIfInactive(effect);
-    }
+        : Base(state, std::move(id), "ModifyStatOverTimeInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
-        std::optional<InputList<int32_t>> duration;
-        std::optional<AbilityBehaviour> behaviour;
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         std::optional<InputList<FixedPoint>> amount;
         const std::string* assetsId = nullptr;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            auto& effect = target.GetOrCreateStatusEffects<Effect>();
-            if (!duration) {
-                duration = inputs.List<int32_t>(2);
-                behaviour = inputs.Optional<AbilityBehaviour>(4, AbilityBehaviour::Debuff);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
-                              duration->ElementAtOrLast(index), behaviour);
+        auto lasting = [&] { return Base::ReadLasting(inputs, 2, 4, AbilityBehaviour::Debuff); };
+        this->ApplyToTargets(inputs, lasting, [&](Effect& effect, size_t index) {
             if (!amount) {
                 amount = inputs.List<FixedPoint>(1);
                 assetsId = inputs.Required<const std::string*>(3);
@@ -82,10 +65,12 @@ protected:
             effect.Amount = amount->ElementAtOrLast(index);
             effect.AssetsId = *assetsId;
             ModifyStat(effect, effect.Amount);
-            target.OnEffectAction(effect);
         });
-        return {};
     }
+
+    /// Takes the contribution back. A removal before expiry leaves it on the stat: only a new application of the
+    /// same kind moves it again.
+    void Expire(Effect& effect) override { ModifyStat(effect, FixedPoint::Zero); }
 
 private:
     /// Moves the effect's standing contribution to `amount`, as far as the stat's bounds allow.
@@ -96,14 +81,13 @@ private:
         const FixedPoint after = stats.ModifyStat(&effect, stat, amount - effect.Delta);
         effect.Delta = effect.Delta + (after - before);
     }
-
-    CombatantList _scratch;
 };
 
-class ModifyExhaustionOverTimeController final : public StatusEffectNodeController {
+/// Sleep or stun: the turn engine skips an exhausted combatant's actions.
+class ModifyExhaustionOverTimeController final : public LastingEffectController<ModifyExhaustionOverTimeEffect> {
 public:
     explicit ModifyExhaustionOverTimeController(CombatState& state)
-        : StatusEffectNodeController(state, "ModifyExhaustionOverTime", "ModifyExhaustionOverTimeInputs") {
+        : LastingEffectController(state, "ModifyExhaustionOverTime", "ModifyExhaustionOverTimeInputs") {
         if (state.Manager != nullptr) {
             _subscription = state.Manager->StatsModified.Subscribe(
                 [this](CombatManager& /*sender*/, const StatsModifiedEventArgs& args) { OnStatsModified(args); });
@@ -113,49 +97,24 @@ public:
     ModifyExhaustionOverTimeController(const ModifyExhaustionOverTimeController&) = delete;
     ModifyExhaustionOverTimeController& operator=(const ModifyExhaustionOverTimeController&) = delete;
 
-    void StartOwnTurn(StatusEffectState& effect) override {
-        GetEffect<ModifyExhaustionOverTimeEffect>(effect).CurrentDuration += 1;
-    }
-    void EndOwnTurn(StatusEffectState& effect) override {
-        GetEffect<ModifyExhaustionOverTimeEffect>(effect);
-        if (!effect.IsActive() && !effect.IsRemoved) {
-            Remove(effect);
-        }
-        RemoveIfInactive(effect);
-    }
-    /// Wakes or frees the target; made at every removal, so a spent effect resets the stat at each turn end.
-    void Remove(StatusEffectState& effect) override {
-        auto& typed = GetEffect<ModifyExhaustionOverTimeEffect>(effect);
-        typed.Target->CurrentStats->SetStat(&typed, Stat::Exhaustion, FixedPoint::Zero);
-        StatusEffectNodeController::Remove(effect);
-    }
-
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
-        std::optional<InputList<int32_t>> duration;
-        std::optional<AbilityBehaviour> behaviour;
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         std::optional<InputList<Exhaustion>> exhaustion;
         const std::string* assetsId = nullptr;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            auto& effect = target.GetOrCreateStatusEffects<ModifyExhaustionOverTimeEffect>();
-            if (!duration) {
-                duration = inputs.List<int32_t>(2);
-                behaviour = inputs.Optional<AbilityBehaviour>(4, AbilityBehaviour::Debuff);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
-                              duration->ElementAtOrLast(index), behaviour);
+        auto lasting = [&] { return ReadLasting(inputs, 2, 4, AbilityBehaviour::Debuff); };
+        ApplyToTargets(inputs, lasting, [&](ModifyExhaustionOverTimeEffect& effect, size_t index) {
             if (!exhaustion) {
                 exhaustion = inputs.List<Exhaustion>(1);
                 assetsId = inputs.Required<const std::string*>(3);
             }
             effect.Exhaustion = exhaustion->ElementAtOrLast(index);
             effect.AssetsId = *assetsId;
-            target.CurrentStats->SetStat(&effect, Stat::Exhaustion, AsNumber(static_cast<int64_t>(effect.Exhaustion)));
-            target.OnEffectAction(effect);
+            SetStatTo(effect, Stat::Exhaustion, static_cast<int64_t>(effect.Exhaustion));
         });
-        return {};
     }
+
+    /// Wakes or frees the target; made at every removal, so a spent effect resets the stat at each turn end.
+    void Undo(ModifyExhaustionOverTimeEffect& effect) override { SetStatTo(effect, Stat::Exhaustion, 0); }
 
 private:
     /// Damage wakes a sleeping combatant; a stun holds, and so does a hit the shield took whole.
@@ -173,66 +132,38 @@ private:
     }
 
     Commons::Subscription _subscription;
-    CombatantList _scratch;
 };
 
-class ModifyTargetConstraintOverTimeController final : public StatusEffectNodeController {
+/// Taunt or stealth; using an ability that breaks stealth ends a stealth effect.
+class ModifyTargetConstraintOverTimeController final
+    : public LastingEffectController<ModifyTargetConstraintOverTimeEffect> {
 public:
     explicit ModifyTargetConstraintOverTimeController(CombatState& state)
-        : StatusEffectNodeController(state, "ModifyTargetConstraintOverTime", "ModifyTargetConstraintOverTimeInputs") {}
-
-    void StartOwnTurn(StatusEffectState& effect) override {
-        GetEffect<ModifyTargetConstraintOverTimeEffect>(effect).CurrentDuration += 1;
-    }
-    void EndOwnTurn(StatusEffectState& effect) override {
-        GetEffect<ModifyTargetConstraintOverTimeEffect>(effect);
-        if (!effect.IsActive() && !effect.IsRemoved) {
-            Remove(effect);
-        }
-        RemoveIfInactive(effect);
-    }
-    void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) override {
-        GetEffect<ModifyTargetConstraintOverTimeEffect>(effect);
-        if (ability.Ability->ShouldBreakStealth && IsStealthed(*effect.Target)) {
-            Remove(effect);
-        }
-    }
-    void Remove(StatusEffectState& effect) override {
-        auto& typed = GetEffect<ModifyTargetConstraintOverTimeEffect>(effect);
-        typed.Target->CurrentStats->SetStat(&typed, Stat::TargetConstraint, FixedPoint::Zero);
-        StatusEffectNodeController::Remove(effect);
-    }
+        : LastingEffectController(state, "ModifyTargetConstraintOverTime", "ModifyTargetConstraintOverTimeInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
-        std::optional<InputList<int32_t>> duration;
-        std::optional<AbilityBehaviour> behaviour;
+    void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
         std::optional<TargetConstraint> constraint;
         const std::string* assetsId = nullptr;
-        ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            auto& effect = target.GetOrCreateStatusEffects<ModifyTargetConstraintOverTimeEffect>();
-            if (!duration) {
-                duration = inputs.List<int32_t>(2);
-                behaviour = inputs.Optional<AbilityBehaviour>(4, AbilityBehaviour::Debuff);
-            }
-            effect.Initialize(inputs.Node().Blueprint->Controller, &target, &CurrentCombatant(),
-                              duration->ElementAtOrLast(index), behaviour);
+        auto lasting = [&] { return ReadLasting(inputs, 2, 4, AbilityBehaviour::Debuff); };
+        ApplyToTargets(inputs, lasting, [&](ModifyTargetConstraintOverTimeEffect& effect, size_t /*index*/) {
             if (!constraint) {
                 constraint = inputs.Required<TargetConstraint>(1);
                 assetsId = inputs.Required<const std::string*>(3);
             }
             effect.Constraint = *constraint;
             effect.AssetsId = *assetsId;
-            target.CurrentStats->SetStat(&effect, Stat::TargetConstraint,
-                                         AsNumber(static_cast<int64_t>(effect.Constraint)));
-            target.OnEffectAction(effect);
+            SetStatTo(effect, Stat::TargetConstraint, static_cast<int64_t>(effect.Constraint));
         });
-        return {};
     }
 
-private:
-    CombatantList _scratch;
+    void Undo(ModifyTargetConstraintOverTimeEffect& effect) override { SetStatTo(effect, Stat::TargetConstraint, 0); }
+
+    void OnAbilityExecuted(ModifyTargetConstraintOverTimeEffect& effect, AbilityState& ability) override {
+        if (ability.Ability->ShouldBreakStealth && IsStealthed(*effect.Target)) {
+            Remove(effect);
+        }
+    }
 };
 
 class GetStatController final : public AbilityNodeController {
@@ -240,12 +171,12 @@ public:
     explicit GetStatController(CombatState& state) : AbilityNodeController(state, "CombatantStat", "GetStatInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         if (targets.empty()) {
-            return {};
+            return;
         }
-        ExecutionResult::Numbers values;
+        ExecutionResult::Numbers& values = result.SetNumbers();
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) {
             const auto condition = inputs.Optional<ValueCondition>(2, ValueCondition::Absolute);
             const Stat stat = inputs.Required<Stat>(1);
@@ -262,7 +193,6 @@ protected:
                     break;
             }
         });
-        return ExecutionResult{std::move(values)};
     }
 
 private:

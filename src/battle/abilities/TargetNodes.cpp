@@ -114,8 +114,9 @@ public:
     explicit TargetsController(CombatState& state) : AbilityNodeController(state, "Targets", "TargetsInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        return GetTargets(TurnOrder(), inputs.Required<Target>(0), false);
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
+        const Target target = inputs.Required<Target>(0);
+        GetTargets(TurnOrder(), target, false, result.SetCombatants());
     }
 };
 
@@ -125,28 +126,27 @@ public:
         : AbilityNodeController(state, "TargetsFilter", "TargetsFilterInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         const bool booleans = inputs.Optional<TargetOutput>(5, TargetOutput::Combatants) == TargetOutput::Booleans;
-        if (targets.empty()) {
-            // Over nobody the combatant form still yields a list, so that a chained filter or acting node sees an
-            // empty selection rather than a missing result.
-            return booleans ? ExecutionResult{} : ExecutionResult{CombatantList{}};
+        if (booleans) {
+            // Over nobody the truth-value form yields nothing.
+            if (!targets.empty()) {
+                ExecutionResult::Flags& flags = result.SetFlags();
+                ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t index) {
+                    flags.push_back(Passes(inputs, target, index));
+                });
+            }
+            return;
         }
-        ExecutionResult::Flags flags;
-        CombatantList passing;
+        // Over nobody the combatant form still yields a list, so that a chained filter or acting node sees an empty
+        // selection rather than a missing result.
+        CombatantList& passing = result.SetCombatants();
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t index) {
-            const bool passes = Passes(inputs, target, index);
-            if (booleans) {
-                flags.push_back(passes);
-            } else if (passes) {
+            if (Passes(inputs, target, index)) {
                 passing.push_back(&target);
             }
         });
-        if (booleans) {
-            return ExecutionResult{std::move(flags)};
-        }
-        return ExecutionResult{std::move(passing)};
     }
 
 private:
@@ -173,7 +173,7 @@ public:
         : AbilityNodeController(state, "TargetExtreme", "TargetExtremeInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         const auto condition = inputs.Required<ExtremeCondition>(2);
         const bool lowest =
@@ -181,34 +181,35 @@ protected:
         const bool percentage =
             condition == ExtremeCondition::LowestPercentage || condition == ExtremeCondition::HighestPercentage;
         if (targets.empty()) {
-            return CombatantList{};
+            result.SetCombatants();
+            return;
         }
         const Stat stat = inputs.Required<Stat>(1);
-        std::vector<std::pair<FixedPoint, CombatantState*>> keyed;
+        _keyed.clear();
         for (CombatantState* target : targets) {
             const FixedPoint key =
                 percentage ? GetAsPercentage(*target->CurrentStats, stat) : target->CurrentStats->Get(stat);
-            keyed.emplace_back(key, target);
+            _keyed.emplace_back(key, target);
         }
-        StableSort(keyed,
+        StableSort(_keyed,
                    [lowest](const auto& a, const auto& b) { return lowest ? a.first < b.first : b.first < a.first; });
         const int32_t maxCount = inputs.Optional<int32_t>(3, 1);
-        CombatantList result;
+        CombatantList& picked = result.SetCombatants();
         if (maxCount > 1) {
-            for (const auto& [key, target] : keyed) {
-                if (key != keyed.front().first || static_cast<int32_t>(result.size()) >= maxCount) {
+            for (const auto& [key, target] : _keyed) {
+                if (key != _keyed.front().first || static_cast<int32_t>(picked.size()) >= maxCount) {
                     break;
                 }
-                result.push_back(target);
+                picked.push_back(target);
             }
         } else {
-            result.push_back(keyed.front().second);
+            picked.push_back(_keyed.front().second);
         }
-        return result;
     }
 
 private:
     CombatantList _scratch;
+    std::vector<std::pair<FixedPoint, CombatantState*>> _keyed;
 };
 
 class CombineTargetsController final : public AbilityNodeController {
@@ -217,14 +218,14 @@ public:
         : AbilityNodeController(state, "CombineTargets", "CombineTargetsInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& output) override {
         const CombatantList& first = inputs.Targets(0, TurnOrder(), _scratchFirst);
         const CombatantList& second = inputs.Targets(1, TurnOrder(), _scratchSecond);
         const auto op = inputs.Required<LogicalOperator>(2);
         auto contains = [](const CombatantList& list, CombatantState* c) {
             return std::find(list.begin(), list.end(), c) != list.end();
         };
-        CombatantList result;
+        CombatantList& result = output.SetCombatants();
         for (CombatantState* c : first) {
             if (op == LogicalOperator::Or || (op == LogicalOperator::And && contains(second, c)) ||
                 (op == LogicalOperator::Not && !contains(second, c))) {
@@ -238,7 +239,6 @@ protected:
                 }
             }
         }
-        return result;
     }
 
 private:
@@ -252,8 +252,8 @@ public:
         : AbilityNodeController(state, "CountTargets", "CountTargetsInputs") {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
-        return static_cast<int32_t>(inputs.Targets(0, TurnOrder(), _scratch).size());
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
+        result.SetInteger(static_cast<int32_t>(inputs.Targets(0, TurnOrder(), _scratch).size()));
     }
 
 private:
@@ -266,15 +266,14 @@ public:
         : AbilityNodeController(state, "RandomTargets", "RandomTargetsInputs"), _randomizer(*state.Random) {}
 
 protected:
-    ExecutionResult Run(const NodeInputs& inputs) override {
+    void Run(const NodeInputs& inputs, ExecutionResult& result) override {
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _scratch);
         const int32_t maxCount = inputs.Optional<int32_t>(1, 1);
         const auto condition = inputs.Required<Commons::RandomCondition>(2);
-        CombatantList picked;
+        CombatantList& picked = result.SetCombatants();
         for (CombatantState* target : _randomizer.GetRandom(targets, maxCount, condition)) {
             picked.push_back(target);
         }
-        return picked;
     }
 
 private:

@@ -17,9 +17,11 @@ void AbilityController::Execute(const CombatAction& action) {
     CombatantState& combatant = *turnOrder.CurrentCombatant;
     combatant.SetCurrentAbility(action.AbilityId);
     AbilityState& ability = *combatant.CurrentAbility;
-    const CompositeAbilityNodeController::BoundGraph& graph = NodeController->Bind(ability.Ability);
-    ability.Graph = graph.Graph;
-    ability.CurrentExecutionResults.assign(graph.Graph->SlotCount, ExecutionResult{});
+    const CompositeAbilityNodeController::BoundGraph& graph = NodeController->Bind(ability);
+    if (ability.Graph != graph.Graph) {
+        ability.Graph = graph.Graph;
+    }
+    ability.ResetExecutionResults(graph.Graph->SlotCount);
     if (_state.Manager != nullptr) {
         _state.Manager->OnAbilityExecuting(_pooledCombatEventArgs);
     }
@@ -45,11 +47,34 @@ void AbilityController::Walk(AbilityState& ability, const CompositeAbilityNodeCo
         if (visits >= MaxRecursiveCalls) {
             throw Commons::StackOverflowException("Max number of recursions in ability execution.");
         }
-        int32_t next = -1;
-        ExecutionResult result = NodeController->Execute(graph, static_cast<size_t>(position), next);
-        ability.CurrentExecutionResults[graph.Graph->Nodes[position].Slot] = std::move(result);
-        position = next;
+        const CompositeAbilityNodeController::Step& step = graph.Steps[static_cast<size_t>(position)];
+        if (step.AssignsValue) {
+            // The most common node by far: its value fails before anything is stored, or cannot fail.
+            YieldAssignedValue(*step.Node, ability.CurrentExecutionResults[static_cast<size_t>(step.Slot)]);
+            position = step.FirstOutput;
+        } else {
+            position = RunNode(ability, step);
+        }
     }
+}
+
+int32_t AbilityController::RunNode(AbilityState& ability, const CompositeAbilityNodeController::Step& step) {
+    const auto slot = static_cast<size_t>(step.Slot);
+    ExecutionResult& stored = ability.CurrentExecutionResults[slot];
+    int32_t next = -1;
+    if (!stored.IsEmpty() || step.Node->ReadsOwnSlot) {
+        NodeController->Execute(step, next, ability.PendingResult(slot));
+        ability.CommitResult(slot);
+        return next;
+    }
+    // Nothing stored yet that the node could read or that a failure would have to keep: it fills the slot itself.
+    try {
+        NodeController->Execute(step, next, stored);
+    } catch (...) {
+        stored.Clear();
+        throw;
+    }
+    return next;
 }
 
 void ReactiveAbilityController::Execute(CombatantState& combatant) {

@@ -29,6 +29,8 @@ public:
 
 private:
     void Walk(AbilityState& ability, const CompositeAbilityNodeController::BoundGraph& graph);
+    /// One node, its result stored under its id; returns the position of the next, or -1.
+    int32_t RunNode(AbilityState& ability, const CompositeAbilityNodeController::Step& step);
 
     CombatState& _state;
     CombatEventArgs _pooledCombatEventArgs;

@@ -6,15 +6,8 @@
 
 namespace Zentor::Tidereach {
 
-bool TeamState::AllDead() const {
-    return std::all_of(Combatants.begin(), Combatants.end(), [](const auto& c) { return IsDead(*c); });
-}
-
-bool DungeonState::IsCompleted() const {
-    if (AllWaves.empty()) {
-        throw Commons::InvalidOperationException("Sequence contains no elements");
-    }
-    return AllWaves.back()->IsCompleted();
+void DungeonState::ThrowNoWaves() {
+    throw Commons::InvalidOperationException("Sequence contains no elements");
 }
 
 void DungeonState::NextWave() {

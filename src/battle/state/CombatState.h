@@ -20,7 +20,14 @@ public:
     const std::vector<std::shared_ptr<CombatantState>> Combatants;
 
     /// True when every combatant is dead, and for a team without any.
-    bool AllDead() const;
+    bool AllDead() const {
+        for (const auto& combatant : Combatants) {
+            if (combatant->CurrentStats->Get(Stat::Health) > FixedPoint::Zero) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 class WaveState : public StateBase {
@@ -45,8 +52,16 @@ public:
     WaveState* CurrentWave = nullptr;
 
     /// The last wave is completed; a dungeon without waves is an error.
-    bool IsCompleted() const;
+    bool IsCompleted() const {
+        if (AllWaves.empty()) {
+            ThrowNoWaves();
+        }
+        return AllWaves.back()->IsCompleted();
+    }
     void NextWave();
+
+private:
+    [[noreturn]] static void ThrowNoWaves();
 };
 
 /// Who acts when in the current wave, who is selected, and the random picks of the current turn.

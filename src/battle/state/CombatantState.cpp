@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 #include "battle/abilities/AbilityGraph.h"
 
 namespace Zentor::Tidereach {
@@ -15,39 +17,6 @@ StatsState::StatsState(const Stats& initialStats, StatsModifiedAction hook)
     _stats.Set(Stat::Critical, initialStats.Critical);
     _stats.Set(Stat::Speed, initialStats.Speed);
     _stats.Set(Stat::HealFactor, FixedPoint::One);
-    for (size_t i = 0; i < _current.size(); ++i) {
-        Mirror(static_cast<Stat>(i));
-    }
-}
-
-void StatsState::Mirror(Stat stat) {
-    const auto index = static_cast<size_t>(stat);
-    if (index < _current.size()) {
-        _current[index] = _stats.Get(stat);
-    }
-}
-
-FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint min,
-                                  FixedPoint max) {
-    FixedPoint delta;
-    const FixedPoint value = _stats.Modify(stat, amount, min, max, delta);
-    Mirror(stat);
-    if (_statsModifiedAction) {
-        _statsModifiedAction(StatsModifiedEventArgs{origin, stat, value, amount, delta});
-    }
-    return value;
-}
-
-FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount) {
-    return ModifyStat(origin, stat, amount, StatExtensions::GetMinValue(stat), StatExtensions::GetMaxValue(stat));
-}
-
-FixedPoint StatsState::ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint max) {
-    return ModifyStat(origin, stat, amount, StatExtensions::GetMinValue(stat), max);
-}
-
-FixedPoint StatsState::SetStat(StatusEffectState* origin, Stat stat, FixedPoint value) {
-    return ModifyStat(origin, stat, value - Get(stat));
 }
 
 AbilityState::AbilityState(std::shared_ptr<const Tidereach::Ability> ability, int32_t level)
@@ -64,6 +33,28 @@ void AbilityState::TriggerCooldown() {
 
 void AbilityState::StepCooldown() {
     CurrentCooldown = std::max(0, CurrentCooldown - 1);
+}
+
+void AbilityState::ResetExecutionResults(size_t slotCount) {
+    if (CurrentExecutionResults.size() != slotCount) {
+        CurrentExecutionResults.clear();
+        CurrentExecutionResults.resize(slotCount);
+        _pendingResults.clear();
+        return;
+    }
+    for (ExecutionResult& result : CurrentExecutionResults) {
+        result.Clear();
+    }
+}
+
+ExecutionResult& AbilityState::PendingResult(size_t slot) {
+    if (_pendingResults.size() != CurrentExecutionResults.size()) {
+        _pendingResults.clear();
+        _pendingResults.resize(CurrentExecutionResults.size());
+    }
+    ExecutionResult& pending = _pendingResults[slot];
+    pending.Clear();
+    return pending;
 }
 
 const ExecutionResult& AbilityState::GetExecutionResult(const Guid& nodeId) const {
@@ -84,8 +75,10 @@ void AbilityState::ThrowMissingResult(const Guid& nodeId) const {
 
 void StatusEffectState::Initialize(const std::string& controller, CombatantState* target, CombatantState* origin,
                                    int32_t duration, std::optional<AbilityBehaviour> behaviour) {
-    Controller = controller;
-    ControllerOwner = nullptr;
+    if (Controller != controller) {
+        Controller = controller;
+    }
+    ControllerOwner = 0;
     ControllerCache = nullptr;
     Target = target;
     Origin = origin;
@@ -115,6 +108,11 @@ CombatantState::CombatantState(std::unique_ptr<StatsState> stats, std::shared_pt
       LandingAbility(std::move(landingAbility)),
       ActiveAbilities(std::move(activeAbilities)),
       PassiveAbilities(std::move(passiveAbilities)) {}
+
+size_t CombatantState::NextStatusEffectKind() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
 
 namespace CombatantStateDetail {
 AbilityState* SingleWithId(const std::vector<std::unique_ptr<AbilityState>>& abilities, const Guid& abilityId) {

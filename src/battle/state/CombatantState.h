@@ -52,31 +52,37 @@ public:
 
     const Stats InitialStats;
 
-    FixedPoint Get(Stat stat) const {
-        const auto index = static_cast<size_t>(stat);
-        return index < _current.size() ? _current[index] : _stats.Get(stat);
-    }
+    FixedPoint Get(Stat stat) const { return _stats.Get(stat); }
     FixedPoint GetDelta(Stat stat) const { return _stats.GetDelta(stat); }
     bool IsDirty() const { return _stats.IsDirty(); }
     bool IsDirty(Stat stat) const { return _stats.IsDirty(stat); }
     void ResetDeltas() { _stats.ResetDeltas(); }
 
     /// Adds `amount` within [min, max], reports the change and returns the new value.
-    FixedPoint ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint min, FixedPoint max);
-    FixedPoint ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount);
-    FixedPoint ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint max);
+    FixedPoint ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint min, FixedPoint max) {
+        FixedPoint delta;
+        const FixedPoint value = _stats.Modify(stat, amount, min, max, delta);
+        if (_statsModifiedAction) {
+            _statsModifiedAction(StatsModifiedEventArgs{origin, stat, value, amount, delta});
+        }
+        return value;
+    }
+    FixedPoint ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount) {
+        return ModifyStat(origin, stat, amount, StatExtensions::GetMinValue(stat), StatExtensions::GetMaxValue(stat));
+    }
+    FixedPoint ModifyStat(StatusEffectState* origin, Stat stat, FixedPoint amount, FixedPoint max) {
+        return ModifyStat(origin, stat, amount, StatExtensions::GetMinValue(stat), max);
+    }
     /// Moves the stat to `value` (within its bounds), reported like any other change.
-    FixedPoint SetStat(StatusEffectState* origin, Stat stat, FixedPoint value);
+    FixedPoint SetStat(StatusEffectState* origin, Stat stat, FixedPoint value) {
+        return ModifyStat(origin, stat, value - Get(stat));
+    }
 
     void SetStatsModifiedAction(StatsModifiedAction hook) { _statsModifiedAction = std::move(hook); }
 
 private:
-    void Mirror(Stat stat);
-
     StatsModifiedAction _statsModifiedAction;
     StatsDictionary _stats;
-    // The current values again, by stat, since they are read far more often than they change.
-    std::array<FixedPoint, 9> _current{};
 };
 
 /// One ability of one combatant: its level, cooldown and the results of its last execution.
@@ -100,8 +106,23 @@ public:
     std::vector<ExecutionResult> CurrentExecutionResults;
     /// The graph that the results belong to, once the ability has been executed.
     std::shared_ptr<const AbilityGraph> Graph;
+    /// The graph as the registry that last executed the ability prepared it (named by its serial number, which no
+    /// other registry of the process ever has); kept for the next executions.
+    uint64_t BindingOwner = 0;
+    const void* Binding = nullptr;
+
+    /// Empties every result for a new execution with `slotCount` slots.
+    void ResetExecutionResults(size_t slotCount);
+    /// An empty value for a node to fill before CommitResult stores it in `slot`: the stored value stays readable
+    /// meanwhile, for a node that reads its own earlier result, and stays as it was when the node fails.
+    ExecutionResult& PendingResult(size_t slot);
+    /// Stores the pending value; the replaced one's storage is kept for the next.
+    void CommitResult(size_t slot) { swap(CurrentExecutionResults[slot], _pendingResults[slot]); }
 
     [[noreturn]] void ThrowMissingResult(const Guid& nodeId) const;
+
+private:
+    std::vector<ExecutionResult> _pendingResults;
 };
 
 /// What every status effect has. An effect object stays in its target's list for the whole battle once created and
@@ -126,8 +147,9 @@ public:
 
     StatusEffectEventArgs PooledStatusEffectEventArgs{this};
 
-    /// The controller that `Controller` names, as a registry last found it; kept until the effect is re-initialised.
-    const void* ControllerOwner = nullptr;
+    /// The controller that `Controller` names, as a registry (by its serial number) last found it; kept until the
+    /// effect is re-initialised.
+    uint64_t ControllerOwner = 0;
     void* ControllerCache = nullptr;
 };
 
@@ -157,14 +179,8 @@ public:
     /// The effect of exactly that class, removed or not, or null.
     template <typename T>
     T* GetStatusEffects() const {
-        for (const auto& effect : _statusEffects) {
-            const StatusEffectState& candidate = *effect;
-            // Every effect class is defined once in the battle library, so its type record is one object.
-            if (&typeid(candidate) == &typeid(T)) {
-                return static_cast<T*>(effect.get());
-            }
-        }
-        return nullptr;
+        const size_t kind = StatusEffectKind<T>();
+        return kind < _effectsByKind.size() ? static_cast<T*>(_effectsByKind[kind]) : nullptr;
     }
     template <typename T>
     T& GetOrCreateStatusEffects() {
@@ -174,6 +190,11 @@ public:
         auto created = std::make_unique<T>();
         T& effect = *created;
         _statusEffects.push_back(std::move(created));
+        const size_t kind = StatusEffectKind<T>();
+        if (kind >= _effectsByKind.size()) {
+            _effectsByKind.resize(kind + 1, nullptr);
+        }
+        _effectsByKind[kind] = &effect;
         return effect;
     }
 
@@ -184,8 +205,18 @@ public:
     void OnEffectAction(StatusEffectState& effect) const;
 
 private:
+    /// A small number for each class of effect, given out on first use; it places the class in _effectsByKind.
+    static size_t NextStatusEffectKind();
+    template <typename T>
+    static size_t StatusEffectKind() {
+        static const size_t kind = NextStatusEffectKind();
+        return kind;
+    }
+
     StatusEffectAction _statusEffectAction;
     std::vector<std::unique_ptr<StatusEffectState>> _statusEffects;
+    // The one effect of each class by its kind, or null: asked for at every node and turn, so found without a search.
+    std::vector<StatusEffectState*> _effectsByKind;
 };
 
 }  // namespace Zentor::Tidereach

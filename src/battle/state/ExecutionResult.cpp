@@ -11,15 +11,6 @@ namespace Zentor::Tidereach {
 
 const ExecutionResult ExecutionResult::Empty{};
 
-bool ExecutionResult::IsEmpty() const {
-    if (std::holds_alternative<std::monostate>(_value)) {
-        return true;
-    }
-    // A variable node whose design data holds no text yields nothing.
-    auto* text = std::get_if<const TextConstant*>(&_value);
-    return text != nullptr && *text == nullptr;
-}
-
 namespace TextConstantDetail {
 
 size_t NextEnumSlot() {
@@ -169,7 +160,7 @@ std::optional<int64_t> TextConstant::Lookup(size_t slot, std::optional<int64_t> 
     return _values[slot].load(std::memory_order_relaxed);
 }
 
-std::optional<FixedPoint> TextConstant::AsNumber() const {
+std::optional<FixedPoint> TextConstant::SlowNumber() const {
     auto raw = Lookup(NumberSlot, &TextConstantDetail::ParseNumberRaw);
     if (!raw) {
         return std::nullopt;

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <variant>
+#include <utility>
 #include <vector>
 
 #include <boost/describe/enum.hpp>
@@ -35,7 +35,13 @@ public:
     enum Slot : uint8_t { NumberSlot, IntegerSlot, BooleanSlot, GuidSlot, FirstEnumSlot };
     static constexpr size_t SlotCount = 32;
 
-    std::optional<FixedPoint> AsNumber() const;
+    std::optional<FixedPoint> AsNumber() const {
+        // Worked out already in nearly every call: read without a call.
+        if (_states[NumberSlot].load(std::memory_order_acquire) > 0) {
+            return FixedPoint::FromRawUnchecked(_values[NumberSlot].load(std::memory_order_relaxed));
+        }
+        return SlowNumber();
+    }
     std::optional<int32_t> AsInteger() const;
     std::optional<bool> AsBoolean() const;
     std::optional<Guid> AsGuid() const;
@@ -46,6 +52,7 @@ public:
     const std::string Text;
 
 private:
+    std::optional<FixedPoint> SlowNumber() const;
     std::optional<int64_t> Lookup(size_t slot, std::optional<int64_t> (*convert)(const std::string&)) const;
 
     // Per slot: 0 not worked out yet, 1 converts to the value beside it, -1 does not convert.
@@ -55,29 +62,86 @@ private:
 };
 
 /// The value of one executed node: a list of numbers, of truth values or of combatants, an integer, a constant text,
-/// or nothing.
+/// or nothing. A result is refilled in place for every execution of its node: the lists keep their storage, so that a
+/// battle in progress allocates nothing for node values.
 class ExecutionResult {
 public:
     using Numbers = std::vector<FixedPoint>;
     using Flags = std::vector<bool>;
-    using Value = std::variant<std::monostate, Numbers, Flags, CombatantList, int32_t, const TextConstant*>;
 
     ExecutionResult() = default;
-    template <typename T>
-        requires std::is_constructible_v<Value, T&&>
-    ExecutionResult(T&& value) : _value(std::forward<T>(value)) {}  // NOLINT(google-explicit-constructor)
+    explicit ExecutionResult(Numbers numbers) : _kind(Kind::Numbers), _numbers(std::move(numbers)) {}
+    explicit ExecutionResult(Flags flags) : _kind(Kind::Flags), _flags(std::move(flags)) {}
+    explicit ExecutionResult(CombatantList combatants) : _kind(Kind::Combatants), _combatants(std::move(combatants)) {}
+    explicit ExecutionResult(int32_t integer) : _kind(Kind::Integer), _integer(integer) {}
+    explicit ExecutionResult(const TextConstant* text) : _kind(Kind::Text), _text(text) {}
 
     static const ExecutionResult Empty;
 
-    bool IsEmpty() const;
-    const Value& Get() const { return _value; }
+    /// Nothing, or a variable node's missing text.
+    bool IsEmpty() const { return _kind == Kind::Empty || (_kind == Kind::Text && _text == nullptr); }
+    /// The value when it is of that kind, else null.
     template <typename T>
     const T* As() const {
-        return std::get_if<T>(&_value);
+        if constexpr (std::is_same_v<T, Numbers>) {
+            return _kind == Kind::Numbers ? &_numbers : nullptr;
+        } else if constexpr (std::is_same_v<T, Flags>) {
+            return _kind == Kind::Flags ? &_flags : nullptr;
+        } else if constexpr (std::is_same_v<T, CombatantList>) {
+            return _kind == Kind::Combatants ? &_combatants : nullptr;
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+            return _kind == Kind::Integer ? &_integer : nullptr;
+        } else {
+            static_assert(std::is_same_v<T, const TextConstant*>);
+            return _kind == Kind::Text ? &_text : nullptr;
+        }
+    }
+
+    /// Back to nothing, keeping the lists' storage.
+    void Clear() { _kind = Kind::Empty; }
+    /// Each of these makes the result an empty value of that kind, to be filled.
+    Numbers& SetNumbers() {
+        _kind = Kind::Numbers;
+        _numbers.clear();
+        return _numbers;
+    }
+    Flags& SetFlags() {
+        _kind = Kind::Flags;
+        _flags.clear();
+        return _flags;
+    }
+    CombatantList& SetCombatants() {
+        _kind = Kind::Combatants;
+        _combatants.clear();
+        return _combatants;
+    }
+    void SetInteger(int32_t integer) {
+        _kind = Kind::Integer;
+        _integer = integer;
+    }
+    void SetText(const TextConstant* text) {
+        _kind = Kind::Text;
+        _text = text;
+    }
+
+    friend void swap(ExecutionResult& left, ExecutionResult& right) noexcept {
+        std::swap(left._kind, right._kind);
+        left._numbers.swap(right._numbers);
+        left._flags.swap(right._flags);
+        left._combatants.swap(right._combatants);
+        std::swap(left._integer, right._integer);
+        std::swap(left._text, right._text);
     }
 
 private:
-    Value _value;
+    enum class Kind : uint8_t { Empty, Numbers, Flags, Combatants, Integer, Text };
+
+    Kind _kind = Kind::Empty;
+    Numbers _numbers;
+    Flags _flags;
+    CombatantList _combatants;
+    int32_t _integer = 0;
+    const TextConstant* _text = nullptr;
 };
 
 namespace TextConstantDetail {
@@ -106,6 +170,9 @@ bool EnumByName(std::string_view name, int64_t& value) {
 template <typename Enum>
 std::optional<Enum> TextConstant::AsEnum() const {
     const size_t slot = TextConstantDetail::EnumSlotOf<Enum>();
+    if (_states[slot].load(std::memory_order_acquire) > 0) {
+        return static_cast<Enum>(_values[slot].load(std::memory_order_relaxed));
+    }
     auto value = Lookup(slot, [](const std::string& text) {
         return TextConstantDetail::ParseEnum(text, &TextConstantDetail::EnumByName<Enum>);
     });

@@ -31,36 +31,37 @@ FixedPoint StatExtensions::Get(const Stats& stats, Stat stat) {
                                          " is not part of a stats record.");
 }
 
-FixedPoint StatExtensions::GetMinValue(Stat stat) {
-    return stat == Stat::TargetConstraint ? -FixedPoint::One : FixedPoint::Zero;
-}
-
-FixedPoint StatExtensions::GetMaxValue(Stat stat) {
-    return stat == Stat::TargetConstraint ? FixedPoint::One : FixedPoint::MaxValue;
-}
-
-FixedPoint StatsDictionary::Get(Stat stat) const {
-    auto found = _values.find(stat);
-    return found == _values.end() ? FixedPoint::Zero : found->second;
-}
-
-FixedPoint StatsDictionary::GetDelta(Stat stat) const {
-    auto found = _deltas.find(stat);
-    return found == _deltas.end() ? FixedPoint::Zero : found->second;
+FixedPoint StatsDictionary::GetUndeclared(const std::map<Stat, FixedPoint>& map, Stat stat) {
+    auto found = map.find(stat);
+    return found == map.end() ? FixedPoint::Zero : found->second;
 }
 
 void StatsDictionary::Set(Stat stat, FixedPoint amount) {
-    _values[stat] = amount;
+    const auto index = static_cast<size_t>(stat);
+    if (index < DeclaredStats) {
+        _values[index] = amount;
+    } else {
+        _otherValues[stat] = amount;
+    }
 }
 
-FixedPoint StatsDictionary::Modify(Stat stat, FixedPoint amount, FixedPoint min, FixedPoint max, FixedPoint& delta) {
-    FixedPoint old = Get(stat);
-    // Written out rather than std::clamp: when min exceeds max the result is max, which std::clamp leaves undefined.
-    FixedPoint updated = std::min(std::max(old + amount, min), max);
+FixedPoint StatsDictionary::ModifyUndeclared(Stat stat, FixedPoint amount, FixedPoint min, FixedPoint max,
+                                             FixedPoint& delta) {
+    const FixedPoint old = Get(stat);
+    const FixedPoint updated = std::min(std::max(old + amount, min), max);
     delta = updated - old;
-    _values[stat] = updated;
-    _deltas[stat] = GetDelta(stat) + delta;
+    _otherValues[stat] = updated;
+    _otherDeltas[stat] = GetDelta(stat) + delta;
     return updated;
+}
+
+void StatsDictionary::ResetDeltas() {
+    if (_dirty == 0 && _otherDeltas.empty()) {
+        return;  // the deltas change only together with the marks
+    }
+    _deltas.fill(FixedPoint::Zero);
+    _dirty = 0;
+    _otherDeltas.clear();
 }
 
 }  // namespace Zentor::Tidereach

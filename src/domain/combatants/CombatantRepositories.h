@@ -27,7 +27,9 @@ class IPlayerTeamRepository : public virtual IReadOnlyPlayerTeamRepository,
                               public virtual Commons::IRangeRepository<PlayerTeam>,
                               public virtual Commons::ISearchableRepository<PlayerTeam, Commons::PlayerCriteria> {
 public:
-    /// Stores heroes that no repository holds yet and a team of them for the player, and returns the team.
+    /// Stores heroes that no repository holds yet and a team of them for the player, and returns the team. All or
+    /// nothing: when it fails, none of the heroes may stay stored, or a new player's next sign-in, which tries again,
+    /// would leave the player with a second set of them.
     virtual Commons::ItemPtr<PlayerTeam> CreateDefaultTeam(const Commons::Guid& playerId,
                                                            const std::vector<PlayerCombatant>& combatants) = 0;
 };

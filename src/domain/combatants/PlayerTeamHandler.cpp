@@ -3,6 +3,7 @@
 #include "foundation/errors/Exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace Zentor::Tidereach {
@@ -64,9 +65,14 @@ Commons::ItemPtr<PlayerTeam> PlayerTeamHandler::SetLeader(const Commons::Guid& t
         throw Commons::ArgumentException(combatantId.ToString() + " is not a part of team with id " +
                                          teamId.ToString());
     }
-    // The leader moves to the front; the others keep their order.
-    std::erase(ids, combatantId);
-    ids.insert(ids.begin(), combatantId);
+    // A stable reorder: the leader moves to the front and every other entry keeps its order and count.
+    std::vector<Commons::Guid> reordered;
+    reordered.reserve(ids.size());
+    std::copy_if(ids.begin(), ids.end(), std::back_inserter(reordered),
+                 [&combatantId](const Commons::Guid& id) { return id == combatantId; });
+    std::copy_if(ids.begin(), ids.end(), std::back_inserter(reordered),
+                 [&combatantId](const Commons::Guid& id) { return id != combatantId; });
+    ids = std::move(reordered);
     return _teams.Update(team);
 }
 

@@ -100,11 +100,12 @@ Commons::ItemPtr<PlayerProfile> PlayerProfileFactory::Create(const Commons::Guid
 
 Commons::ItemPtr<PlayerProfile> PlayerProfileLoader::Load(const std::string& deviceAccountId,
                                                           const std::string& playerId, const std::string& sessionId) {
-    if (deviceAccountId.empty()) {
-        // Every empty id would name the empty Guid, and each sign-in would make yet another player.
+    const Commons::Guid id = Commons::AsGuid(deviceAccountId);
+    if (id.IsEmpty()) {
+        // An empty text, or the all-zero Guid written out, names no profile: the repository would give each new
+        // profile an id of its own, and every sign-in would make yet another player.
         throw Commons::ArgumentException("deviceAccountId cannot be empty.", "deviceAccountId");
     }
-    const Commons::Guid id = Commons::AsGuid(deviceAccountId);
     auto existing = _profiles.Get(id);
     if (!existing) {
         return _factory.Create(id, playerId, deviceAccountId, sessionId);

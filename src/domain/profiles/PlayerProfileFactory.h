@@ -99,7 +99,7 @@ public:
         : _profiles(profiles), _factory(factory) {}
 
     /// The device account's profile with the new session, made on the first sign-in. A device account id that is not
-    /// a Guid names the profile by a stable hash of its text; an empty one is refused.
+    /// a Guid names the profile by a stable hash of its text; an empty one, or the all-zero Guid, is refused.
     Commons::ItemPtr<PlayerProfile> Load(const std::string& deviceAccountId, const std::string& playerId,
                                          const std::string& sessionId);
 

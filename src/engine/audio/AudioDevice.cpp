@@ -71,6 +71,20 @@ std::shared_ptr<Sound> AudioDevice::LoadSound(const std::filesystem::path& file)
     return std::make_shared<Sound>(file.stem().string(), chunk);
 }
 
+std::shared_ptr<Sound> AudioDevice::LoadSound(const std::string& name, const std::string& bytes) {
+    if (bytes.size() < 12 || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        throw Commons::IOException("The sound '" + name + "' is empty or too large.");
+    }
+    if (!_open) {
+        return std::make_shared<Sound>(name, nullptr);
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (chunk == nullptr) {
+        throw Commons::IOException("Cannot read the sound '" + name + "': " + Mix_GetError());
+    }
+    return std::make_shared<Sound>(name, chunk);
+}
+
 int AudioDevice::Play(const Sound& sound, float volume, bool loop, int fadeInMilliseconds) {
     if (!_open || sound.Native() == nullptr) {
         return -1;
@@ -103,6 +117,22 @@ void AudioDevice::SetChannelVolume(int channel, float volume) {
 
 bool AudioDevice::IsPlaying(int channel) const {
     return _open && channel >= 0 && channel < AudioDetail::ChannelCount && Mix_Playing(channel) != 0;
+}
+
+bool AudioDevice::IsPlaying(int channel, const Sound& sound) const {
+    return IsPlaying(channel) && sound.Native() != nullptr && Mix_GetChunk(channel) == sound.Native();
+}
+
+void AudioDevice::PauseChannel(int channel) {
+    if (_open && channel >= 0 && channel < AudioDetail::ChannelCount) {
+        Mix_Pause(channel);
+    }
+}
+
+void AudioDevice::ResumeChannel(int channel) {
+    if (_open && channel >= 0 && channel < AudioDetail::ChannelCount) {
+        Mix_Resume(channel);
+    }
 }
 
 void AudioDevice::StopAll() {

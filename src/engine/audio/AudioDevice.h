@@ -45,6 +45,8 @@ public:
     /// Reads a WAV or OGG sound. Throws IOException naming the file when it can't (even when silent, the file must
     /// exist, so that a missing sound is found on a machine without audio too).
     std::shared_ptr<Sound> LoadSound(const std::filesystem::path& file);
+    /// Reads a WAV or OGG sound held in memory (a sound bank's); IOException naming it when the bytes aren't one.
+    std::shared_ptr<Sound> LoadSound(const std::string& name, const std::string& bytes);
 
     /// Plays the sound on a free channel and returns the channel, or -1 when silent or every channel is busy.
     /// Volumes run from 0 to 1. A loop plays until stopped.
@@ -52,6 +54,10 @@ public:
     void Stop(int channel, int fadeOutMilliseconds = 0);
     void SetChannelVolume(int channel, float volume);
     bool IsPlaying(int channel) const;
+    /// Whether the channel is still playing that sound (a channel is reused once its sound has ended).
+    bool IsPlaying(int channel, const Sound& sound) const;
+    void PauseChannel(int channel);
+    void ResumeChannel(int channel);
     void StopAll();
 
     /// Streams a music file, replacing the current track (faded in when asked). Throws IOException naming the file

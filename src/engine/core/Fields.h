@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -66,7 +67,15 @@ struct FieldValue {
     FieldValue(FieldList list) : Value(std::move(list)) {}                  // NOLINT(google-explicit-constructor)
 };
 
-enum class FieldKind : std::uint8_t { Number, Boolean, Text, Color, Vector, Enum, Reference, List };
+enum class FieldKind : std::uint8_t { Number, Boolean, Text, Color, Vector, Enum, Reference, List, Asset };
+
+/// A member type that converts content values itself (an asset reference written as text): it names the kind of
+/// asset it takes, so that the packer can check what a field refers to before the game ever runs.
+template <class M>
+concept ConvertsFieldValue = requires(const FieldValue& value) {
+    { M::FromFieldValue(value) } -> std::same_as<M>;
+    { M::AssetTypeName() } -> std::convertible_to<std::string_view>;
+};
 
 namespace FieldDetail {
 
@@ -100,7 +109,9 @@ M Convert(const FieldValue& value);
 
 template <class M>
 constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<M, bool>) {
+    if constexpr (ConvertsFieldValue<M>) {
+        return FieldKind::Asset;
+    } else if constexpr (std::is_same_v<M, bool>) {
         return FieldKind::Boolean;
     } else if constexpr (std::is_enum_v<M>) {
         return FieldKind::Enum;
@@ -125,7 +136,9 @@ GameObject& ReferencedObject(const FieldValue& value);
 
 template <class M>
 M Convert(const FieldValue& value) {
-    if constexpr (std::is_same_v<M, bool>) {
+    if constexpr (ConvertsFieldValue<M>) {
+        return M::FromFieldValue(value);
+    } else if constexpr (std::is_same_v<M, bool>) {
         return Expect<bool>(value, "true or false");
     } else if constexpr (std::is_enum_v<M>) {
         if (const auto* number = std::get_if<double>(&value.Value)) {
@@ -188,19 +201,47 @@ M Convert(const FieldValue& value) {
 struct FieldInfo {
     std::string Name;
     FieldKind Kind = FieldKind::Number;
+    /// For lists, the kind of their elements.
+    FieldKind ElementKind = FieldKind::Number;
+    /// For asset fields (and lists of them), the kind of asset they take: "Picture", "Template", "Record"...
+    std::string AssetType;
     std::function<void(Component&, const FieldValue&)> Set;
 };
 
 template <class T>
 class Fields {
 public:
-    template <class M>
-    Fields& Add(std::string name, M T::* member) {
+    /// member may be declared in a base of T (fields a family of components shares).
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Fields& Add(std::string name, M Owner::* member) {
         FieldInfo info;
         info.Name = std::move(name);
         info.Kind = FieldDetail::KindOf<M>();
+        if constexpr (ConvertsFieldValue<M>) {
+            info.AssetType = std::string(M::AssetTypeName());
+        } else if constexpr (FieldDetail::IsVector<M>::value) {
+            info.ElementKind = FieldDetail::KindOf<typename FieldDetail::IsVector<M>::Element>();
+            if constexpr (ConvertsFieldValue<typename FieldDetail::IsVector<M>::Element>) {
+                info.AssetType = std::string(FieldDetail::IsVector<M>::Element::AssetTypeName());
+            }
+        }
         info.Set = [member](Component& component, const FieldValue& value) {
             static_cast<T&>(component).*member = FieldDetail::Convert<M>(value);
+        };
+        _fields.push_back(std::move(info));
+        return *this;
+    }
+
+    /// A field that content sets through a function of the component's own (a value that is stored in another form,
+    /// or that must be applied at once): setter(component, value) with the value converted as for a member of type M.
+    template <class M, class Setter>
+    Fields& AddSetter(std::string name, Setter setter) {
+        FieldInfo info;
+        info.Name = std::move(name);
+        info.Kind = FieldDetail::KindOf<M>();
+        info.Set = [setter](Component& component, const FieldValue& value) {
+            setter(static_cast<T&>(component), FieldDetail::Convert<M>(value));
         };
         _fields.push_back(std::move(info));
         return *this;
@@ -217,6 +258,8 @@ class ComponentType {
 public:
     std::string Name;
     std::function<Component&(GameObject&)> Create;
+    /// The first live component of this type on object, or null: how clips find the component whose field they key.
+    std::function<Component*(const GameObject&)> Find;
     std::vector<FieldInfo> FieldList;
 
     const FieldInfo* FindField(std::string_view name) const;
@@ -236,6 +279,7 @@ public:
         ComponentType type;
         type.Name = name;
         type.Create = [](GameObject& object) -> Component& { return object.AddComponent<T>(); };
+        type.Find = [](const GameObject& object) -> Component* { return object.GetComponent<T>(); };
         if constexpr (requires(Fields<T>& fields) { T::Describe(fields); }) {
             Fields<T> fields;
             T::Describe(fields);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "foundation/errors/Exceptions.h"
@@ -54,23 +55,42 @@ void Image::FlipVertically() {
     }
 }
 
-Image Image::Load(const std::filesystem::path& path) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
+namespace ImageDetail {
+
+Image FromSurface(SDL_Surface* surface, const std::string& what) {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> loaded(surface, &SDL_FreeSurface);
     if (!loaded) {
-        throw IOException("Cannot read the image '" + path.string() + "': " + IMG_GetError());
+        throw IOException("Cannot read the image '" + what + "': " + IMG_GetError());
     }
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> rgba(
         SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), &SDL_FreeSurface);
     if (!rgba) {
-        throw IOException("Cannot convert the image '" + path.string() + "': " + SDL_GetError());
+        throw IOException("Cannot convert the image '" + what + "': " + SDL_GetError());
     }
     Image image(rgba->w, rgba->h);
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&image._pixels[y * rowBytes], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+        std::memcpy(image.Data() + y * rowBytes, static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
                     rowBytes);
     }
     return image;
+}
+
+}  // namespace ImageDetail
+
+Image Image::Load(const std::filesystem::path& path) {
+    return ImageDetail::FromSurface(IMG_Load(path.c_str()), path.string());
+}
+
+Image Image::Decode(std::string_view bytes, const std::string& what) {
+    // SDL_image sets up its decoders on first use, which two workers must not do at once.
+    static std::once_flag decodersReady;
+    std::call_once(decodersReady, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        throw IOException("Cannot read the image '" + what + "': it is empty or too large.");
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return ImageDetail::FromSurface(IMG_Load_RW(stream, 1), what);
 }
 
 void Image::SavePng(const std::filesystem::path& path) const {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -33,6 +35,9 @@ public:
 
     /// Reads a PNG, JPEG or other format SDL_image knows; throws IOException naming the file when it can't.
     static Image Load(const std::filesystem::path& path);
+    /// Decodes a PNG (or other format SDL_image knows) held in memory; throws IOException naming what when it can't.
+    /// Safe on any thread.
+    static Image Decode(std::string_view bytes, const std::string& what);
     /// Writes the picture as PNG beside its target and renames it over, so a reader never sees half a file.
     void SavePng(const std::filesystem::path& path) const;
 

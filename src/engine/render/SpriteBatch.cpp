@@ -102,6 +102,8 @@ void SpriteBatch::Begin(const glm::mat4& viewProjection) {
     _material = nullptr;
     _texture = nullptr;
     _alpha = 1.0f;
+    _transform = glm::mat3(1.0f);
+    _transformed = false;
 }
 
 void SpriteBatch::End() {
@@ -145,8 +147,18 @@ BatchVertex SpriteBatch::MakeVertex(glm::vec2 position, glm::vec2 texCoord, floa
     return {position, mode, texCoord, ToBytes(color)};
 }
 
+void SpriteBatch::SetTransform(const glm::mat3& transform) {
+    _transform = transform;
+    _transformed = transform != glm::mat3(1.0f);
+}
+
 void SpriteBatch::AddPolygon(std::span<BatchVertex> polygon) {
     std::vector<BatchVertex> clipped(polygon.begin(), polygon.end());
+    if (_transformed) {
+        for (auto& vertex : clipped) {
+            vertex.Position = glm::vec2(_transform * glm::vec3(vertex.Position, 1.0f));
+        }
+    }
     if (!_clips.empty()) {
         const Rect& clip = _clips.back();
         clipped = SpriteBatchDetail::ClipEdge(clipped, 0, clip.X, false);

@@ -6,6 +6,9 @@
 #include <span>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
+
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -48,6 +51,7 @@ struct QuadColors {
 
 /// How a filled image shows a part of itself: a bar that grows from one side, or a pie that sweeps around.
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+BOOST_DESCRIBE_ENUM(FillMethod, Horizontal, Vertical, Radial360)
 /// Where the fill starts: for bars 0 left or bottom and 1 right or top; for pies 0 bottom, 1 left, 2 top, 3 right.
 struct FillSettings {
     FillMethod Method = FillMethod::Horizontal;
@@ -96,6 +100,9 @@ public:
     void SetMaterial(Material* material);
     /// Multiplies every colour that follows, for group fading; 1 for none.
     void SetAlpha(float alpha) { _alpha = alpha; }
+    /// Places what follows with a 2D affine transform (a moved, turned or scaled element) before clipping, so that
+    /// turned quads still batch with the rest; identity for none. Clip rectangles stay in batch units.
+    void SetTransform(const glm::mat3& transform);
 
     void DrawQuad(const Rect& rect, const Texture* texture, const QuadColors& colors = {},
                   const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
@@ -130,6 +137,8 @@ private:
     std::vector<BatchVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     glm::mat4 _viewProjection{1.0f};
+    glm::mat3 _transform{1.0f};
+    bool _transformed = false;
     float _alpha = 1.0f;
     bool _begun = false;
     int _drawCalls = 0;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <boost/describe/enum.hpp>
+
 #include "engine/render/Color.h"
 #include "engine/render/SpriteBatch.h"
 
@@ -16,7 +18,9 @@ class Font;
 class FontFace;
 
 enum class HorizontalAlignment { Left, Center, Right };
+BOOST_DESCRIBE_ENUM(HorizontalAlignment, Left, Center, Right)
 enum class VerticalAlignment { Top, Middle, Bottom };
+BOOST_DESCRIBE_ENUM(VerticalAlignment, Top, Middle, Bottom)
 
 struct TextStyle {
     std::shared_ptr<Font> Typeface;

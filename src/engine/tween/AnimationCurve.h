@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <boost/describe/class.hpp>
+
 namespace Zentor::Engine {
 
 struct Keyframe {
@@ -12,6 +14,7 @@ struct Keyframe {
     float InTangent = 0.0f;
     float OutTangent = 0.0f;
 };
+BOOST_DESCRIBE_STRUCT(Keyframe, (), (Time, Value, InTangent, OutTangent))
 
 class AnimationCurve {
 public:

@@ -7,9 +7,11 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Zentor::Commons {
 
@@ -35,7 +37,17 @@ public:
     constexpr const Bytes& ToByteArray() const { return _bytes; }
     constexpr bool IsEmpty() const { return *this == Guid{}; }
 
-    constexpr bool operator==(const Guid& other) const = default;
+    constexpr bool operator==(const Guid& other) const {
+        if (std::is_constant_evaluated()) {
+            return _bytes == other._bytes;
+        }
+        // Two eight-byte words: the byte-wise comparison becomes a library call, and ids are compared in every turn.
+        std::uint64_t mine[2];
+        std::uint64_t theirs[2];
+        std::memcpy(mine, _bytes.data(), sizeof(mine));
+        std::memcpy(theirs, other._bytes.data(), sizeof(theirs));
+        return ((mine[0] ^ theirs[0]) | (mine[1] ^ theirs[1])) == 0;
+    }
     /// Orders as the text form does: field by field, each as an unsigned number.
     std::strong_ordering operator<=>(const Guid& other) const;
 

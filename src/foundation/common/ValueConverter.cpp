@@ -25,21 +25,23 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool ParseBool(std::string_view text) {
+ConversionFailure TryParseBool(std::string_view text, bool& result) noexcept {
     const std::string_view trimmed = Trim(text);
     if (SameIgnoringCase(trimmed, "True")) {
-        return true;
+        result = true;
+        return ConversionFailure::None;
     }
     if (SameIgnoringCase(trimmed, "False")) {
-        return false;
+        result = false;
+        return ConversionFailure::None;
     }
-    throw FormatException("String '" + std::string(text) + "' was not recognized as a valid Boolean.");
+    return ConversionFailure::BooleanFormat;
 }
 
-namespace {
+namespace ValueConverterText {
 
 // The digits of a whole number after its sign, which from_chars does not take in the '+' form.
-std::string_view SplitSign(std::string_view text, bool& negative) {
+std::string_view SplitSign(std::string_view text, bool& negative) noexcept {
     negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -48,41 +50,53 @@ std::string_view SplitSign(std::string_view text, bool& negative) {
     return text;
 }
 
-std::uint64_t ParseMagnitude(std::string_view original, std::string_view digits, std::uint64_t limit) {
-    std::uint64_t magnitude = 0;
+ConversionFailure TryParseMagnitude(std::string_view digits, std::uint64_t limit, std::uint64_t& magnitude) noexcept {
+    magnitude = 0;
     const char* end = digits.data() + digits.size();
     auto [next, error] = std::from_chars(digits.data(), end, magnitude);
     if (digits.empty() || next != end || (error != std::errc() && error != std::errc::result_out_of_range)) {
-        throw FormatException("The input string '" + std::string(original) + "' was not in a correct format.");
+        return ConversionFailure::NumberFormat;
     }
     if (error == std::errc::result_out_of_range || magnitude > limit) {
-        throw OverflowException("Value '" + std::string(original) + "' was either too large or too small.");
+        return ConversionFailure::TextOverflow;
     }
-    return magnitude;
+    return ConversionFailure::None;
 }
 
-}  // namespace
+}  // namespace ValueConverterText
 
-std::int64_t ParseSigned(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
+ConversionFailure TryParseSigned(std::string_view text, std::int64_t minimum, std::int64_t maximum,
+                                 std::int64_t& result) noexcept {
     bool negative = false;
-    const std::string_view digits = SplitSign(Trim(text), negative);
+    const std::string_view digits = ValueConverterText::SplitSign(Trim(text), negative);
     const std::uint64_t limit =
         negative ? static_cast<std::uint64_t>(-(minimum + 1)) + 1 : static_cast<std::uint64_t>(maximum);
-    const std::uint64_t magnitude = ParseMagnitude(text, digits, limit);
-    if (negative) {
-        return magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
+    std::uint64_t magnitude = 0;
+    const ConversionFailure failure = ValueConverterText::TryParseMagnitude(digits, limit, magnitude);
+    if (failure != ConversionFailure::None) {
+        return failure;
     }
-    return static_cast<std::int64_t>(magnitude);
+    if (negative) {
+        result = magnitude == 0 ? 0 : -static_cast<std::int64_t>(magnitude - 1) - 1;
+    } else {
+        result = static_cast<std::int64_t>(magnitude);
+    }
+    return ConversionFailure::None;
 }
 
-std::uint64_t ParseUnsigned(std::string_view text, std::uint64_t maximum) {
+ConversionFailure TryParseUnsigned(std::string_view text, std::uint64_t maximum, std::uint64_t& result) noexcept {
     bool negative = false;
-    const std::string_view digits = SplitSign(Trim(text), negative);
-    const std::uint64_t magnitude = ParseMagnitude(text, digits, negative ? 0 : maximum);
-    return magnitude;
+    const std::string_view digits = ValueConverterText::SplitSign(Trim(text), negative);
+    // "-0" is zero; any other negative number lies below the range.
+    std::uint64_t magnitude = 0;
+    const ConversionFailure failure = ValueConverterText::TryParseMagnitude(digits, negative ? 0 : maximum, magnitude);
+    if (failure == ConversionFailure::None) {
+        result = magnitude;
+    }
+    return failure;
 }
 
-double ParseDouble(std::string_view text) {
+ConversionFailure TryParseDouble(std::string_view text, double& result) noexcept {
     std::string_view trimmed = Trim(text);
     if (!trimmed.empty() && trimmed.front() == '+') {
         trimmed.remove_prefix(1);
@@ -91,19 +105,78 @@ double ParseDouble(std::string_view text) {
     const char* end = trimmed.data() + trimmed.size();
     auto [next, error] = std::from_chars(trimmed.data(), end, value);
     if (trimmed.empty() || next != end || error == std::errc::invalid_argument) {
-        throw FormatException("The input string '" + std::string(text) + "' was not in a correct format.");
+        return ConversionFailure::NumberFormat;
     }
     if (error == std::errc::result_out_of_range) {
-        throw OverflowException("Value '" + std::string(text) + "' was either too large or too small for a Double.");
+        return ConversionFailure::DoubleOverflow;
     }
-    return value;
+    result = value;
+    return ConversionFailure::None;
 }
 
-Decimal FloatingToDecimal(double value, int significantDigits) {
-    if (!std::isfinite(value)) {
-        throw OverflowException("Value was either too large or too small for a Decimal.");
+void RaiseTextFailure(ConversionFailure failure, std::string_view text) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    switch (failure) {
+        case ConversionFailure::NumberFormat:
+            throw FormatException("The input string " + quoted + " was not in a correct format.");
+        case ConversionFailure::BooleanFormat:
+            throw FormatException("String " + quoted + " was not recognized as a valid Boolean.");
+        case ConversionFailure::GuidFormat:
+            // Guid::Parse raises the Guid's own format error for the text that Guid::TryParse refused.
+            static_cast<void>(Guid::Parse(text));
+            break;
+        case ConversionFailure::TextOverflow:
+            throw OverflowException("Value " + quoted + " was either too large or too small.");
+        case ConversionFailure::DoubleOverflow:
+            throw OverflowException("Value " + quoted + " was either too large or too small for a Double.");
+        default:
+            break;
     }
-    return Decimal::Parse(fmt::format("{:.{}e}", value, significantDigits - 1));
+    throw InvalidOperationException("The text " + quoted + " failed to convert for no known reason.");
+}
+
+void RaiseNarrowingOverflow(const std::string& typeName) {
+    throw OverflowException("Value was either too large or too small for " + typeName + ".");
+}
+
+void RaiseEnumNameNotFound(std::string_view text, const std::string& typeName) {
+    throw ArgumentException("Requested value '" + std::string(text) + "' was not found in " + typeName + ".", "value");
+}
+
+bool ParseBool(std::string_view text) {
+    bool result = false;
+    const ConversionFailure failure = TryParseBool(text, result);
+    if (failure != ConversionFailure::None) {
+        RaiseTextFailure(failure, text);
+    }
+    return result;
+}
+
+std::int64_t ParseSigned(std::string_view text, std::int64_t minimum, std::int64_t maximum) {
+    std::int64_t result = 0;
+    const ConversionFailure failure = TryParseSigned(text, minimum, maximum, result);
+    if (failure != ConversionFailure::None) {
+        RaiseTextFailure(failure, text);
+    }
+    return result;
+}
+
+std::uint64_t ParseUnsigned(std::string_view text, std::uint64_t maximum) {
+    std::uint64_t result = 0;
+    const ConversionFailure failure = TryParseUnsigned(text, maximum, result);
+    if (failure != ConversionFailure::None) {
+        RaiseTextFailure(failure, text);
+    }
+    return result;
+}
+
+double ParseDouble(std::string_view text) {
+    double result = 0;
+    const ConversionFailure failure = TryParseDouble(text, result);
+    if (failure != ConversionFailure::None) {
+        RaiseTextFailure(failure, text);
+    }
+    return result;
 }
 
 }  // namespace Zentor::Commons::ValueConversion

@@ -80,6 +80,10 @@ public:
     }
 
     void Raise(const Args&... args) const {
+        // Many events are raised far more often than anyone listens to them: those cost no lock.
+        if (_core->Size.load(std::memory_order_acquire) == 0) {
+            return;
+        }
         auto snapshot = _core->Snapshot();
         if (!snapshot) {
             return;
@@ -111,6 +115,7 @@ private:
             auto next = std::make_shared<List>(Handlers ? *Handlers : List{});
             next->push_back(std::move(entry));
             Handlers = std::move(next);
+            Size.store(Handlers->size(), std::memory_order_release);
             return LastId;
         }
 
@@ -129,6 +134,7 @@ private:
                 }
             }
             Handlers = std::move(next);
+            Size.store(Handlers->size(), std::memory_order_release);
         }
 
         void Clear() {
@@ -139,6 +145,7 @@ private:
                 }
             }
             Handlers.reset();
+            Size.store(0, std::memory_order_release);
         }
 
         std::shared_ptr<const List> Snapshot() const {
@@ -153,6 +160,7 @@ private:
 
         mutable std::mutex Mutex;
         std::shared_ptr<const List> Handlers;
+        std::atomic<std::size_t> Size{0};  // of Handlers, readable without the lock
         std::uint64_t LastId = 0;
     };
 

@@ -384,6 +384,10 @@ struct ValueConverter<To, FixedPoint> {
 template <>
 struct ValueConverter<std::string, FixedPoint> {
     static std::string Convert(const FixedPoint& value) { return value.ToString(); }
+    static bool TryConvert(const FixedPoint& value, std::string& result) {
+        result = value.ToString();
+        return true;
+    }
 };
 
 /// JSON carries a FixedPoint as its decimal text ("1.5"); reading also takes a bare JSON number.

@@ -89,6 +89,13 @@ TEST(PlayerTeamHandlerTest, SetLeaderMovesOneHeroToTheFront) {
         EXPECT_EQ(std::string(error.what()),
                   heroes[4].ToString() + " is not a part of team with id " + world.TeamId.ToString());
     }
+    EXPECT_THROW(handler.SetLeader(world.TeamId, world.OtherPlayerId, heroes[0]), Commons::ForbiddenException);
+    EXPECT_EQ(world.StoredIds(), (std::vector<Commons::Guid>{heroes[2], heroes[0], heroes[1], heroes[3]}));
+
+    // Only the order changes: a team stored before repeats were refused keeps every entry.
+    world.Teams.Items[0].CombatantIds = {heroes[1], heroes[0], heroes[2], heroes[0]};
+    EXPECT_EQ(handler.SetLeader(world.TeamId, world.PlayerId, heroes[0])->CombatantIds,
+              (std::vector<Commons::Guid>{heroes[0], heroes[0], heroes[1], heroes[2]}));
 }
 
 TEST(PlayerTeamHandlerTest, GetCombatantsHandsOutWholeHeroes) {

@@ -139,6 +139,51 @@ TEST(RewardRollerTest, ChancePityRaisesTheOddsUntilTheEntryDrops) {
     EXPECT_TRUE(world.Roller.Roll(world.Criteria(1)).Rewards->empty()) << "back to 0 after the drop";
 }
 
+TEST(RewardRollerTest, WeightedPityAddsWeightUntilTheEntryIsPicked) {
+    LootWorld world;
+    LootTableItem common = Leaf(1, "Common", Behaviour::Weight, 1);
+    LootTableItem rare = Leaf(2, "Rare", Behaviour::Weight, 0);
+    rare.PityValue = 3;
+    world.AddTable({common, rare});
+    // Totals 1, then 4 (the rare entry's first miss adds 3, so 2 falls to it), then 1 again after its reset.
+    world.Script() = {1, 2, 1};
+    EXPECT_EQ(*world.Roller.Roll(world.Criteria(3)).Rewards,
+              (std::vector<ResourceQuantity>{{"Common", 2}, {"Rare", 1}}));
+}
+
+TEST(RewardRollerTest, BadDesignDataFailsTheRollBeforeAnythingIsKept) {
+    LootTableItem pity = Leaf(1, "Rare", Behaviour::Chance, 0);
+    pity.PityValue = 10;
+    LootTableItem reversed = Leaf(2, "Gem", Behaviour::Chance, 100, 5, 1);
+    LootTableItem weightedPity = Leaf(3, "Epic", Behaviour::Weight, 0);
+    weightedPity.PityValue = 10;
+    LootTableItem group = Leaf(4, "", Behaviour::Weight, 1);
+    group.Items = std::vector<LootTableItem>{Leaf(5, "Coin", Behaviour::Weight, 0)};
+    struct Case {
+        const char* Name;
+        std::vector<LootTableItem> Items;
+        std::deque<std::int32_t> Script;
+    };
+    const Case cases[] = {
+        {"amount bounds reversed", {pity, reversed}, {50, 50}},
+        {"a group without weight", {group, weightedPity}, {1}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        LootWorld world;
+        world.AddTable(test.Items);
+        world.Balances.Give(world.PlayerId, "CampaignEnergy", 10);
+        RollCriteria criteria = world.Criteria();
+        criteria.Cost = RollCost{"CampaignEnergy", 1};
+        world.Script() = test.Script;
+        EXPECT_THROW(world.Roller.Roll(criteria), Commons::ArgumentOutOfRangeException);
+        EXPECT_EQ(world.Pity.Count(), 0U) << "the pity counted before the failure is undone";
+        EXPECT_TRUE(world.Claims.Items.empty());
+        EXPECT_TRUE(world.Store.Log.empty());
+        EXPECT_EQ(world.Balances.AmountOf(world.PlayerId, "CampaignEnergy"), 10);
+    }
+}
+
 TEST(RewardRollerTest, AnUnpaidRollChangesNothing) {
     LootWorld world;
     LootTableItem unique = Leaf(1, "Hero", Behaviour::Weight, 10);

@@ -139,6 +139,15 @@ TEST(PlayerMerchantHandlerTest, AnUnaffordableOrMissingStockChangesNothing) {
     EXPECT_EQ(cached->Items[0].Id, stock.Items[0].Id);
     EXPECT_TRUE(world.Store.Log.empty());
     EXPECT_THROW(world.Shop.Get("nobody", world.PlayerId), Commons::ItemNotFoundException);
+
+    // A merchant withdrawn from the design data fails before anything is charged.
+    world.Balances.Give(world.PlayerId, "SoftCurrency", 1000);
+    world.Balances.Give(world.PlayerId, "HardCurrency", 1000);
+    world.Merchants.Items.clear();
+    EXPECT_THROW(world.Shop.Refresh("smith", world.PlayerId), Commons::ItemNotFoundException);
+    EXPECT_THROW(world.Shop.Purchase("smith", world.PlayerId, stock.Items[0].Id), Commons::ItemNotFoundException);
+    EXPECT_TRUE(world.Store.Log.empty());
+    EXPECT_FALSE(world.Cache.Get<std::optional<PlayerMerchant>>(world.Key())->Items[0].Consumed);
 }
 
 TEST(PlayerMerchantHandlerTest, RefreshKeepsRestockAndLevelAndPaysInTheRefreshResource) {
@@ -188,6 +197,8 @@ TEST(ResourceExchangerTest, PricesRiseThroughTheDayAndTheLimitHolds) {
     EXPECT_EQ(world.Balances.AmountOf(world.PlayerId, "HardCurrency"), 930);
     EXPECT_EQ(world.Balances.AmountOf(world.PlayerId, "CampaignEnergy"), 300);
     EXPECT_THROW(exchanger.Exchange(world.PlayerId, "HardCurrency", "CampaignEnergy"), Commons::ForbiddenException);
+    EXPECT_EQ(world.Balances.AmountOf(world.PlayerId, "HardCurrency"), 930) << "a refused purchase costs nothing";
+    EXPECT_EQ(exchanger.GetCurrentPurchaseCount(world.PlayerId, "HardCurrency", "CampaignEnergy").PurchaseCount, 3);
     world.Now.Advance(TimeSpan::FromTicks(3 * TimeSpan::TicksPerHour));
     EXPECT_EQ(calculator.FindAndCreateExchangeCriteria(world.PlayerId, "HardCurrency", "CampaignEnergy").Source,
               (ResourceQuantity{"HardCurrency", 10}))

@@ -92,13 +92,20 @@ TEST(PlayerProfileLoaderTest, CreationIsAllOrNothing) {
 
 TEST(PlayerProfileLoaderTest, AnEmptyDeviceAccountIsRefused) {
     SignInWorld world;
-    try {
-        world.Loader.Load("", "lantern-1", "session-1");
-        ADD_FAILURE() << "an empty device account was signed in";
-    } catch (const Commons::ArgumentException& error) {
-        EXPECT_EQ(error.ParamName, "deviceAccountId");
+    // Each of these names the empty Guid, under which no profile can be found again.
+    for (const char* deviceAccountId :
+         {"", "00000000-0000-0000-0000-000000000000", "00000000000000000000000000000000"}) {
+        SCOPED_TRACE(deviceAccountId);
+        try {
+            world.Loader.Load(deviceAccountId, "lantern-1", "session-1");
+            ADD_FAILURE() << "an empty device account was signed in";
+        } catch (const Commons::ArgumentException& error) {
+            EXPECT_EQ(error.ParamName, "deviceAccountId");
+        }
     }
     EXPECT_TRUE(world.Profiles.Items.empty());
+    EXPECT_TRUE(world.Teams.Items.empty());
+    EXPECT_TRUE(world.Balances.Items.empty());
 }
 
 struct LevelingWorld {

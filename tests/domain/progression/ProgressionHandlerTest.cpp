@@ -94,6 +94,33 @@ TEST(ProgressionHandlerTest, RefusalsChangeNothing) {
              EXPECT_THROW(StarRatingHandler(world.Services()).Progress(hero, world.PlayerId),
                           NonSufficientResourcesException);
          }},
+        {"no star row for the next star count",
+         [&](HeroWorld& world) {
+             funds(world);
+             world.Balances.Give(world.PlayerId, TokensOf(HeroWorld::KnightId()), 1000);
+             world.Combatants.Items[0].Stars = 4;
+         },
+         [](HeroWorld& world, const Commons::Guid& hero) {
+             EXPECT_THROW(StarRatingHandler(world.Services()).Progress(hero, world.PlayerId),
+                          Commons::InvalidOperationException);
+         }},
+        {"no ascension row for the next tier",
+         [&](HeroWorld& world) {
+             funds(world);
+             world.Config.Put(AscensionConfig{});
+         },
+         [](HeroWorld& world, const Commons::Guid& hero) {
+             EXPECT_THROW(AscensionHandler(world.Services()).Progress(hero, world.PlayerId),
+                          Commons::InvalidOperationException);
+         }},
+        {"a star count the stats table lacks",
+         [&](HeroWorld& world) {
+             funds(world);
+             world.Combatants.Items[0].Stars = 9;
+         },
+         [](HeroWorld& world, const Commons::Guid& hero) {
+             EXPECT_THROW(Level(world, hero), Commons::KeyNotFoundException);
+         }},
         {"an ascension colour without a resource",
          [&](HeroWorld& world) {
              funds(world);

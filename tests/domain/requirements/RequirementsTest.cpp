@@ -231,6 +231,7 @@ struct LootingWorld : CampaignWorld {
 TEST(DungeonLooterTest, PaysTheCostRollsTheTableAndAddsTheFixedRewards) {
     LootingWorld world;
     EXPECT_THROW(world.Looter.Loot("d2", world.PlayerId), Commons::ForbiddenException);
+    EXPECT_EQ(world.Balances.AmountOf(world.PlayerId, "CampaignEnergy"), 20) << "an unfinished dungeon costs nothing";
     world.Finished.SetFinished("d2", world.PlayerId, 2);
     LootResults results = world.Looter.Loot("d2", world.PlayerId);
     EXPECT_EQ(*results.Rewards, (std::vector<ResourceQuantity>{{"Gem", 2}, {"PlayerExperience", 50}}));
@@ -242,6 +243,7 @@ TEST(DungeonLooterTest, PaysTheCostRollsTheTableAndAddsTheFixedRewards) {
     } catch (const Commons::ForbiddenException& error) {
         EXPECT_STREQ(error.what(), "You must get max rating on the dungeon before quick looting it");
     }
+    EXPECT_EQ(world.Balances.AmountOf(world.PlayerId, "CampaignEnergy"), 14);
     world.Finished.Items[0].Rating = 3;
     EXPECT_EQ(*world.Looter.QuickLoot("d2", world.PlayerId).Rewards, *results.Rewards);
     world.TheDungeon().Cost.reset();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Zentor::Tidereach {
 namespace {
 
@@ -43,6 +45,8 @@ TEST(BalanceUpdaterTest, CreditsWholeStepsUpToTheCap) {
         {"counts from the last change", 5, 23, 10, false, Minutes(10), 12, Minutes(10)},
         // A clock set back credits nothing and never takes anything away.
         {"clock set back", 5, 23, 10, true, -Minutes(30), 10, Minutes(0)},
+        {"credit saturates", 5, 0, std::numeric_limits<std::int64_t>::max() - 1, true, Minutes(10),
+         std::numeric_limits<std::int64_t>::max(), Minutes(10)},
     };
     const DateTime start(2026, 1, 1, 12, 0, 0);
     for (const auto& test : cases) {

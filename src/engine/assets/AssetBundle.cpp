@@ -1,0 +1,150 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace Zentor::Engine {
+
+namespace AssetBundleDetail {
+
+/// Open bundles by name. Bundles are opened and closed on the main thread only; the map holds no bundle alive.
+std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>>& OpenBundles() {
+    static std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>> bundles;
+    return bundles;
+}
+
+std::shared_ptr<BundleArchive> ReadArchive(const std::string& path) {
+    std::string label = path.empty() ? std::string("(no file)") : std::filesystem::path(path).filename().string();
+    return BundleArchive::Open(label, path);
+}
+
+}  // namespace AssetBundleDetail
+
+std::string ReadAssetBytes(const AssetBundle& bundle, const AssetEntry& asset) {
+    return bundle.ReadEntry(asset);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path) {
+    return FromArchive(AssetBundleDetail::ReadArchive(path));
+}
+
+Commons::Task<std::shared_ptr<AssetBundle>> AssetBundle::OpenAsync(std::string path) {
+    auto prepared = co_await Commons::RunOnWorker([path] {
+        auto archive = AssetBundleDetail::ReadArchive(path);
+        auto index = ReadIndex(*archive);
+        return std::shared_ptr<AssetBundle>(new AssetBundle(std::move(archive), std::move(index)));
+    });
+    co_return Register(std::move(prepared));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::FromArchive(std::shared_ptr<BundleArchive> archive) {
+    auto index = ReadIndex(*archive);
+    return Register(std::shared_ptr<AssetBundle>(new AssetBundle(std::move(archive), std::move(index))));
+}
+
+BundleIndex AssetBundle::ReadIndex(const BundleArchive& archive) {
+    BundleIndex index;
+    try {
+        index = Commons::Json::Deserialize<BundleIndex>(archive.Read(BundleIndex::EntryName));
+    } catch (const BundleException&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw BundleException(archive.Bundle(), std::string("has a damaged index: ") + error.what());
+    }
+    if (index.Name.empty()) {
+        throw BundleException(archive.Bundle(), "has no name in its index.");
+    }
+    std::set<std::string, std::less<>> names;
+    for (const auto& asset : index.Assets) {
+        if (asset.Name.empty() || !names.insert(asset.Name).second) {
+            throw BundleException(index.Name,
+                                  "lists an asset without a name, or one name twice: '" + asset.Name + "'.");
+        }
+        if (!archive.Contains(asset.Entry)) {
+            throw BundleException(index.Name, "lists the asset '" + asset.Name + "' but does not hold it.");
+        }
+    }
+    return index;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> bundle) {
+    auto& open = AssetBundleDetail::OpenBundles();
+    auto found = open.find(bundle->Name());
+    if (found != open.end() && !found->second.expired()) {
+        // Not to be unloaded: it is the other one that stays open.
+        bundle->_unloaded = true;
+        throw BundleException(bundle->Name(), "is open already.");
+    }
+    open[bundle->Name()] = bundle;
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::FindOpen(std::string_view name) {
+    auto& open = AssetBundleDetail::OpenBundles();
+    auto found = open.find(name);
+    return found == open.end() ? nullptr : found->second.lock();
+}
+
+std::vector<std::string> AssetBundle::OpenBundleNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, bundle] : AssetBundleDetail::OpenBundles()) {
+        if (!bundle.expired()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+AssetBundle::AssetBundle(std::shared_ptr<BundleArchive> archive, BundleIndex index)
+    : _archive(std::move(archive)), _index(std::move(index)) {}
+
+AssetBundle::~AssetBundle() {
+    if (!_unloaded) {
+        auto& open = AssetBundleDetail::OpenBundles();
+        auto found = open.find(_index.Name);
+        if (found != open.end() && found->second.expired()) {
+            open.erase(found);
+        }
+    }
+}
+
+const AssetEntry* AssetBundle::Find(std::string_view assetName) const {
+    auto found = std::ranges::find(_index.Assets, assetName, &AssetEntry::Name);
+    return found == _index.Assets.end() ? nullptr : &*found;
+}
+
+void AssetBundle::CheckOpen() const {
+    if (_unloaded) {
+        throw Commons::InvalidOperationException("The bundle '" + Name() + "' has been unloaded.");
+    }
+}
+
+const AssetEntry* AssetBundle::Prepare(std::string_view assetName) const {
+    if (assetName.empty()) {
+        throw Commons::ArgumentException("assetName cannot be empty.", "assetName");
+    }
+    CheckOpen();
+    return Find(assetName);
+}
+
+void AssetBundle::Damaged(const AssetEntry& asset, const std::exception& error) const {
+    throw BundleException(Name(), "has a damaged asset '" + asset.Name + "': " + error.what());
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+    if (_unloaded) {
+        return;
+    }
+    _unloaded = true;
+    auto& open = AssetBundleDetail::OpenBundles();
+    auto found = open.find(_index.Name);
+    if (found != open.end() && found->second.lock().get() == this) {
+        open.erase(found);
+    }
+    if (unloadAllLoadedObjects) {
+        _loaded.clear();
+    }
+}
+
+}  // namespace Zentor::Engine

@@ -1,0 +1,19 @@
+#include "engine/assets/EngineComponents.h"
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/core/Fields.h"
+#include "engine/scene/Collider.h"
+
+namespace Zentor::Engine {
+
+void RegisterSceneComponents(ComponentTypes& types) {
+    types.Register<SphereCollider>("SphereCollider");
+    types.Register<BoxCollider>("BoxCollider");
+}
+
+void RegisterEngineComponents(ComponentTypes& types) {
+    RegisterSceneComponents(types);
+    RegisterAnimationComponents(types);
+}
+
+}  // namespace Zentor::Engine

@@ -1,0 +1,25 @@
+#include "engine/scene/SceneCamera.h"
+
+namespace Zentor::Engine {
+
+void SceneCamera::Describe(Fields<SceneCamera>& fields) {
+    fields
+        .AddSetter<bool>("Orthographic", [](SceneCamera& camera, bool value) { camera.Settings.Orthographic = value; })
+        .AddSetter<float>("FieldOfView", [](SceneCamera& camera, float value) { camera.Settings.FieldOfView = value; })
+        .AddSetter<float>("OrthographicSize",
+                          [](SceneCamera& camera, float value) { camera.Settings.OrthographicSize = value; })
+        .AddSetter<float>("NearPlane", [](SceneCamera& camera, float value) { camera.Settings.NearPlane = value; })
+        .AddSetter<float>("FarPlane", [](SceneCamera& camera, float value) { camera.Settings.FarPlane = value; })
+        .AddSetter<float>("Depth", [](SceneCamera& camera, float value) { camera.Settings.Depth = value; })
+        .AddSetter<Color>("Background", [](SceneCamera& camera, Color value) { camera.Settings.Background = value; });
+}
+
+Camera SceneCamera::Current() const {
+    Camera camera = Settings;
+    const auto& transform = GetTransform();
+    camera.Position = transform.Position();
+    camera.Rotation = transform.Rotation();
+    return camera;
+}
+
+}  // namespace Zentor::Engine

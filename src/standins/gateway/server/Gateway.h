@@ -1,0 +1,61 @@
+// The development gateway: the backend's protocol on loopback, answered by the domain's rules over one SQLite file.
+// The game can host it in-process (debug routes off); the program tidereach-gateway serves it on its own.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Zentor::Tidereach::Gateway {
+
+struct GatewayOptions {
+    /// Folder of the store; created when missing.
+    std::string DataDirectory;
+    /// Folder of the packed blueprints; none means the build's content/blueprints beside the program.
+    std::optional<std::string> BlueprintDirectory;
+    /// The routes that delete a player or set balances at will.
+    bool DebugRoutes = false;
+    /// Larger request bodies are refused before they are read.
+    std::size_t MaxBodyBytes = std::size_t{1} << 20;
+};
+
+struct GatewayRequest {
+    std::string Method;
+    /// Decoded, with or without the leading "/".
+    std::string Path;
+    std::string Body;
+    std::multimap<std::string, std::string> Query;
+    /// The Authorization header, empty when absent.
+    std::string Authorization;
+};
+
+struct GatewayReply {
+    int Status = 200;
+    /// JSON: the reply record, or an error record for any status from 400.
+    std::string Body;
+};
+
+class Gateway {
+public:
+    explicit Gateway(GatewayOptions options);
+    ~Gateway();
+    Gateway(const Gateway&) = delete;
+    Gateway& operator=(const Gateway&) = delete;
+
+    /// Answers one request as one transaction of the store: all of its changes, or none.
+    GatewayReply Handle(const GatewayRequest& request);
+
+    /// Listens on 127.0.0.1 (port 0 picks a free one) on a thread of its own, and returns the port.
+    int Listen(int port);
+    /// Blocks until Stop.
+    void Wait();
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Zentor::Tidereach::Gateway
