@@ -64,7 +64,10 @@ std::int32_t PityCounter::GetCount(const LootTableItem& item) {
         return 0;
     }
     const std::int64_t condition = item.CountCondition == 0 ? 1 : item.CountCondition;
-    return static_cast<std::int32_t>(item.PityValue * (count / condition));
+    // A bonus past the 32-bit range would wrap to a negative weight or chance; it stops at the largest value.
+    const std::int64_t bonus = item.PityValue * (count / condition);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(bonus, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 void PityCounter::Reset(const LootTableItem& item) {
@@ -94,7 +97,8 @@ const LootTableItem* WeightedRandomizer::Execute(const std::vector<const LootTab
     cumulativeWeights.reserve(items.size());
     std::int64_t total = 0;
     for (const auto* item : items) {
-        total += item->DropValue + (_pityCounter != nullptr ? _pityCounter->GetCount(*item) : 0);
+        const std::int32_t bonus = _pityCounter != nullptr ? _pityCounter->GetCount(*item) : 0;
+        total += static_cast<std::int64_t>(item->DropValue) + bonus;
         cumulativeWeights.push_back(total);
     }
     if (items.empty()) {

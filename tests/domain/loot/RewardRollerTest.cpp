@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace Zentor::Tidereach {
 namespace {
 
@@ -55,6 +57,14 @@ TEST(PityCounterTest, BonusGrowsPerEvaluationAndResetsOnDrop) {
     EXPECT_EQ(counter.GetCount(item), 0);
     item.PityValue = 0;
     EXPECT_EQ(counter.GetCount(item), 0);
+
+    // A bonus too large for 32 bits stops at the largest one rather than wrapping to a negative weight.
+    LootTableItem huge = Leaf(2, "B", Behaviour::Weight, 0);
+    huge.PityValue = std::numeric_limits<std::int32_t>::max();
+    for (int evaluation = 0; evaluation < 3; ++evaluation) {
+        counter.GetCount(huge);
+    }
+    EXPECT_EQ(counter.GetCount(huge), std::numeric_limits<std::int32_t>::max());
 }
 
 struct LootWorld {
