@@ -8,7 +8,9 @@ class ComponentTypes;
 
 /// Colliders.
 void RegisterSceneComponents(ComponentTypes& types);
-/// Every engine feature's components.
+/// Animators, timeline directors and particle systems.
+void RegisterAnimationComponents(ComponentTypes& types);
+/// Every engine feature's components (the UI's through RegisterUiComponents).
 void RegisterEngineComponents(ComponentTypes& types);
 
 }  // namespace Zentor::Engine
