@@ -12,7 +12,6 @@
 #include <boost/describe/members.hpp>
 
 #include "engine/assets/BundleIndex.h"
-#include "engine/render/SpriteBatch.h"
 #include "foundation/json/Json.h"
 
 namespace Zentor::Engine {
@@ -24,17 +23,8 @@ class Template;
 class SceneAsset;
 class Material;
 class Mesh;
-
-/// A picture, or a named part of one, ready to draw: its texture and where in it the picture lies.
-struct Sprite {
-    std::string Name;
-    std::shared_ptr<Texture> Picture;
-    /// The part of the texture, 0 to 1, with y running down from the top row.
-    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
-    /// Its size in pixels.
-    int Width = 0;
-    int Height = 0;
-};
+/// The UI's sprite (engine/ui/UiImage.h): a picture or a named part of one.
+struct Sprite;
 
 namespace AssetLoaderDetail {
 template <class T>

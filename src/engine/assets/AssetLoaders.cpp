@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/UiImage.h"
 
 namespace Zentor::Engine {
 
@@ -101,27 +102,33 @@ std::shared_ptr<Sprite> AssetLoader<Sprite>::Finish(AssetBundle& bundle, const A
     auto sprite = std::make_shared<Sprite>();
     sprite->Name = asset.Name;
     sprite->Picture = std::move(texture);
-    sprite->Width = decoded->Width();
-    sprite->Height = decoded->Height();
+    sprite->PixelsPerUnit = asset.PixelsPerUnit > 0.0f ? asset.PixelsPerUnit : 1.0f;
+    if (asset.Borders.size() == 4) {
+        sprite->Borders = {asset.Borders[0], asset.Borders[1], asset.Borders[2], asset.Borders[3]};
+    } else if (!asset.Borders.empty()) {
+        throw Commons::FormatException("Nine-slice borders are four numbers.");
+    }
     return sprite;
 }
 
 std::vector<std::shared_ptr<Sprite>> AssetLoader<Sprite>::SubAssets(AssetBundle& /*bundle*/, const AssetEntry& asset,
                                                                     const std::shared_ptr<Sprite>& whole) {
     std::vector<std::shared_ptr<Sprite>> parts;
+    int wholeWidth = whole->Picture->Width();
+    int wholeHeight = whole->Picture->Height();
     for (const auto& part : asset.SubAssets) {
-        if (part.Width <= 0 || part.Height <= 0 || part.X < 0 || part.Y < 0 || part.X > whole->Width - part.Width ||
-            part.Y > whole->Height - part.Height) {
+        if (part.Width <= 0 || part.Height <= 0 || part.X < 0 || part.Y < 0 || part.X > wholeWidth - part.Width ||
+            part.Y > wholeHeight - part.Height) {
             throw Commons::FormatException("The part '" + part.Name + "' lies outside the picture.");
         }
         auto sprite = std::make_shared<Sprite>();
         sprite->Name = part.Name;
         sprite->Picture = whole->Picture;
-        sprite->Width = part.Width;
-        sprite->Height = part.Height;
-        auto width = static_cast<float>(whole->Width);
-        auto height = static_cast<float>(whole->Height);
-        sprite->Uv = {static_cast<float>(part.X) / width, static_cast<float>(part.Y) / height,
+        sprite->PixelsPerUnit = whole->PixelsPerUnit;
+        auto width = static_cast<float>(wholeWidth);
+        auto height = static_cast<float>(wholeHeight);
+        // Parts are given from the picture's top left; texture coordinates start at its bottom left.
+        sprite->Uv = {static_cast<float>(part.X) / width, 1.0f - static_cast<float>(part.Y + part.Height) / height,
                       static_cast<float>(part.Width) / width, static_cast<float>(part.Height) / height};
         parts.push_back(std::move(sprite));
     }

@@ -30,8 +30,12 @@ struct AssetEntry {
     /// The archive entry that holds its bytes.
     std::string Entry;
     std::vector<SubAssetEntry> SubAssets;
+    /// Pictures: nine-slice borders in pixels (left, bottom, right, top), none when empty, and how many of the
+    /// picture's pixels make one unit of the reference layout.
+    std::vector<float> Borders;
+    float PixelsPerUnit = 1.0f;
 };
-BOOST_DESCRIBE_STRUCT(AssetEntry, (), (Name, Type, RecordType, Entry, SubAssets))
+BOOST_DESCRIBE_STRUCT(AssetEntry, (), (Name, Type, RecordType, Entry, SubAssets, Borders, PixelsPerUnit))
 
 /// The entry "bundle.json" of every bundle.
 struct BundleIndex {

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationComponents.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Collider.h"
+#include "engine/ui/UiComponents.h"
 
 namespace Zentor::Engine {
 
@@ -14,6 +15,7 @@ void RegisterSceneComponents(ComponentTypes& types) {
 void RegisterEngineComponents(ComponentTypes& types) {
     RegisterSceneComponents(types);
     RegisterAnimationComponents(types);
+    RegisterUiComponents(types);
 }
 
 }  // namespace Zentor::Engine

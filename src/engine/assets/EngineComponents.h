@@ -8,7 +8,8 @@ class ComponentTypes;
 
 /// Colliders.
 void RegisterSceneComponents(ComponentTypes& types);
-/// Every engine feature's components.
+/// Every engine feature's components: these, the animation's (RegisterAnimationComponents) and the UI's
+/// (RegisterUiComponents).
 void RegisterEngineComponents(ComponentTypes& types);
 
 }  // namespace Zentor::Engine

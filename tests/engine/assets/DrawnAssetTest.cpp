@@ -4,8 +4,10 @@
 #include "../GraphicsTestSupport.h"
 #include "BundleFixture.h"
 #include "engine/assets/AssetRef.h"
+#include "engine/assets/AssetResolvers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiImage.h"
 
 namespace Zentor::Engine {
 namespace {
@@ -17,20 +19,37 @@ class DrawnAssetTest : public Testing::GraphicsTest {};
 TEST_F(DrawnAssetTest, SheetsGiveOneSpriteAPartSharingOneTexture) {
     BundleWriter writer("sheets");
     writer.Add("Levels", "Picture", Testing::PictureBytes(8, 4, {10, 20, 30, 255}));
-    writer.Last().SubAssets = {{"Level1", 0, 0, 4, 4}, {"Level2", 4, 0, 4, 4}};
+    writer.Last().SubAssets = {{"Level1", 0, 0, 4, 2}, {"Level2", 4, 2, 4, 2}};
+    writer.Last().Borders = {1, 1, 1, 1};
+    writer.Last().PixelsPerUnit = 2;
     writer.Add("Outside", "Picture", Testing::PictureBytes(4, 4, {0, 0, 0, 255}));
     writer.Last().SubAssets = {{"Far", 2, 2, 4, 4}};
     auto bundle = writer.Open();
 
     auto sprites = bundle->LoadAssetWithSubAssets<Sprite>("Levels");
     ASSERT_EQ(sprites.size(), 3U);
-    EXPECT_EQ(sprites[0]->Width, 8);
+    EXPECT_EQ(sprites[0]->PixelSize(), glm::vec2(8.0f, 4.0f));
+    EXPECT_TRUE(sprites[0]->HasBorders());
+    EXPECT_FLOAT_EQ(sprites[0]->PixelsPerUnit, 2.0f);
     EXPECT_EQ(sprites[2]->Name, "Level2");
+    EXPECT_EQ(sprites[2]->PixelSize(), glm::vec2(4.0f, 2.0f));
+    // The top row of parts lies at the top of the texture, whose coordinates start at the bottom left.
+    EXPECT_FLOAT_EQ(sprites[1]->Uv.Y, 0.5f);
     EXPECT_FLOAT_EQ(sprites[2]->Uv.X, 0.5f);
-    EXPECT_FLOAT_EQ(sprites[2]->Uv.Width, 0.5f);
+    EXPECT_FLOAT_EQ(sprites[2]->Uv.Y, 0.0f);
     EXPECT_EQ(sprites[1]->Picture, sprites[0]->Picture);
     EXPECT_EQ(bundle->LoadAsset<Texture>("Levels"), sprites[0]->Picture);
     EXPECT_THROW(bundle->LoadAssetWithSubAssets<Sprite>("Outside"), BundleException);
+}
+
+TEST_F(DrawnAssetTest, UiImagesFindSpritesByAssetKey) {
+    auto bundle = BundleWriter("uipics").Add("Frame", "Picture", Testing::PictureBytes(4, 4, {1, 1, 1, 255})).Open();
+    InstallAssetResolvers();
+    EXPECT_EQ(SpriteLibrary::Shared().Find("uipics:Frame"), bundle->LoadAsset<Sprite>("Frame"));
+    EXPECT_EQ(SpriteLibrary::Shared().Find("uipics:Nothing"), nullptr);
+    EXPECT_EQ(SpriteLibrary::Shared().Find("nowhere:Frame"), nullptr);
+    SpriteLibrary::Shared().Resolver = nullptr;
+    SpriteLibrary::Shared().Clear();
 }
 
 TEST_F(DrawnAssetTest, MaterialsTakeTheirShaderValuesAndTextures) {

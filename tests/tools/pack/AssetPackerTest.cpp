@@ -12,6 +12,7 @@
 #include "engine/assets/TemplateFormat.h"
 #include "engine/audio/SoundEngine.h"
 #include "engine/core/WorldFixture.h"
+#include "engine/image/Image.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneManager.h"
 

@@ -214,7 +214,7 @@ void Packer::AddAsset(PlannedBundle& bundle, const std::string& name, const std:
 
 void Packer::AddPicture(PlannedBundle& bundle, const YamlSource& source, const std::string& name,
                         const YAML::Node& spec) {
-    source.CheckKeys(spec, {"svg", "size", "parts"});
+    source.CheckKeys(spec, {"svg", "size", "parts", "borders", "pixels_per_unit"});
     auto svg = source.Require(spec, "svg");
     auto file = _context.ContentRoot() / "pictures" / source.Text(svg);
     if (!std::filesystem::is_regular_file(file)) {
@@ -236,6 +236,21 @@ void Packer::AddPicture(PlannedBundle& bundle, const YamlSource& source, const s
         throw source.ErrorAt(svg, error.what());
     }
     AddAsset(bundle, name, "Picture", std::move(png), ".png");
+    auto& picture = bundle.Index.Assets.back();
+    if (auto borders = source.Optional(spec, "borders"); borders.IsDefined()) {
+        if (!borders.IsSequence() || borders.size() != 4) {
+            throw source.ErrorAt(borders, "nine-slice borders are [left, bottom, right, top] in pixels");
+        }
+        for (const auto& border : borders) {
+            picture.Borders.push_back(static_cast<float>(source.Number(border)));
+        }
+    }
+    if (auto density = source.Optional(spec, "pixels_per_unit"); density.IsDefined()) {
+        picture.PixelsPerUnit = static_cast<float>(source.Number(density));
+        if (!(picture.PixelsPerUnit > 0.0f)) {
+            throw source.ErrorAt(density, "pixels per unit must be more than 0");
+        }
+    }
     if (auto parts = source.Optional(spec, "parts"); parts.IsDefined()) {
         for (const auto& part : parts) {
             if (!part.second.IsSequence() || part.second.size() != 4) {
@@ -249,7 +264,7 @@ void Packer::AddPicture(PlannedBundle& bundle, const YamlSource& source, const s
                 made.Y + made.Height > height) {
                 throw source.ErrorAt(part.second, "the part lies outside the picture");
             }
-            bundle.Index.Assets.back().SubAssets.push_back(std::move(made));
+            picture.SubAssets.push_back(std::move(made));
         }
     }
 }
