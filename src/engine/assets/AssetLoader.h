@@ -34,6 +34,10 @@ struct Sprite {
     /// Its size in pixels.
     int Width = 0;
     int Height = 0;
+    /// Nine-slice borders in its pixels, for UI frames that stretch; all zero for a plain picture.
+    SliceBorders Borders;
+    /// Its pixels per UI unit at the reference layout (2 for a picture drawn at twice the resolution).
+    float PixelsPerUnit = 1.0f;
 };
 
 namespace AssetLoaderDetail {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/Collider.h"
+#include "engine/ui/UiComponents.h"
 
 namespace Zentor::Engine {
 
@@ -12,6 +13,7 @@ void RegisterSceneComponents(ComponentTypes& types) {
 
 void RegisterEngineComponents(ComponentTypes& types) {
     RegisterSceneComponents(types);
+    RegisterUiComponents(types);
 }
 
 }  // namespace Zentor::Engine

@@ -8,7 +8,7 @@ class ComponentTypes;
 
 /// Colliders.
 void RegisterSceneComponents(ComponentTypes& types);
-/// Every engine feature's components.
+/// Every engine feature's components (the UI's among them, see RegisterUiComponents).
 void RegisterEngineComponents(ComponentTypes& types);
 
 }  // namespace Zentor::Engine
