@@ -10,8 +10,10 @@
 #include <vector>
 
 #include <boost/describe/members.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/assets/BundleIndex.h"
+#include "engine/render/SpriteBatch.h"
 #include "foundation/json/Json.h"
 
 namespace Zentor::Engine {
@@ -23,8 +25,24 @@ class Template;
 class SceneAsset;
 class Material;
 class Mesh;
-/// The UI's sprite (engine/ui/UiImage.h): a picture or a named part of one.
-struct Sprite;
+
+/// A picture, or a named part of one, ready to draw: its texture and where in it the picture lies.
+struct Sprite {
+    std::string Name;
+    std::shared_ptr<Texture> Picture;
+    /// The part of the texture in texture coordinates: 0 to 1, from the bottom left.
+    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Nine-slice borders in its pixels, for UI frames that stretch; all zero for a plain picture.
+    SliceBorders Borders;
+    /// Its pixels per UI unit at the reference layout (2 for a picture drawn at twice the resolution).
+    float PixelsPerUnit = 1.0f;
+
+    /// Its size in pixels (its part of the texture).
+    glm::vec2 PixelSize() const;
+    bool HasBorders() const;
+    /// A sprite showing all of texture.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
+};
 
 namespace AssetLoaderDetail {
 template <class T>

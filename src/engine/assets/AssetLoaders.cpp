@@ -88,6 +88,24 @@ std::shared_ptr<Texture> AssetLoader<Texture>::Finish(AssetBundle& /*bundle*/, c
     return Texture::FromImage(*decoded, TextureFilter::Mipmapped);
 }
 
+glm::vec2 Sprite::PixelSize() const {
+    if (!Picture) {
+        return glm::vec2(0.0f);
+    }
+    return {static_cast<float>(Picture->Width()) * Uv.Width, static_cast<float>(Picture->Height()) * Uv.Height};
+}
+
+bool Sprite::HasBorders() const {
+    return Borders.Left > 0.0f || Borders.Right > 0.0f || Borders.Top > 0.0f || Borders.Bottom > 0.0f;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = std::move(name);
+    sprite->Picture = std::move(texture);
+    return sprite;
+}
+
 std::shared_ptr<Image> AssetLoader<Sprite>::Decode(const AssetBundle& bundle, const AssetEntry& asset) {
     return AssetLoader<Image>::Decode(bundle, asset);
 }

@@ -229,17 +229,7 @@ public:
     template <class M, class Owner>
         requires std::is_base_of_v<Owner, T>
     Fields& Add(std::string name, M Owner::* member) {
-        FieldInfo info;
-        info.Name = std::move(name);
-        info.Kind = FieldDetail::KindOf<M>();
-        if constexpr (ConvertsFieldValue<M>) {
-            info.AssetType = std::string(M::AssetTypeName());
-        } else if constexpr (FieldDetail::IsVector<M>::value) {
-            info.ElementKind = FieldDetail::KindOf<typename FieldDetail::IsVector<M>::Element>();
-            if constexpr (ConvertsFieldValue<typename FieldDetail::IsVector<M>::Element>) {
-                info.AssetType = std::string(FieldDetail::IsVector<M>::Element::AssetTypeName());
-            }
-        }
+        FieldInfo info = Named<M>(std::move(name));
         info.Set = [member](Component& component, const FieldValue& value) {
             static_cast<T&>(component).*member = FieldDetail::Convert<M>(value);
         };
@@ -251,9 +241,7 @@ public:
     /// or that must be applied at once): setter(component, value) with the value converted as for a member of type M.
     template <class M, class Setter>
     Fields& AddSetter(std::string name, Setter setter) {
-        FieldInfo info;
-        info.Name = std::move(name);
-        info.Kind = FieldDetail::KindOf<M>();
+        FieldInfo info = Named<M>(std::move(name));
         info.Set = [setter](Component& component, const FieldValue& value) {
             setter(static_cast<T&>(component), FieldDetail::Convert<M>(value));
         };
@@ -264,6 +252,23 @@ public:
     std::vector<FieldInfo>& All() { return _fields; }
 
 private:
+    /// A field's name and what it takes, so that tools can check content against it.
+    template <class M>
+    static FieldInfo Named(std::string name) {
+        FieldInfo info;
+        info.Name = std::move(name);
+        info.Kind = FieldDetail::KindOf<M>();
+        if constexpr (ConvertsFieldValue<M>) {
+            info.AssetType = std::string(M::AssetTypeName());
+        } else if constexpr (FieldDetail::IsVector<M>::value) {
+            info.ElementKind = FieldDetail::KindOf<typename FieldDetail::IsVector<M>::Element>();
+            if constexpr (ConvertsFieldValue<typename FieldDetail::IsVector<M>::Element>) {
+                info.AssetType = std::string(FieldDetail::IsVector<M>::Element::AssetTypeName());
+            }
+        }
+        return info;
+    }
+
     std::vector<FieldInfo> _fields;
 };
 

@@ -201,7 +201,7 @@ void SpriteBatch::DrawGlyph(const Rect& rect, const Texture& atlas, const Rect& 
 }
 
 void SpriteBatch::DrawSliced(const Rect& rect, const Texture& texture, const SliceBorders& borders,
-                             const QuadColors& colors, float pixelsPerUnit, bool fillCenter) {
+                             const QuadColors& colors, float pixelsPerUnit, bool fillCenter, const Rect& uv) {
     UseTexture(&texture);
     float unitsPerPixel = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 1.0f;
     float left = borders.Left * unitsPerPixel;
@@ -223,8 +223,8 @@ void SpriteBatch::DrawSliced(const Rect& rect, const Texture& texture, const Sli
     const float ys[4] = {rect.Y, rect.Y + bottom, rect.Top() - top, rect.Top()};
     auto width = static_cast<float>(texture.Width());
     auto height = static_cast<float>(texture.Height());
-    const float us[4] = {0.0f, borders.Left / width, 1.0f - borders.Right / width, 1.0f};
-    const float vs[4] = {0.0f, borders.Bottom / height, 1.0f - borders.Top / height, 1.0f};
+    const float us[4] = {uv.X, uv.X + borders.Left / width, uv.Right() - borders.Right / width, uv.Right()};
+    const float vs[4] = {uv.Y, uv.Y + borders.Bottom / height, uv.Top() - borders.Top / height, uv.Top()};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1 && !fillCenter) {

@@ -108,8 +108,10 @@ public:
                   const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
     /// A nine-sliced picture; pixelsPerUnit scales the borders, which shrink together when the rectangle is smaller
     /// than they are.
+    /// uv picks the part of the texture that is sliced (a picture in an atlas).
     void DrawSliced(const Rect& rect, const Texture& texture, const SliceBorders& borders,
-                    const QuadColors& colors = {}, float pixelsPerUnit = 1.0f, bool fillCenter = true);
+                    const QuadColors& colors = {}, float pixelsPerUnit = 1.0f, bool fillCenter = true,
+                    const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});
     /// A partly shown picture (bars, cooldown pies).
     void DrawFilled(const Rect& rect, const Texture* texture, const FillSettings& fill, const QuadColors& colors = {},
                     const Rect& uv = {0.0f, 0.0f, 1.0f, 1.0f});

@@ -53,7 +53,7 @@ void Selectable::ShowState() {
     if (!image) {
         return;
     }
-    std::shared_ptr<const Sprite> swap;
+    std::shared_ptr<Sprite> swap;
     if (state == SelectionState::Pressed) {
         swap = Looks.PressedSprite;
     } else if (state == SelectionState::Disabled) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiImage.h"
@@ -23,8 +24,8 @@ struct ControlLooks {
     Color Pressed{0.78f, 0.78f, 0.78f, 1.0f};
     Color Disabled{0.6f, 0.6f, 0.6f, 0.5f};
     /// Swapped into a UiImage target while pressed or disabled; null keeps its sprite.
-    std::shared_ptr<const Sprite> PressedSprite;
-    std::shared_ptr<const Sprite> DisabledSprite;
+    std::shared_ptr<Sprite> PressedSprite;
+    std::shared_ptr<Sprite> DisabledSprite;
 };
 
 class Selectable : public Component,
@@ -34,7 +35,7 @@ class Selectable : public Component,
                    public PointerUpHandler {
 public:
     /// "Interactable", "TargetGraphic", "NormalColor", "HighlightedColor", "PressedColor", "DisabledColor",
-    /// "PressedSprite", "DisabledSprite" (by name).
+    /// "PressedSprite", "DisabledSprite" (asset keys).
     template <class T>
     static void DescribeSelectable(Fields<T>& fields);
 
@@ -64,7 +65,7 @@ private:
 
     bool _hovered = false;
     bool _pressed = false;
-    std::shared_ptr<const Sprite> _ownSprite;
+    std::shared_ptr<Sprite> _ownSprite;
     bool _spriteSwapped = false;
 };
 
@@ -88,12 +89,11 @@ void Selectable::DescribeSelectable(Fields<T>& fields) {
                                    [](T& control, Color value) { control.Looks.Highlighted = value; })
         .template AddSetter<Color>("PressedColor", [](T& control, Color value) { control.Looks.Pressed = value; })
         .template AddSetter<Color>("DisabledColor", [](T& control, Color value) { control.Looks.Disabled = value; })
-        .template AddSetter<std::string>("PressedSprite",
-                                         [](T& control, const std::string& name) {
-                                             control.Looks.PressedSprite = SpriteLibrary::Shared().Get(name);
-                                         })
-        .template AddSetter<std::string>("DisabledSprite", [](T& control, const std::string& name) {
-            control.Looks.DisabledSprite = SpriteLibrary::Shared().Get(name);
+        .template AddSetter<AssetRef<Sprite>>(
+            "PressedSprite",
+            [](T& control, const AssetRef<Sprite>& sprite) { control.Looks.PressedSprite = sprite.Shared(); })
+        .template AddSetter<AssetRef<Sprite>>("DisabledSprite", [](T& control, const AssetRef<Sprite>& sprite) {
+            control.Looks.DisabledSprite = sprite.Shared();
         });
 }
 

@@ -42,10 +42,9 @@ void Dropdown::Describe(Fields<Dropdown>& fields) {
         .Add("CaptionImage", &Dropdown::CaptionImage)
         .Add("ItemHeight", &Dropdown::ItemHeight)
         .Add("MaximumVisibleItems", &Dropdown::MaximumVisibleItems)
-        .AddSetter<std::string>("ListSprite",
-                                [](Dropdown& dropdown, const std::string& name) {
-                                    dropdown.ListSprite = SpriteLibrary::Shared().Get(name);
-                                })
+        .AddSetter<AssetRef<Sprite>>(
+            "ListSprite",
+            [](Dropdown& dropdown, const AssetRef<Sprite>& sprite) { dropdown.ListSprite = sprite.Shared(); })
         .Add("ListColor", &Dropdown::ListColor)
         .Add("ItemTextColor", &Dropdown::ItemTextColor)
         .Add("ItemHighlightColor", &Dropdown::ItemHighlightColor)
@@ -165,7 +164,8 @@ void Dropdown::BuildList() {
     listRect.AnchoredPosition = below ? glm::vec2(bottomLeft.x, bottomLeft.y) : glm::vec2(bottomLeft.x, topRight.y);
     auto& background = list.AddComponent<UiImage>();
     background.Picture = ListSprite;
-    background.Type = ListSprite && ListSprite->HasBorders() ? ImageType::Sliced : ImageType::Simple;
+    bool framed = ListSprite && (ListSprite->Borders.Left > 0.0f || ListSprite->Borders.Top > 0.0f);
+    background.Type = framed ? ImageType::Sliced : ImageType::Simple;
     background.Tint = ListColor;
     _list = list;
 

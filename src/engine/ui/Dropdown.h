@@ -15,7 +15,7 @@ namespace Zentor::Engine {
 
 struct DropdownOption {
     std::string Text;
-    std::shared_ptr<const Sprite> Image;
+    std::shared_ptr<Sprite> Image;
 };
 
 class Dropdown : public Selectable, public PointerClickHandler, public SubmitHandler {
@@ -31,7 +31,7 @@ public:
 
     float ItemHeight = 64.0f;
     int MaximumVisibleItems = 6;
-    std::shared_ptr<const Sprite> ListSprite;
+    std::shared_ptr<Sprite> ListSprite;
     Color ListColor{0.08f, 0.16f, 0.22f, 1.0f};
     Color ItemTextColor{0.95f, 0.91f, 0.8f, 1.0f};
     Color ItemHighlightColor{0.85f, 0.65f, 0.25f, 1.0f};

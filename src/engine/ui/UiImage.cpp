@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/errors/Exceptions.h"
 
@@ -15,83 +16,17 @@ const Texture* WhitePicture() {
     return white.get();
 }
 
-std::shared_ptr<const Sprite> SpriteNamed(const std::string& name) {
-    if (name.empty()) {
-        return nullptr;
-    }
-    auto sprite = SpriteLibrary::Shared().Find(name);
-    if (!sprite) {
-        throw Commons::FormatException("There is no sprite named '" + name + "'.");
-    }
-    return sprite;
-}
-
 }  // namespace UiImageDetail
 
-glm::vec2 Sprite::PixelSize() const {
-    if (!Picture) {
-        return glm::vec2(0.0f);
-    }
-    return glm::vec2(static_cast<float>(Picture->Width()) * Uv.Width,
-                     static_cast<float>(Picture->Height()) * Uv.Height);
-}
-
-bool Sprite::HasBorders() const {
-    return Borders.Left > 0.0f || Borders.Right > 0.0f || Borders.Top > 0.0f || Borders.Bottom > 0.0f;
-}
-
-std::shared_ptr<const Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->Name = std::move(name);
-    sprite->Picture = std::move(texture);
-    return sprite;
-}
-
-SpriteLibrary& SpriteLibrary::Shared() {
-    static SpriteLibrary library;
-    return library;
-}
-
-void SpriteLibrary::Add(std::shared_ptr<const Sprite> sprite) {
-    if (!sprite || sprite->Name.empty()) {
-        throw Commons::ArgumentException("A sprite needs a name to be added to the library.", "sprite");
-    }
-    auto name = sprite->Name;
-    _sprites[name] = std::move(sprite);
-}
-
-std::shared_ptr<const Sprite> SpriteLibrary::Find(std::string_view name) {
-    auto found = _sprites.find(name);
-    if (found != _sprites.end()) {
-        return found->second;
-    }
-    if (!Resolver) {
-        return nullptr;
-    }
-    auto resolved = Resolver(name);
-    if (resolved) {
-        _sprites[std::string(name)] = resolved;
-    }
-    return resolved;
-}
-
-std::shared_ptr<const Sprite> SpriteLibrary::Get(std::string_view name) {
-    auto sprite = Find(name);
-    if (!sprite) {
-        throw Commons::KeyNotFoundException("There is no sprite named '" + std::string(name) + "'.");
-    }
-    return sprite;
-}
-
-void SpriteLibrary::Clear() {
-    _sprites.clear();
+std::shared_ptr<Sprite> SpriteNamed(std::string_view key) {
+    return ResolveAsset<Sprite>(key);
 }
 
 void UiImage::Describe(Fields<UiImage>& fields) {
     DescribeGraphic(fields);
     fields
-        .AddSetter<std::string>(
-            "Sprite", [](UiImage& image, const std::string& name) { image.Picture = UiImageDetail::SpriteNamed(name); })
+        .AddSetter<AssetRef<Sprite>>(
+            "Sprite", [](UiImage& image, const AssetRef<Sprite>& sprite) { image.Picture = sprite.Shared(); })
         .Add("Type", &UiImage::Type)
         .Add("PreserveAspect", &UiImage::PreserveAspect)
         .Add("FillCenter", &UiImage::FillCenter)
@@ -108,8 +43,8 @@ void UiImage::Describe(Fields<UiImage>& fields) {
         });
 }
 
-void UiImage::SetSprite(std::string_view name) {
-    Picture = SpriteLibrary::Shared().Get(name);
+void UiImage::SetSprite(std::string_view key) {
+    Picture = SpriteNamed(key);
 }
 
 void UiImage::SetNativeSize() {
@@ -122,7 +57,8 @@ std::optional<glm::vec2> UiImage::PreferredSize() const {
     if (!Picture || !Picture->Picture) {
         return std::nullopt;
     }
-    return Picture->PixelSize() / std::max(Picture->PixelsPerUnit, 1e-6f);
+    glm::vec2 pixels = Picture->PixelSize();
+    return pixels / std::max(Picture->PixelsPerUnit, 1e-6f);
 }
 
 Engine::Rect UiImage::DrawRect() const {
@@ -152,7 +88,7 @@ void UiImage::Draw(UiDrawContext& context) {
     Engine::Rect uv = Picture ? Picture->Uv : Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
     Engine::Rect area = DrawRect();
     if (Type == ImageType::Sliced && Picture && Picture->HasBorders()) {
-        context.Batch.DrawSliced(area, *texture, Picture->Borders, colors, Picture->PixelsPerUnit, FillCenter);
+        context.Batch.DrawSliced(area, *texture, Picture->Borders, colors, Picture->PixelsPerUnit, FillCenter, uv);
     } else if (Type == ImageType::Filled) {
         context.Batch.DrawFilled(area, texture, {Method, FillAmount, FillOrigin, FillClockwise}, colors, uv);
     } else {

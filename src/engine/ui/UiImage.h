@@ -1,9 +1,7 @@
-// Pictures on the UI: sprites (a part of a texture with optional nine-slice borders), the image that draws one,
-// and the image that draws a whole texture (a render texture of a hero, a photo).
+// Pictures on the UI: the image that draws a sprite (a picture from a bundle, or a part of one, with optional
+// nine-slice borders), and the image that draws a whole texture (a render texture of a hero, a photo).
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,48 +9,15 @@
 
 #include <boost/describe/enum.hpp>
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace Zentor::Engine {
 
-/// A picture cut from a texture.
-struct Sprite {
-    std::string Name;
-    std::shared_ptr<Texture> Picture;
-    /// The part of the texture, in texture coordinates (0 to 1, bottom left).
-    Rect Uv{0.0f, 0.0f, 1.0f, 1.0f};
-    /// Nine-slice borders in the sprite's pixels; all zero for a plain picture.
-    SliceBorders Borders;
-    /// Sprite pixels per canvas unit at the reference layout (2 for pictures drawn at twice the resolution).
-    float PixelsPerUnit = 1.0f;
-
-    /// The sprite's size in pixels.
-    glm::vec2 PixelSize() const;
-    bool HasBorders() const;
-    /// A sprite showing all of texture.
-    static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
-};
-
-/// Sprites by name, for content that names them. The asset side either adds them or sets a Resolver that finds
-/// them in bundles on first use.
-class SpriteLibrary {
-public:
-    static SpriteLibrary& Shared();
-
-    void Add(std::shared_ptr<const Sprite> sprite);
-    /// The sprite of that name (asking the resolver the first time), or null.
-    std::shared_ptr<const Sprite> Find(std::string_view name);
-    /// The sprite of that name; KeyNotFoundException naming it when there is none.
-    std::shared_ptr<const Sprite> Get(std::string_view name);
-    void Clear();
-
-    std::function<std::shared_ptr<const Sprite>(std::string_view name)> Resolver;
-
-private:
-    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _sprites;
-};
+/// The sprite of a content key ("bundle:Asset" or a built-in path); FormatException when there is none.
+std::shared_ptr<Sprite> SpriteNamed(std::string_view key);
 
 enum class ImageType : std::uint8_t { Simple, Sliced, Filled };
 BOOST_DESCRIBE_ENUM(ImageType, Simple, Sliced, Filled)
@@ -62,11 +27,11 @@ BOOST_DESCRIBE_ENUM(ImageType, Simple, Sliced, Filled)
 /// replace the tint.
 class UiImage : public Graphic {
 public:
-    /// Graphic's fields and "Sprite" (by name), "Type", "PreserveAspect", "FillCenter", "FillMethod",
+    /// Graphic's fields and "Sprite" (an asset key), "Type", "PreserveAspect", "FillCenter", "FillMethod",
     /// "FillAmount", "FillOrigin", "FillClockwise", "GradientBottom", "GradientTop".
     static void Describe(Fields<UiImage>& fields);
 
-    std::shared_ptr<const Sprite> Picture;
+    std::shared_ptr<Sprite> Picture;
     ImageType Type = ImageType::Simple;
     bool PreserveAspect = false;
     bool FillCenter = true;
@@ -79,8 +44,8 @@ public:
     /// In place of the tint when set: bottom and top colours (times StateTint).
     std::optional<QuadColors> Gradient;
 
-    /// Sets the sprite by name through the shared library; KeyNotFoundException when unknown.
-    void SetSprite(std::string_view name);
+    /// Sets the sprite by its content key; FormatException when there is none.
+    void SetSprite(std::string_view key);
     /// Sizes the rectangle to the sprite's own size.
     void SetNativeSize();
 

@@ -4,7 +4,6 @@
 #include "../GraphicsTestSupport.h"
 #include "BundleFixture.h"
 #include "engine/assets/AssetRef.h"
-#include "engine/assets/AssetResolvers.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiImage.h"
@@ -44,12 +43,9 @@ TEST_F(DrawnAssetTest, SheetsGiveOneSpriteAPartSharingOneTexture) {
 
 TEST_F(DrawnAssetTest, UiImagesFindSpritesByAssetKey) {
     auto bundle = BundleWriter("uipics").Add("Frame", "Picture", Testing::PictureBytes(4, 4, {1, 1, 1, 255})).Open();
-    InstallAssetResolvers();
-    EXPECT_EQ(SpriteLibrary::Shared().Find("uipics:Frame"), bundle->LoadAsset<Sprite>("Frame"));
-    EXPECT_EQ(SpriteLibrary::Shared().Find("uipics:Nothing"), nullptr);
-    EXPECT_EQ(SpriteLibrary::Shared().Find("nowhere:Frame"), nullptr);
-    SpriteLibrary::Shared().Resolver = nullptr;
-    SpriteLibrary::Shared().Clear();
+    EXPECT_EQ(SpriteNamed("uipics:Frame"), bundle->LoadAsset<Sprite>("Frame"));
+    EXPECT_THROW(SpriteNamed("uipics:Nothing"), Commons::FormatException);
+    EXPECT_THROW(SpriteNamed("nowhere:Frame"), Commons::FormatException);
 }
 
 TEST_F(DrawnAssetTest, MaterialsTakeTheirShaderValuesAndTextures) {

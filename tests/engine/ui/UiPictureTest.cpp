@@ -15,8 +15,8 @@ namespace Zentor::Engine {
 namespace {
 
 /// A rounded frame: a border of one colour round a vertical gradient, for nine-slicing with borders of radius + 4.
-std::shared_ptr<const Sprite> FrameSprite(const std::string& name, glm::u8vec4 border, glm::u8vec4 bottom,
-                                          glm::u8vec4 top, int radius) {
+std::shared_ptr<Sprite> FrameSprite(const std::string& name, glm::u8vec4 border, glm::u8vec4 bottom, glm::u8vec4 top,
+                                    int radius) {
     int size = radius * 2 + 16;
     Image picture(size, size);
     for (int y = 0; y < size; ++y) {
@@ -36,16 +36,14 @@ std::shared_ptr<const Sprite> FrameSprite(const std::string& name, glm::u8vec4 b
             picture.Set(x, y, colour);
         }
     }
-    auto sprite = std::make_shared<Sprite>();
-    sprite->Name = name;
-    sprite->Picture = Texture::FromImage(picture);
+    auto sprite = Sprite::FromTexture(Texture::FromImage(picture), name);
     auto edge = static_cast<float>(radius + 4);
     sprite->Borders = {edge, edge, edge, edge};
     return sprite;
 }
 
 /// A white disc with a soft edge.
-std::shared_ptr<const Sprite> DiscSprite(int size) {
+std::shared_ptr<Sprite> DiscSprite(int size) {
     Image picture(size, size);
     float radius = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
@@ -67,11 +65,6 @@ protected:
         Ui->ClearColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
     }
 
-    void TearDown() override {
-        Testing::UiFixture::TearDown();
-        SpriteLibrary::Shared().Clear();
-    }
-
     Label& Text(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                 glm::vec2 position, glm::vec2 size, float fontSize) {
         auto& label = Box(parent, name, anchor, position, size).GetGameObject().AddComponent<Label>();
@@ -81,7 +74,7 @@ protected:
         return label;
     }
 
-    Button& FramedButton(GameObject& parent, const std::string& text, const std::shared_ptr<const Sprite>& sprite) {
+    Button& FramedButton(GameObject& parent, const std::string& text, const std::shared_ptr<Sprite>& sprite) {
         auto& button = MakeButton(parent, text, {0, 0}, {240, 96});
         auto* image = button.GetComponent<UiImage>();
         image->Picture = sprite;
