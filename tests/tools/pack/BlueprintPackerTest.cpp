@@ -108,6 +108,7 @@ TEST(BlueprintPacker, PacksTheGameContentIntoOneFileARepository) {
     }
     EXPECT_EQ(written, expected);
     EXPECT_EQ(written.size(), 10U);
+    EXPECT_TRUE(written.contains("Zentor.Tidereach.JsonCharacterRepository.json"));
 
     // Every blueprint syncs: it has a real creation time, and a revision never comes before it.
     const Zentor::Commons::DateTime firstDay(2026, 1, 1);

@@ -1,6 +1,12 @@
 #include "tools/pack/PackedContent.h"
 
-#include "foundation/json/Json.h"
+#include "domain/campaigns/JsonCampaignRepositories.h"
+#include "domain/characters/JsonCharacterRepositories.h"
+#include "domain/gachas/JsonGachaRepository.h"
+#include "domain/loot/JsonLootTableRepository.h"
+#include "domain/merchants/JsonMerchantRepository.h"
+#include "domain/resources/JsonResourceRepository.h"
+#include "foundation/data/configuration/JsonConfigRepository.h"
 #include "pack/blueprints/BlueprintPacker.h"
 #include "pack/common/PackContext.h"
 
@@ -15,13 +21,14 @@ namespace Zentor::Tidereach::Pack::Testing {
 
 namespace PackedContentDetail {
 
-template <typename T>
-void ReadBack(const std::filesystem::path& folder, const std::string& name, std::vector<Placed<T>>& into) {
-    std::ifstream file(folder / name);
-    std::stringstream text;
-    text << file.rdbuf();
-    for (T& record : Commons::Json::Deserialize<std::vector<T>>(text.str())) {
-        into.push_back({std::move(record), {}});
+/// Every record of the repository, read by the domain's own repository class from the packed folder.
+template <typename TRepository, typename T>
+void ReadBack(const std::filesystem::path& folder, std::vector<Placed<T>>& into) {
+    Commons::JsonRepositoryConfig config;
+    config.RepositoryPath = folder.string();
+    TRepository repository(config);
+    for (const auto& record : repository.GetByCriteria(Commons::BlueprintCriteria{})) {
+        into.push_back({*record, {}});
     }
 }
 
@@ -34,16 +41,16 @@ DesignData Load() {
     EXPECT_TRUE(report.Clean()) << faults.str();
     const auto folder = PackedFolder() / "blueprints";
     DesignData data;
-    ReadBack(folder, "Zentor.Tidereach.JsonCharacterRepository.json", data.Characters);
-    ReadBack(folder, "Zentor.Tidereach.JsonAbilityRepository.json", data.Abilities);
-    ReadBack(folder, "Zentor.Tidereach.JsonResourceRepository.json", data.Resources);
-    ReadBack(folder, "Zentor.Tidereach.JsonLootTableRepository.json", data.LootTables);
-    ReadBack(folder, "Zentor.Tidereach.JsonMerchantRepository.json", data.Merchants);
-    ReadBack(folder, "Zentor.Tidereach.JsonGachaRepository.json", data.Gachas);
-    ReadBack(folder, "Zentor.Tidereach.JsonCampaignRepository.json", data.Campaigns);
-    ReadBack(folder, "Zentor.Tidereach.JsonDungeonRepository.json", data.Dungeons);
-    ReadBack(folder, "Zentor.Tidereach.JsonEntryRequirementsRepository.json", data.Requirements);
-    ReadBack(folder, "Zentor.Commons.JsonConfigRepository.json", data.Configs);
+    ReadBack<JsonCharacterRepository>(folder, data.Characters);
+    ReadBack<JsonAbilityRepository>(folder, data.Abilities);
+    ReadBack<JsonResourceRepository>(folder, data.Resources);
+    ReadBack<JsonLootTableRepository>(folder, data.LootTables);
+    ReadBack<JsonMerchantRepository>(folder, data.Merchants);
+    ReadBack<JsonGachaRepository>(folder, data.Gachas);
+    ReadBack<JsonCampaignRepository>(folder, data.Campaigns);
+    ReadBack<JsonDungeonRepository>(folder, data.Dungeons);
+    ReadBack<JsonEntryRequirementsRepository>(folder, data.Requirements);
+    ReadBack<Commons::JsonConfigRepository>(folder, data.Configs);
     return data;
 }
 

@@ -1,5 +1,13 @@
 #include "pack/blueprints/BlueprintPacker.h"
 
+#include "domain/campaigns/JsonCampaignRepositories.h"
+#include "domain/characters/JsonCharacterRepositories.h"
+#include "domain/gachas/JsonGachaRepository.h"
+#include "domain/loot/JsonLootTableRepository.h"
+#include "domain/merchants/JsonMerchantRepository.h"
+#include "domain/resources/JsonResourceRepository.h"
+#include "foundation/data/configuration/JsonConfigRepository.h"
+#include "foundation/data/json/RepositoryEnvironment.h"
 #include "foundation/json/Json.h"
 #include "pack/blueprints/AbilityCheck.h"
 #include "pack/blueprints/DesignChecks.h"
@@ -32,6 +40,13 @@ std::vector<SourcePlace> PlacesOf(const std::vector<Placed<T>>& placed) {
         places.push_back(item.Place);
     }
     return places;
+}
+
+/// The file that the repository class reads by default: its full name, as the repositories name their files.
+template <typename TRepository, typename T>
+BlueprintFile File(const std::vector<Placed<T>>& placed) {
+    return {Commons::RepositoryEnvironment::FullTypeName(typeid(TRepository)) + ".json", ArrayOf(placed),
+            PlacesOf(placed)};
 }
 
 /// The record without its times, to compare what a designer changed.
@@ -90,20 +105,18 @@ void CheckRevisions(const std::filesystem::path& previousFile, const std::string
 }  // namespace BlueprintPackerDetail
 
 std::vector<BlueprintFile> BlueprintFiles(const DesignData& data) {
-    using BlueprintPackerDetail::ArrayOf;
-    using BlueprintPackerDetail::PlacesOf;
+    using BlueprintPackerDetail::File;
     return {
-        {"Zentor.Tidereach.JsonCharacterRepository.json", ArrayOf(data.Characters), PlacesOf(data.Characters)},
-        {"Zentor.Tidereach.JsonAbilityRepository.json", ArrayOf(data.Abilities), PlacesOf(data.Abilities)},
-        {"Zentor.Tidereach.JsonResourceRepository.json", ArrayOf(data.Resources), PlacesOf(data.Resources)},
-        {"Zentor.Tidereach.JsonLootTableRepository.json", ArrayOf(data.LootTables), PlacesOf(data.LootTables)},
-        {"Zentor.Tidereach.JsonMerchantRepository.json", ArrayOf(data.Merchants), PlacesOf(data.Merchants)},
-        {"Zentor.Tidereach.JsonGachaRepository.json", ArrayOf(data.Gachas), PlacesOf(data.Gachas)},
-        {"Zentor.Tidereach.JsonCampaignRepository.json", ArrayOf(data.Campaigns), PlacesOf(data.Campaigns)},
-        {"Zentor.Tidereach.JsonDungeonRepository.json", ArrayOf(data.Dungeons), PlacesOf(data.Dungeons)},
-        {"Zentor.Tidereach.JsonEntryRequirementsRepository.json", ArrayOf(data.Requirements),
-         PlacesOf(data.Requirements)},
-        {"Zentor.Commons.JsonConfigRepository.json", ArrayOf(data.Configs), PlacesOf(data.Configs)},
+        File<JsonCharacterRepository>(data.Characters),
+        File<JsonAbilityRepository>(data.Abilities),
+        File<JsonResourceRepository>(data.Resources),
+        File<JsonLootTableRepository>(data.LootTables),
+        File<JsonMerchantRepository>(data.Merchants),
+        File<JsonGachaRepository>(data.Gachas),
+        File<JsonCampaignRepository>(data.Campaigns),
+        File<JsonDungeonRepository>(data.Dungeons),
+        File<JsonEntryRequirementsRepository>(data.Requirements),
+        File<Commons::JsonConfigRepository>(data.Configs),
     };
 }
 
