@@ -44,6 +44,17 @@ T ReadBody(const RouteCall& call) {
     return Commons::Json::Deserialize<T>(call.Body);
 }
 
+/// A balance as a debug client may set it: of a named resource, never below zero.
+PlayerResource CheckedBalance(PlayerResource balance) {
+    if (balance.ResourceId.empty()) {
+        throw Commons::ArgumentException("A balance needs a resource.", "ResourceId");
+    }
+    if (balance.Amount < 0) {
+        throw Commons::ArgumentOutOfRangeException("Amount", "A balance cannot be negative.");
+    }
+    return balance;
+}
+
 std::string Sha256(const std::string& text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -206,19 +217,32 @@ void AddDebugRoutes(Router& router, const RouteServices& services) {
         logins.CloseAll(call.PlayerId);
         return boost::json::value(true);
     });
-    // A balance is always the caller's own, whatever player the body names.
+    // A balance is always the caller's own, whatever player the body names, and one a resource.
     router.Add("POST", "debug/player/resource", [&rules](const RouteCall& call) {
-        auto balance = ReadBody<PlayerResource>(call);
+        auto given = RoutesDetail::CheckedBalance(ReadBody<PlayerResource>(call));
+        if (!rules.Balances.GetByCriteria(PlayerResourceCriteria{{call.PlayerId}, given.ResourceId}).empty()) {
+            throw Commons::ArgumentException("The player already has a balance of " + given.ResourceId + ".",
+                                             "ResourceId");
+        }
+        PlayerResource balance;
         balance.PlayerId = call.PlayerId;
+        balance.ResourceId = given.ResourceId;
+        balance.Amount = given.Amount;
+        balance.LastRecharge = given.LastRecharge;
         return ToJson(rules.Balances.Create(balance));
     });
     router.Add("PUT", "debug/player/resource", [&rules](const RouteCall& call) {
-        auto balance = ReadBody<PlayerResource>(call);
-        auto stored = Commons::GetNonNull(rules.Balances, balance.Id);
-        if (stored->PlayerId != call.PlayerId) {
-            throw Commons::ItemNotFoundException("Cannot find item with id '" + balance.Id.ToString() + "'.");
+        auto given = RoutesDetail::CheckedBalance(ReadBody<PlayerResource>(call));
+        auto stored = rules.Balances.Get(given.Id);
+        if (!stored || stored->PlayerId != call.PlayerId) {
+            throw Commons::ItemNotFoundException("Cannot find item with id '" + given.Id.ToString() + "'.");
         }
-        balance.PlayerId = call.PlayerId;
+        if (stored->ResourceId != given.ResourceId) {
+            throw Commons::ArgumentException("A balance keeps its resource.", "ResourceId");
+        }
+        PlayerResource balance = *stored;
+        balance.Amount = given.Amount;
+        balance.LastRecharge = given.LastRecharge;
         return ToJson(rules.Balances.Update(balance));
     });
     router.Add("POST", "debug/dungeon/play", [&rules](const RouteCall& call) {
