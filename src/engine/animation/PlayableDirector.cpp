@@ -396,7 +396,9 @@ void PlayableDirector::MoveTo(double target, bool playback) {
     }
     if (target >= duration) {
         AdvanceSpan(_time, duration);
-        if (WrapMode == DirectorWrapMode::None && _pending == Pending::None && !IsDestroyed()) {
+        // Only a playhead that really reached the end stops: a cue on the way may have sent it back.
+        bool redirected = _pending != Pending::None || _pendingTime || _pendingReplace;
+        if (WrapMode == DirectorWrapMode::None && !redirected && !IsDestroyed() && _time >= duration) {
             _pending = Pending::Stop;
         }
         return;

@@ -8,6 +8,10 @@
 #include "engine/animation/AnimationTestSupport.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/WorldFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/json/Json.h"
 
 namespace Zentor::Engine {
@@ -199,6 +203,35 @@ TEST_F(AnimatorTest, ClipsKeyComponentFieldsByNameAndParametersThatDriveTransiti
     RunFor(0.4, 0.1);
     EXPECT_EQ(animator.CurrentState().Name, "Rest") << "the keyed parameter passed 0.75";
     EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition.x, 7.0f);
+}
+
+TEST_F(AnimatorTest, ClipsAnimateTheUiItsRectsColoursAndFades) {
+    if (!ComponentTypes::Shared().Find("RectTransform")) {
+        RegisterUiComponents(ComponentTypes::Shared());
+    }
+    AnimatorControllerData data;
+    data.Name = "Toast";
+    data.Clips = {
+        Clip("Slide", 1.0f, false,
+             {{"Panel", CurveProperty::Field, "RectTransform", "AnchoredPosition", {Line(-200, 0), Constant(40)}},
+              {"Panel", CurveProperty::Field, "CanvasGroup", "Alpha", {Line(0, 1)}},
+              {"Panel/Icon",
+               CurveProperty::Field,
+               "UiImage",
+               "Color",
+               {Constant(1), Line(1, 0), Constant(0), Constant(1)}}})};
+    data.Layers = {{"Base", LayerBlending::Override, 1.0f, "", {{"Slide", "Slide", 1.0f, "", {}, {}}}, {}}};
+    auto& toast = GameWorld->CreateObject("Toast");
+    auto& panel = GameWorld->CreateObject("Panel", &toast);
+    auto& rect = panel.AddComponent<RectTransform>();
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& icon = GameWorld->CreateObject("Icon", &panel).AddComponent<UiImage>();
+    toast.AddComponent<Animator>().SetController(std::make_shared<const AnimatorController>(data));
+    RunFor(0.25, 0.05);
+    EXPECT_NEAR(rect.AnchoredPosition.x, -150.0f, 1e-3);
+    EXPECT_NEAR(rect.AnchoredPosition.y, 40.0f, 1e-4);
+    EXPECT_NEAR(group.Alpha, 0.25f, 1e-4);
+    EXPECT_NEAR(icon.Tint.g, 0.75f, 1e-4);
 }
 
 TEST_F(AnimatorTest, AnAdditiveLayerAddsItsClipsChangeByItsWeight) {

@@ -310,6 +310,25 @@ TEST_F(TimelineTest, ACueHandlerMayReplayOrStopItsDirectorOnceTheEvaluationEnds)
     EXPECT_EQ(director.Graph(), nullptr);
 }
 
+TEST_F(TimelineTest, ACueThatSendsThePlayheadBackKeepsATimelineThatWouldStopPlaying) {
+    CueHook = [](PlayableDirector& director, const std::string& label) {
+        if (label == "restart") {
+            director.SetTime(0.0);
+        }
+    };
+    auto timeline =
+        MakeTimeline({Track("PlayableTrack", "Cues", {Record("hit", 0.2, 0.1), Record("restart", 0.9, 0.05)})}, 1.0);
+    for (double frame : {1.0 / 30.0, 0.5}) {
+        Log.clear();
+        auto& director = MakeDirector(timeline, DirectorWrapMode::None);
+        RunFor(2.5, frame);
+        EXPECT_TRUE(director.IsPlaying()) << frame;
+        EXPECT_EQ(Only(Log, "play hit").size(), 3u) << frame;
+        GameWorld->Destroy(director.GetGameObject());
+        RunFrames(1);
+    }
+}
+
 TEST_F(TimelineTest, AControlClipActivatesItsObjectAndSlavesItsDirectorsAndParticles) {
     auto& effect = GameWorld->CreateObject("Effect");
     auto& inner = GameWorld->CreateObject("Inner", &effect);
