@@ -2,16 +2,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 #include <set>
 
 namespace Zentor::Engine {
 
 namespace AssetBundleDetail {
 
-/// Open bundles by name. Bundles are opened and closed on the main thread only; the map holds no bundle alive.
+/// Open bundles by name; the map holds no bundle alive. Bundles are opened and unloaded on the main thread, but the
+/// last hold on one may go on a worker (an asynchronous load's), so every use takes the lock.
 std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>>& OpenBundles() {
     static std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>> bundles;
     return bundles;
+}
+
+std::mutex& OpenBundlesMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 std::shared_ptr<BundleArchive> ReadArchive(const std::string& path) {
@@ -69,6 +76,7 @@ BundleIndex AssetBundle::ReadIndex(const BundleArchive& archive) {
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> bundle) {
+    std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
     auto& open = AssetBundleDetail::OpenBundles();
     auto found = open.find(bundle->Name());
     if (found != open.end() && !found->second.expired()) {
@@ -81,12 +89,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> 
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::FindOpen(std::string_view name) {
+    std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
     auto& open = AssetBundleDetail::OpenBundles();
     auto found = open.find(name);
     return found == open.end() ? nullptr : found->second.lock();
 }
 
 std::vector<std::string> AssetBundle::OpenBundleNames() {
+    std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
     std::vector<std::string> names;
     for (const auto& [name, bundle] : AssetBundleDetail::OpenBundles()) {
         if (!bundle.expired()) {
@@ -101,6 +111,7 @@ AssetBundle::AssetBundle(std::shared_ptr<BundleArchive> archive, BundleIndex ind
 
 AssetBundle::~AssetBundle() {
     if (!_unloaded) {
+        std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
         auto& open = AssetBundleDetail::OpenBundles();
         auto found = open.find(_index.Name);
         if (found != open.end() && found->second.expired()) {
@@ -137,10 +148,13 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
         return;
     }
     _unloaded = true;
-    auto& open = AssetBundleDetail::OpenBundles();
-    auto found = open.find(_index.Name);
-    if (found != open.end() && found->second.lock().get() == this) {
-        open.erase(found);
+    {
+        std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
+        auto& open = AssetBundleDetail::OpenBundles();
+        auto found = open.find(_index.Name);
+        if (found != open.end() && found->second.lock().get() == this) {
+            open.erase(found);
+        }
     }
     if (unloadAllLoadedObjects) {
         _loaded.clear();
