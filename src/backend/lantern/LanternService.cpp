@@ -111,11 +111,14 @@ LanternService::LanternService(std::shared_ptr<const LanternSettings> settings,
     if (!_options.InitializeLantern) {
         _options.InitializeLantern = LanternServiceFile::StartLibrary;
     }
+    if (!_options.RefreshToken) {
+        _options.RefreshToken = [auth = _authService] { return auth ? auth->RefreshToken() : std::string(); };
+    }
     if (!_options.OpenSession) {
         auto settingsCopy = _settings;
-        auto auth = _authService;
-        _options.OpenSession = [settingsCopy, auth](Nimbus::Session& session, std::function<void()> onOpened,
-                                                    std::function<void(Nimbus::Session::ErrorCode)> onFailure) {
+        auto refreshToken = _options.RefreshToken;
+        _options.OpenSession = [settingsCopy, refreshToken](Nimbus::Session& session, std::function<void()> onOpened,
+                                                            std::function<void(Nimbus::Session::ErrorCode)> onFailure) {
             if (settingsCopy->ShouldAttachSession) {
                 session.Attach(
                     Nimbus::Session::AttachedTokenUpdateRequestedCallback([onOpened]() -> std::optional<std::string> {
@@ -125,8 +128,7 @@ LanternService::LanternService(std::shared_ptr<const LanternSettings> settings,
                     Nimbus::Session::FailureCallback(
                         [onFailure](Nimbus::Session::ErrorCode code) { onFailure(code); }));
             } else {
-                session.Restore(auth ? auth->RefreshToken() : std::string(),
-                                Nimbus::Session::NewSessionSuccessCallback([onOpened] { onOpened(); }),
+                session.Restore(refreshToken(), Nimbus::Session::NewSessionSuccessCallback([onOpened] { onOpened(); }),
                                 Nimbus::Session::FailureCallback(
                                     [onFailure](Nimbus::Session::ErrorCode code) { onFailure(code); }));
             }

@@ -57,6 +57,8 @@ struct LanternServiceOptions {
     std::function<void(const LanternSettings&)> InitializeLantern;
     /// Opens the session; the default restores it with the refresh token, or attaches it when the settings say so.
     SessionOpener OpenSession;
+    /// The refresh token to restore with; the default is the one the gateway's sign-in gave.
+    std::function<std::string()> RefreshToken;
     /// The application's version text, sent with the session.
     std::string ClientVersion;
 };

@@ -23,22 +23,24 @@ class Remote {
 public:
     Remote(std::vector<int> probeStatuses, std::vector<int> authStatuses)
         : _probeStatuses(std::move(probeStatuses)), _authStatuses(std::move(authStatuses)) {
-        _server = std::make_unique<LoopbackServer>([this](const httplib::Request& request, httplib::Response& response) {
-            std::scoped_lock lock(_mutex);
-            _seen.push_back(request.path);
-            if (request.path == "/") {
-                response.status = Next(_probeStatuses, _probes);
-                return;
-            }
-            _bodies.push_back(request.body);
-            response.status = Next(_authStatuses, _auths);
-            if (response.status == 200) {
-                response.set_content(R"({"Bearer":"token-)" + std::to_string(_auths) + R"(","LanternRefreshToken":"refresh"})",
-                                     "application/json");
-            } else if (response.status == 403) {
-                response.set_content(R"({"Message":"Update the game"})", "application/json");
-            }
-        });
+        _server =
+            std::make_unique<LoopbackServer>([this](const httplib::Request& request, httplib::Response& response) {
+                std::scoped_lock lock(_mutex);
+                _seen.push_back(request.path);
+                if (request.path == "/") {
+                    response.status = Next(_probeStatuses, _probes);
+                    return;
+                }
+                _bodies.push_back(request.body);
+                response.status = Next(_authStatuses, _auths);
+                if (response.status == 200) {
+                    response.set_content(
+                        R"({"Bearer":"token-)" + std::to_string(_auths) + R"(","LanternRefreshToken":"refresh"})",
+                        "application/json");
+                } else if (response.status == 403) {
+                    response.set_content(R"({"Message":"Update the game"})", "application/json");
+                }
+            });
     }
     std::string ProbeAddress() const { return _server->BaseAddress("/"); }
     HttpClientPointer Client() const {
@@ -165,7 +167,8 @@ TEST_F(AuthServiceTest, ThreeFailedAttemptsLeaveTheFailureTextForGood) {
     auto connected = service.InitializeAsync();
     Pump(connected, 120);
     EXPECT_FALSE(connected.IsCompleted()) << "a given-up connection neither completes nor fails";
-    EXPECT_EQ(Texts, Join({{"Connecting..."}, Repeat("Authenticating...", 3), {"Failed to connect. Try again later..."}}));
+    EXPECT_EQ(Texts,
+              Join({{"Connecting..."}, Repeat("Authenticating...", 3), {"Failed to connect. Try again later..."}}));
     auto bodies = remote.AuthBodies();
     ASSERT_EQ(bodies.size(), 3U);
     EXPECT_NE(bodies[0], bodies[1]) << "every attempt carries a new installation id";
@@ -202,9 +205,7 @@ TEST_F(AuthServiceTest, TheOfflineBackEndStillNeedsTheProbe) {
 TEST_F(AuthServiceTest, TheUpdatePromptEndsAtTheNextButtonPress) {
     std::vector<std::string> shown;
     UpdateRequiredDialogHandler::ShowDialog = [&shown](const std::string& text, const std::string& button,
-                                                       const std::string& value) {
-        shown = {text, button, value};
-    };
+                                                       const std::string& value) { shown = {text, button, value}; };
     auto prompt = UpdateRequiredDialogHandler::ShowAsync(Hub);
     EXPECT_EQ(shown, (std::vector<std::string>{"There is a new app version available.", "Update",
                                                "GenericDialog.Button.GoToMarketplace"}));

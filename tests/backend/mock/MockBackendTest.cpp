@@ -36,9 +36,9 @@ TEST(MockBackendTest, ABattleIsPaidOnlyWithTheLastSignatureAndAlwaysCarriesAList
     ASSERT_TRUE(first && first->Seed);
     auto loot = mock.CombatClient->Resolve(CombatResult{{}, first->Signature});
     ASSERT_TRUE(loot && loot->Rewards && loot->AffectedResources);
-    EXPECT_EQ(*loot->Rewards, (std::vector<ResourceQuantity>{
-                                  {"SoftCurrency", 300}, {"HardCurrency", 5}, {"PlayerExperience", 123},
-                                  {MockIds::NpcToken(), 5}}));
+    EXPECT_EQ(*loot->Rewards,
+              (std::vector<ResourceQuantity>{
+                  {"SoftCurrency", 300}, {"HardCurrency", 5}, {"PlayerExperience", 123}, {MockIds::NpcToken(), 5}}));
     EXPECT_TRUE(loot->AffectedResources->empty());
     EXPECT_NE(Commons::Json::Serialize(*loot).find(R"("AffectedResources":[])"), std::string::npos);
 
@@ -146,8 +146,8 @@ TEST(MockBackendTest, TheOfflineDataAnswersAsItsRepositoriesSay) {
 
     FakePlayerTeamClient teams;
     auto order = teams.SetLeader(MockIds::Team(), MockIds::Hero(3))->CombatantIds;
-    EXPECT_EQ(order, (std::vector<Commons::Guid>{MockIds::Hero(3), MockIds::Hero(2), MockIds::Hero(1),
-                                                  MockIds::Hero(4)}));
+    EXPECT_EQ(order,
+              (std::vector<Commons::Guid>{MockIds::Hero(3), MockIds::Hero(2), MockIds::Hero(1), MockIds::Hero(4)}));
     for (const auto& hero : teams.GetCombatants(MockIds::Team())) {
         EXPECT_EQ(hero->Power, Commons::FixedPoint::Zero);
     }
