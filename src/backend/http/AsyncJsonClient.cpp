@@ -205,6 +205,10 @@ void AsyncJsonClient::AddDefaultRequestHeader(const std::string& name, const std
 }
 
 std::string AsyncJsonClient::ResolveUri(const std::string& baseAddress, const std::string& uri) {
+    // An absolute address (the reachability probe's) stands for itself, whatever the base address.
+    if (AsyncJsonClientFile::IsAbsoluteHttpAddress(uri)) {
+        return uri;
+    }
     auto pathStart = AsyncJsonClientFile::PathStart(baseAddress);
     auto origin = baseAddress.substr(0, pathStart);
     if (uri.starts_with("/")) {

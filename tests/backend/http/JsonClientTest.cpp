@@ -214,6 +214,8 @@ TEST(JsonClientTest, PathsResolveAgainstTheBaseAddress) {
         {"http://host:8080", "player/teams", "http://host:8080/player/teams"},
         {"https://host/", "configs?createdAfter=0001-01-01+00%3a00%3a00Z",
          "https://host/configs?createdAfter=0001-01-01+00%3a00%3a00Z"},
+        {"http://host:8080/api/", "http://other:81/", "http://other:81/"},
+        {"http://host:8080/api/", "http:relative", "http://host:8080/api/http:relative"},
     };
     for (const auto& testCase : cases) {
         EXPECT_EQ(AsyncJsonClient::ResolveUri(testCase.Base, testCase.Uri), testCase.Expected);

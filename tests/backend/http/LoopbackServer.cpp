@@ -33,7 +33,7 @@ LoopbackServer::LoopbackServer(Handler handler) {
     auto recordAndHandle = [this, handler](const httplib::Request& request, httplib::Response& response) {
         {
             std::lock_guard lock(_mutex);
-            _last = SeenRequest{request.method, request.path, request.body, request.headers};
+            _last = SeenRequest{request.method, request.path, request.body, request.headers, request.target};
         }
         handler(request, response);
     };

@@ -18,6 +18,8 @@ struct SeenRequest {
     std::string Path;
     std::string Body;
     httplib::Headers Headers;
+    /// The request target as it was sent, still percent-encoded, with its query.
+    std::string Target;
     bool HasHeader(const std::string& name) const { return Headers.find(name) != Headers.end(); }
     std::string Header(const std::string& name) const {
         auto found = Headers.find(name);

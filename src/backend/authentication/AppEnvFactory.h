@@ -1,0 +1,40 @@
+// What the client tells the gateway about itself when it signs in.
+#pragma once
+
+#include "backend/gateway/ApiGatewayClient.h"
+#include "engine/platform/Application.h"
+
+#include <optional>
+#include <string>
+
+namespace Zentor::Tidereach {
+
+/// The facts of this device and build that go into the record.
+struct AppEnvSource {
+    Engine::ApplicationInfo Application;
+    std::string BuildId;
+    /// The device's unique identifier.
+    std::string DeviceAccountId;
+};
+
+class AppEnvFactory final : public IAppEnvFactory {
+public:
+    /// Reads this machine's facts at the first Create.
+    AppEnvFactory() = default;
+    explicit AppEnvFactory(AppEnvSource source) : _source(std::move(source)) {}
+
+    /// A new record each call, with a new installation id.
+    AppEnv Create() override;
+
+    static std::string GetDistributionChannel() { return "GooglePlay"; }
+
+    /// The local time zone's offset from UTC now, in whole seconds.
+    static std::int32_t LocalUtcOffsetSeconds();
+
+private:
+    const AppEnvSource& Source();
+
+    std::optional<AppEnvSource> _source;
+};
+
+}  // namespace Zentor::Tidereach
