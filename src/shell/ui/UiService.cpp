@@ -21,6 +21,7 @@ void UiService::Initialize(UiRepository repository) {
     _messengerService = Commons::ServiceLocator<MessengerService>::TryService();
     _repository = std::move(repository);
     _uiStack.emplace(_background);
+    _uiStack->Removed = [this](UiBase& element) { ElementRemoved.Raise(element); };
     if (auto* background = _background.Get()) {
         background->SetActive(false);
     }

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/events/Event.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiBase.h"
 #include "shell/ui/UiStack.h"
@@ -52,6 +53,9 @@ public:
     void CloseAllExceptCurrent();
     bool Pop();
     void ChangeCanvasMode(Engine::CanvasMode mode);
+
+    /// Raised for every element that leaves the stack (closed, popped or cleared), before its hide.
+    Commons::Event<UiBase&> ElementRemoved;
 
     /// Makes the states of the blueprints that name it.
     void RegisterStateFactory(std::string name, std::shared_ptr<const UiStateFactory> factory);

@@ -106,7 +106,14 @@ void UiStack::CloseAllExceptCurrent() {
     UpdateStack(true, true);
 }
 
+void UiStack::NotifyRemoved(const UiStackItem& item) const {
+    if (auto* element = item.Ui.Get(); element && Removed) {
+        Removed(*element);
+    }
+}
+
 void UiStack::HideAndTerminate(const UiStackItem& item) {
+    NotifyRemoved(item);
     Engine::Handle<UiBase> element = item.Ui;
     if (auto* alive = element.Get()) {
         alive->Hide(std::nullopt, [element] {
@@ -118,6 +125,7 @@ void UiStack::HideAndTerminate(const UiStackItem& item) {
 }
 
 void UiStack::TerminateNow(const UiStackItem& item) {
+    NotifyRemoved(item);
     if (auto* alive = item.Ui.Get(); alive && !alive->IsDestroyed()) {
         alive->Terminate();
     }

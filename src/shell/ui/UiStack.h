@@ -10,6 +10,7 @@
 #include "shell/ui/UiBase.h"
 #include "shell/ui/UiTypes.h"
 
+#include <functional>
 #include <vector>
 
 namespace Zentor::Tidereach::Game {
@@ -32,6 +33,9 @@ public:
     void CloseUntilRoot();
     void CloseAllExceptCurrent();
 
+    /// Told of every element that leaves the stack, before it hides or is terminated.
+    std::function<void(UiBase&)> Removed;
+
     const std::vector<UiStackItem>& Items() const { return _stack; }
     /// The top element, or null.
     UiBase* Current() const { return _stack.empty() ? nullptr : _stack.back().Ui.Get(); }
@@ -43,7 +47,8 @@ private:
     void UpdateStack(bool isRemoval = false, bool isDialog = true);
     void Reorder();
     void HideAndTerminate(const UiStackItem& item);
-    static void TerminateNow(const UiStackItem& item);
+    void TerminateNow(const UiStackItem& item);
+    void NotifyRemoved(const UiStackItem& item) const;
 
     std::vector<UiStackItem> _stack;
     Engine::Handle<Engine::GameObject> _background;

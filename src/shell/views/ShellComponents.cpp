@@ -1,5 +1,10 @@
 #include "shell/views/ShellComponents.h"
 
+#include "shell/audio/AudioScript.h"
+#include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/dialogs/ButtonEventHandler.h"
+#include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiService.h"
 #include "shell/views/TextMessage.h"
 
@@ -8,6 +13,11 @@ namespace Zentor::Tidereach::Game {
 void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<UiService>("UiService");
     types.Register<TextMessage>("TextMessage");
+    types.Register<GenericDialog>("GenericDialog");
+    types.Register<ButtonEventHandler>("ButtonEventHandler");
+    types.Register<MiddlewareAudioWrapper>("MiddlewareAudioWrapper");
+    types.Register<AudioScriptHandler>("AudioScriptHandler");
+    types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
 }
 
 }  // namespace Zentor::Tidereach::Game

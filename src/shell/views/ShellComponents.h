@@ -5,7 +5,8 @@
 
 namespace Zentor::Tidereach::Game {
 
-/// "UiService", "TextMessage". Registering twice into one registry throws.
+/// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
+/// "AudioScriptHandler", "ThemeAudioTrigger". Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

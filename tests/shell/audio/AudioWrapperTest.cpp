@@ -12,7 +12,9 @@
 #include "engine/audio/WaveFile.h"
 #include "engine/core/WorldFixture.h"
 #include "foundation/json/Json.h"
+#include "shell/audio/AudioModule.h"
 #include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
@@ -170,6 +172,29 @@ TEST_F(AudioWrapperTest, DiagnosticsOnlyWithDebuggingAndUnsupportedOperationsAlw
     Audio->PlayMixerMusic("Music_Desert");
     EXPECT_EQ(MonitorErrors.size(), 1U);
     EXPECT_TRUE(Sounding().empty());
+}
+
+TEST_F(AudioWrapperTest, TheModuleMakesTheGlobalAudioObjectAndAsksForTheDefaultBank) {
+    GameWorld->Destroy(Audio->GetGameObject());
+    RunFrames(1);
+    EXPECT_EQ(AudioWrapper::Instance(), nullptr);
+    Engine::ComponentTypes types;
+    RegisterShellComponents(types);
+    Engine::TemplateNode node;
+    node.Name = "GlobalAudio";
+    node.Components.push_back({"AudioScriptHandler", true, {}});
+    node.Components.push_back(
+        {"MiddlewareAudioWrapper",
+         true,
+         {{"m_audioScriptHandler", Engine::ObjectReference{{}, 0}}, {"audioWrapperDebugging", true}}});
+    auto source = std::make_shared<const Engine::Template>("GlobalAudio", std::vector{node}, types);
+    AudioModule module(*GameWorld, [source] { return source; });
+    module.Initialize();
+    ASSERT_NE(AudioWrapper::Instance(), nullptr);
+    EXPECT_TRUE(MiddlewareAudioWrapper::IsInitiated());
+    EXPECT_EQ(AudioWrapper::Instance()->Sound().IsBankLoaded("DefaultSoundBank"), false) << "no such file here";
+    AudioModule missing(*GameWorld, [] { return nullptr; });
+    EXPECT_THROW(missing.Initialize(), Commons::ItemNotFoundException);
 }
 
 }  // namespace

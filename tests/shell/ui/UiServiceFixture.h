@@ -146,7 +146,8 @@ protected:
               {"Font", "Vollkorn"},
               {"FontSize", 56},
               {"Horizontal", "Center"},
-              {"Color", color.r + color.g + color.b > 1.5f ? glm::vec4(0.05f, 0.1f, 0.15f, 1) : glm::vec4(0.95f, 0.9f, 0.78f, 1)}}});
+              {"Color", color.r + color.g + color.b > 1.5f ? glm::vec4(0.05f, 0.1f, 0.15f, 1)
+                                                           : glm::vec4(0.95f, 0.9f, 0.78f, 1)}}});
         Templates["UI/" + title] = std::make_shared<const Engine::Template>(title, std::vector{root, label}, Types);
     }
 

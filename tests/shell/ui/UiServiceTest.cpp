@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/image/Image.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/ui/UiBaseExtensions.h"
@@ -31,13 +31,14 @@ protected:
         Describe(UiId::LevelSelectScreen, UiType::Screen, "Levels", Color(0.2f, 0.2f, 0.35f, 1.0f));
         UiBlueprint dimmed;
         dimmed.ShouldHaveBackground = true;
-        Describe(UiId::SettingsDialog, UiType::Dialog, "Settings", Color(0.9f, 0.85f, 0.7f, 1.0f), dimmed, "TestElement",
-                 {900, 600});
+        Describe(UiId::SettingsDialog, UiType::Dialog, "Settings", Color(0.9f, 0.85f, 0.7f, 1.0f), dimmed,
+                 "TestElement", {900, 600});
         Describe(UiId::HelpDialog, UiType::Dialog, "Help", Color(0.8f, 0.75f, 0.6f, 1.0f), {}, "TestElement",
                  {700, 500});
         Describe(UiId::LoadingOverlay, UiType::Overlay, "Loading", Color(0.0f, 0.0f, 0.0f, 0.5f));
         Describe(UiId::DetailsDialog, UiType::Dialog, "Details", Color(1, 1, 1, 1), {}, "TestElementWithOwnState");
-        Hub->Subscribe<ButtonEventMessage>([this](const ButtonEventMessage& message) { Buttons.push_back(message.Id); });
+        Hub->Subscribe<ButtonEventMessage>(
+            [this](const ButtonEventMessage& message) { Buttons.push_back(message.Id); });
     }
 
     void Settle() { Driver->RunFor(TransitionSeconds * 2); }
@@ -54,17 +55,26 @@ TEST_F(UiServiceTest, PlacesNewElementsUnderAnOverlayOnTopAndBesideTheirParentDi
         std::vector<std::string> After;
     };
     const std::vector<Case> cases = {
-        {"a screen goes under the top two", {UiId::MainScreen, UiId::LoadingOverlay}, UiId::LevelSelectScreen, false,
+        {"a screen goes under the top two",
+         {UiId::MainScreen, UiId::LoadingOverlay},
+         UiId::LevelSelectScreen,
+         false,
          {"Levels", "Main", "Loading"}},
         {"a child dialog goes under the parent's last dialog",
          {UiId::MainScreen, UiId::HelpDialog, UiId::LoadingOverlay},
          UiId::SettingsDialog,
          true,
          {"Main", "Settings", "Help", "Loading"}},
-        {"a child dialog goes above its parent, under the overlay", {UiId::MainScreen, UiId::LoadingOverlay},
-         UiId::SettingsDialog, true, {"Main", "Settings", "Loading"}},
+        {"a child dialog goes above its parent, under the overlay",
+         {UiId::MainScreen, UiId::LoadingOverlay},
+         UiId::SettingsDialog,
+         true,
+         {"Main", "Settings", "Loading"}},
         {"without an overlay on top, on top", {UiId::MainScreen}, UiId::SettingsDialog, true, {"Main", "Settings"}},
-        {"a dialog without parent goes on top", {UiId::MainScreen, UiId::LoadingOverlay}, UiId::HelpDialog, false,
+        {"a dialog without parent goes on top",
+         {UiId::MainScreen, UiId::LoadingOverlay},
+         UiId::HelpDialog,
+         false,
          {"Main", "Loading", "Help"}},
     };
     for (const auto& test : cases) {
@@ -254,7 +264,9 @@ protected:
         root.Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(800, 80, 0, 0)}}});
         root.Components.push_back({"CanvasGroup", true, {}});
         root.Components.push_back(
-            {"TextMessage", true, {{"_canvasGroup", Engine::ObjectReference{{}, 0}}, {"_text", Engine::ObjectReference{{}, 0}}}});
+            {"TextMessage",
+             true,
+             {{"_canvasGroup", Engine::ObjectReference{{}, 0}}, {"_text", Engine::ObjectReference{{}, 0}}}});
         root.Components.push_back({"Label",
                                    true,
                                    {{"Font", "Lato-Bold"},

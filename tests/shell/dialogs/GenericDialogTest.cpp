@@ -1,0 +1,207 @@
+#include "shell/dialogs/GenericDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/image/Image.h"
+#include "engine/render/Texture.h"
+#include "shell/ui/UiServiceFixture.h"
+
+namespace Zentor::Tidereach::Game {
+namespace {
+
+using Engine::Color;
+using Engine::FieldList;
+using Engine::ObjectReference;
+
+/// The generic dialog's layout: a parchment panel with the question and three gold buttons in a row.
+class GenericDialogTest : public Testing::UiServiceFixture {
+protected:
+    void SetUp() override {
+        UiServiceFixture::SetUp();
+        UiBlueprint root;
+        root.IsRoot = true;
+        Describe(UiId::MainScreen, UiType::Screen, "Main", Color(0.05f, 0.2f, 0.3f, 1.0f), root);
+        Describe(UiId::LevelSelectScreen, UiType::Screen, "Levels", Color(0.2f, 0.2f, 0.35f, 1.0f));
+        DescribeGenericDialog();
+        Hub->Subscribe<ButtonEventMessage>(
+            [this](const ButtonEventMessage& message) { Pressed.push_back(message.Id); });
+    }
+
+    void DescribeGenericDialog() {
+        UiBlueprint blueprint;
+        blueprint.Id = UiId::GenericDialog;
+        blueprint.Type = UiType::Dialog;
+        blueprint.Name = "GenericDialog";
+        blueprint.TemplatePath = "UI/GenericDialog";
+        blueprint.ShouldHaveBackground = true;
+        Repository.Uis.push_back(blueprint);
+        Service->Initialize(Repository);
+
+        std::vector<Engine::TemplateNode> nodes(1);
+        nodes[0].Name = "GenericDialog Element";
+        nodes[0].Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(1100, 560, 0, 0)}}});
+        nodes[0].Components.push_back({"UiImage", true, {{"Color", "#e8dab4"}}});
+        nodes[0].Components.push_back({"PlayableDirector", true, {{"PlayOnAwake", false}}});
+        auto rect = [](glm::vec2 position, glm::vec2 size) {
+            return std::vector<std::pair<std::string, Engine::FieldValue>>{
+                {"AnchoredPosition", glm::vec4(position, 0, 0)}, {"SizeDelta", glm::vec4(size, 0, 0)}};
+        };
+        Engine::TemplateNode question;
+        question.Name = "Question";
+        question.Components.push_back({"RectTransform", true, rect({0, 100}, {960, 200})});
+        question.Components.push_back({"Label",
+                                       true,
+                                       {{"Font", "Vollkorn"},
+                                        {"FontSize", 48},
+                                        {"Horizontal", "Center"},
+                                        {"Vertical", "Middle"},
+                                        {"Color", "#14232e"}}});
+        nodes.push_back(question);
+        FieldList buttons;
+        FieldList labels;
+        for (int index = 0; index < 3; ++index) {
+            Engine::TemplateNode button;
+            button.Name = "Button " + std::to_string(index + 1);
+            button.Components.push_back(
+                {"RectTransform", true, rect({static_cast<float>(index - 1) * 340.0f, -160}, {300, 104})});
+            button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
+            button.Components.push_back({"Button", true, {}});
+            button.Components.push_back(
+                {"ButtonEventHandler", true, {{"Button", ObjectReference{{}, static_cast<int>(nodes.size())}}}});
+            buttons.emplace_back(ObjectReference{{}, static_cast<int>(nodes.size())});
+            nodes.push_back(button);
+            Engine::TemplateNode label;
+            label.Name = "Button Label " + std::to_string(index + 1);
+            label.Parent = static_cast<int>(nodes.size()) - 1;
+            label.Components.push_back({"RectTransform", true, rect({0, 0}, {300, 104})});
+            label.Components.push_back({"Label",
+                                        true,
+                                        {{"Font", "Lato-Bold"},
+                                         {"FontSize", 36},
+                                         {"Horizontal", "Center"},
+                                         {"Vertical", "Middle"},
+                                         {"Color", "#14232e"}}});
+            labels.emplace_back(ObjectReference{{}, static_cast<int>(nodes.size())});
+            nodes.push_back(label);
+        }
+        for (std::size_t index = 1; index < nodes.size(); ++index) {
+            if (nodes[index].Parent < 0) {
+                nodes[index].Parent = 0;
+            }
+        }
+        nodes[0].Components.push_back({"GenericDialog",
+                                       true,
+                                       {{"_transitionDirector", ObjectReference{{}, 0}},
+                                        {"_showTimeline", "Test.Show"},
+                                        {"_hideTimeline", "Test.Hide"},
+                                        {"_text", ObjectReference{{}, 1}},
+                                        {"_buttons", buttons},
+                                        {"_buttonLabels", labels}}});
+        Templates["UI/GenericDialog"] = std::make_shared<const Engine::Template>("GenericDialog", nodes, Types);
+    }
+
+    void Settle() { Driver->RunFor(TransitionSeconds * 2); }
+
+    std::vector<std::string> Pressed;
+};
+
+std::vector<GenericDialogButton> YesNo() {
+    return {{"Yes", "QuitGame"}, {"No", "CloseQuitGameConfirmationDialog"}};
+}
+
+TEST_F(GenericDialogTest, ItsOwnButtonAnswersTrueAndClosesTheDialog) {
+    Service->CreateAndShow(UiId::MainScreen);
+    bool expected = false;
+    bool unexpected = false;
+    FindResourceDialogHandler handler;
+    auto shown = handler.ShowAsync([&] { expected = true; }, [&] { unexpected = true; });
+    Settle();
+    EXPECT_EQ(Driver->ReadLabel("Question"), "Find resources playing campaigns or buying on shop");
+    Driver->Tap("Ok");
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_TRUE(expected);
+    EXPECT_FALSE(unexpected);
+    EXPECT_EQ(Pressed, std::vector<std::string>{"GenericDialog.Button.Find"});
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"Main"});
+    Settle();
+    EXPECT_EQ(Driver->TryFind("Ok"), nullptr);
+}
+
+TEST_F(GenericDialogTest, AForeignButtonAnswersFalseAndClosesOnlyItsOwnDialog) {
+    Service->CreateAndShow(UiId::MainScreen);
+    std::size_t before = Hub->SubscriptionCount();
+    GenericDialogAwaiter awaiter("Leave the battle?", "QuitGame", YesNo());
+    Service->CreateAndShow(UiId::LevelSelectScreen);  // opened over the question by something else
+    Hub->Publish(ButtonEventMessage("ShopTab2"));
+    auto answer = awaiter.WaitForInputTask();
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_FALSE(answer.Get());
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Main", "Levels"}));
+    EXPECT_EQ(Hub->SubscriptionCount(), before);
+}
+
+TEST_F(GenericDialogTest, TheBackKeyEndsTheWaitAndLaterButtonsLeaveTheScreensAlone) {
+    Service->CreateAndShow(UiId::MainScreen);
+    Service->CreateAndShow(UiId::LevelSelectScreen);
+    std::size_t before = Hub->SubscriptionCount();
+    GenericDialogAwaiter awaiter("Quit the game?", "QuitGame", YesNo());
+    Settle();
+    Driver->PressBack();
+    auto answer = awaiter.WaitForInputTask();
+    ASSERT_TRUE(answer.IsCompleted()) << "the removed dialog answers";
+    EXPECT_FALSE(answer.Get());
+    EXPECT_EQ(Hub->SubscriptionCount(), before);
+    Hub->Publish(ButtonEventMessage("Sort"));
+    Settle();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Main", "Levels"})) << "nothing else is popped";
+}
+
+TEST_F(GenericDialogTest, DisposingBeforeAnAnswerCancelsAndClosesTheDialog) {
+    Service->CreateAndShow(UiId::MainScreen);
+    std::size_t before = Hub->SubscriptionCount();
+    auto awaiter = std::make_unique<GenericDialogAwaiter>(
+        "Reconnect?", "GenericDialog.Button.Reconnect",
+        std::vector<GenericDialogButton>{{"Reconnect", "GenericDialog.Button.Reconnect"}});
+    auto answer = awaiter->WaitForInputTask();
+    awaiter.reset();
+    EXPECT_TRUE(answer.IsCanceled());
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"Main"});
+    EXPECT_EQ(Hub->SubscriptionCount(), before);
+}
+
+TEST_F(GenericDialogTest, ShowsOneToThreeButtons) {
+    Service->CreateAndShow(UiId::MainScreen);
+    auto& dialog = dynamic_cast<GenericDialog&>(Service->CreateAndShow(UiId::GenericDialog));
+    EXPECT_THROW(dialog.Initialize("?", {}), Commons::ArgumentException);
+    EXPECT_THROW(dialog.Initialize("?", {{"a", "a"}, {"b", "b"}, {"c", "c"}, {"d", "d"}}), Commons::ArgumentException);
+    dialog.Initialize("Quit the game?", YesNo());
+    Settle();
+    EXPECT_NE(Driver->TryFind("Yes"), nullptr);
+    EXPECT_NE(Driver->TryFind("No"), nullptr);
+    EXPECT_FALSE(GameWorld->FindObject("Button 3", true)->IsActiveSelf());
+    Driver->Tap("No");
+    EXPECT_EQ(Pressed, std::vector<std::string>{"CloseQuitGameConfirmationDialog"});
+}
+
+TEST_F(GenericDialogTest, TheFindResourceTextsFallBackToTheirDefaults) {
+    FindResourceDialogHandler handler("", "", "Win more battles");
+    EXPECT_EQ(handler.ButtonText(), "Ok");
+    EXPECT_EQ(handler.ButtonValue(), "GenericDialog.Button.Find");
+    EXPECT_EQ(handler.DialogText(), "Win more battles");
+}
+
+TEST_F(GenericDialogTest, APictureOfTheQuitQuestion) {
+    UseRenderer();
+    Service->CreateAndShow(UiId::MainScreen);
+    GenericDialogAwaiter awaiter("Do you really want to leave the coast?", "QuitGame", YesNo());
+    Settle();
+    Ui->Target = std::make_shared<Engine::RenderTexture>(1280, 720);
+    auto path = Engine::Testing::PictureFolder() / "shell-generic-dialog.png";
+    Driver->SavePicture(path);
+    auto picture = Engine::Image::Load(path.string());
+    glm::ivec4 yes(picture.At(640 - 227, 360 + 107 + 20));
+    EXPECT_GT(yes.r, 180) << "the gold Yes button";
+}
+
+}  // namespace
+}  // namespace Zentor::Tidereach::Game
