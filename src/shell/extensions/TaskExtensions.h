@@ -45,6 +45,9 @@ public:
         auto watcher = TaskExtensionsDetail::WatchCompletion(task, source);
         auto timer = TaskExtensionsDetail::WatchTimeout(timeout, source);
         bool finished = co_await source->GetTask();
+        // Whichever lost the race is still waiting: end it, so that neither its frame nor the timer outlives the wait.
+        watcher.Cancel();
+        timer.Cancel();
         if (!finished && !task.IsCompleted()) {
             throw Commons::TimeoutException("The operation has timed out.");
         }
