@@ -5,7 +5,7 @@
 #include "foundation/math/MersenneTwister.h"
 #include "foundation/time/Clock.h"
 #include "shell/logging/Log.h"
-#include "shell/messaging/LoadingEventMessage.h"
+#include "shell/ui/UiMessages.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "shell/logging/Log.h"
-#include "shell/messaging/LoadingEventMessage.h"
+#include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach {
 

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 #include "shell/logging/Log.h"
-#include "shell/messaging/LoadingEventMessage.h"
+#include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach {
 namespace LanternServiceFile {

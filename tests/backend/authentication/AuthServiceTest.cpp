@@ -10,7 +10,7 @@
 #include "backend/http/LoopbackServer.h"
 #include "backend/mock/FakeApiGatewayClient.h"
 #include "engine/core/WorldFixture.h"
-#include "shell/messaging/LoadingEventMessage.h"
+#include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach {
 namespace AuthServiceTestFile {
@@ -79,7 +79,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         Hub.Subscribe<Game::LoadingEventMessage>(
-            [this](const Game::LoadingEventMessage& message) { Texts.push_back(message.Text); });
+            [this](const Game::LoadingEventMessage& message) { Texts.push_back(message.LoadingText); });
     }
 
     AuthServiceOptions Options(const Remote& remote) {

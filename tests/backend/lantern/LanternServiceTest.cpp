@@ -7,7 +7,7 @@
 #include "cloudsdk/application/NIMBUSSDK.h"
 #include "cloudsdk/pages/Pages.h"
 #include "engine/core/WorldFixture.h"
-#include "shell/messaging/LoadingEventMessage.h"
+#include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach {
 namespace LanternServiceTestFile {
@@ -23,7 +23,7 @@ protected:
         std::filesystem::remove_all(Home);
         std::filesystem::create_directories(Home);
         Hub.Subscribe<Game::LoadingEventMessage>(
-            [this](const Game::LoadingEventMessage& message) { Texts.push_back(message.Text); });
+            [this](const Game::LoadingEventMessage& message) { Texts.push_back(message.LoadingText); });
         Settings = std::make_shared<LanternSettings>();
         Settings->ClientId = "tidereach";
         Settings->Secret = "from-the-settings";
