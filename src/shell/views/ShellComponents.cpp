@@ -9,6 +9,7 @@
 #include "shell/extensions/CharacterInputEventHandler.h"
 #include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiService.h"
+#include "shell/views/LoadingOverlay.h"
 #include "shell/views/SpinnerOverlay.h"
 #include "shell/views/TextMessage.h"
 
@@ -22,6 +23,7 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<MiddlewareAudioWrapper>("MiddlewareAudioWrapper");
     types.Register<AudioScriptHandler>("AudioScriptHandler");
     types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
+    types.Register<LoadingOverlay>("LoadingOverlay");
     types.Register<SpinnerOverlay>("SpinnerOverlay");
     types.Register<CharacterInputEventHandler>("CharacterInputEventHandler");
     types.Register<ConnectionLostDialog>("ConnectionLostDialog");

@@ -6,7 +6,7 @@
 namespace Zentor::Tidereach::Game {
 
 /// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger", "SpinnerOverlay", "CharacterInputEventHandler",
+/// "AudioScriptHandler", "ThemeAudioTrigger", "LoadingOverlay", "SpinnerOverlay", "CharacterInputEventHandler",
 /// "ConnectionLostDialog", and the secondary UI's "DefaultScreen", "DefaultDialog", "DefaultDialogBackground",
 /// "DefaultOverlay", "DefaultWidget". Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
