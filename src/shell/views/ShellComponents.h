@@ -6,7 +6,9 @@
 namespace Zentor::Tidereach::Game {
 
 /// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger", "LoadingOverlay". Registering twice into one registry throws.
+/// "AudioScriptHandler", "ThemeAudioTrigger", "LoadingOverlay", "SpinnerOverlay", "CharacterInputEventHandler",
+/// "ConnectionLostDialog", and the secondary UI's "DefaultScreen", "DefaultDialog", "DefaultDialogBackground",
+/// "DefaultOverlay", "DefaultWidget". Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

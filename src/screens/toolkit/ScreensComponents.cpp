@@ -1,0 +1,18 @@
+#include "screens/toolkit/ScreensComponents.h"
+
+#include "screens/toolkit/DefaultProgressBar.h"
+#include "screens/toolkit/TweenElement.h"
+#include "screens/toolkit/UiActiveHandler.h"
+
+namespace Zentor::Tidereach::Game {
+
+void RegisterScreensComponents(Engine::ComponentTypes& types) {
+    types.Register<OverlayUiActiveHandler>("OverlayUiActiveHandler");
+    types.Register<TintingUiActiveHandler>("TintingUiActiveHandler");
+    types.Register<DefaultProgressBar>("DefaultProgressBar");
+    types.Register<TweenButton>("TweenButton");
+    types.Register<TweenLabel>("TweenLabel");
+    types.Register<ScrollViewTweenController>("ScrollViewTweenController");
+}
+
+}  // namespace Zentor::Tidereach::Game
