@@ -6,7 +6,10 @@
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiService.h"
+#include "shell/views/TemplatePostProcessingBehaviour.h"
 #include "shell/views/TextMessage.h"
+#include "shell/views/UIClickDetector.h"
+#include "shell/views/VerticalAspect.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -18,6 +21,10 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<MiddlewareAudioWrapper>("MiddlewareAudioWrapper");
     types.Register<AudioScriptHandler>("AudioScriptHandler");
     types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
+    types.Register<VerticalAspect>("VerticalAspect");
+    types.Register<LooktAtCamera>("LooktAtCamera");
+    types.Register<UIClickDetector>("UIClickDetector");
+    types.Register<SetEnableStateOnTemplateSaved>("SetEnableStateOnTemplateSaved");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -6,7 +6,8 @@
 namespace Zentor::Tidereach::Game {
 
 /// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger". Registering twice into one registry throws.
+/// "AudioScriptHandler", "ThemeAudioTrigger", "VerticalAspect", "LooktAtCamera", "UIClickDetector",
+/// "SetEnableStateOnTemplateSaved". Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game
