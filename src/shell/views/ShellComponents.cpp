@@ -6,6 +6,7 @@
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiService.h"
+#include "shell/views/LoadingOverlay.h"
 #include "shell/views/TemplatePostProcessingBehaviour.h"
 #include "shell/views/TextMessage.h"
 #include "shell/views/UIClickDetector.h"
@@ -21,6 +22,7 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<MiddlewareAudioWrapper>("MiddlewareAudioWrapper");
     types.Register<AudioScriptHandler>("AudioScriptHandler");
     types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
+    types.Register<LoadingOverlay>("LoadingOverlay");
     types.Register<VerticalAspect>("VerticalAspect");
     types.Register<LooktAtCamera>("LooktAtCamera");
     types.Register<UIClickDetector>("UIClickDetector");

@@ -6,8 +6,8 @@
 namespace Zentor::Tidereach::Game {
 
 /// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger", "VerticalAspect", "LooktAtCamera", "UIClickDetector",
-/// "SetEnableStateOnTemplateSaved". Registering twice into one registry throws.
+/// "AudioScriptHandler", "ThemeAudioTrigger", "LoadingOverlay", "VerticalAspect", "LooktAtCamera",
+/// "UIClickDetector", "SetEnableStateOnTemplateSaved". Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,17 @@
+#include "app/GameComponents.h"
+
+#include "engine/assets/EngineComponents.h"
+#include "presentation/widgets/PresentationComponents.h"
+#include "screens/main/ScreensComponents.h"
+#include "shell/views/ShellComponents.h"
+
+namespace Zentor::Tidereach::Game {
+
+void RegisterGameComponents(Engine::ComponentTypes& types) {
+    Engine::RegisterEngineComponents(types);
+    RegisterShellComponents(types);
+    RegisterPresentationComponents(types);
+    RegisterScreensComponents(types);
+}
+
+}  // namespace Zentor::Tidereach::Game
