@@ -5,7 +5,7 @@
 
 namespace Zentor::Tidereach::Game {
 
-/// "FullScreenFlash". Registering twice into one registry throws.
+/// Every component of this layer, under the names content uses. Registering twice into one registry throws.
 void RegisterPresentationComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

@@ -11,7 +11,10 @@
 #include "shell/ui/UiService.h"
 #include "shell/views/LoadingOverlay.h"
 #include "shell/views/SpinnerOverlay.h"
+#include "shell/views/TemplatePostProcessingBehaviour.h"
 #include "shell/views/TextMessage.h"
+#include "shell/views/UIClickDetector.h"
+#include "shell/views/VerticalAspect.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -32,6 +35,10 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<UISystem::DefaultDialogBackground>("DefaultDialogBackground");
     types.Register<UISystem::DefaultOverlay>("DefaultOverlay");
     types.Register<UISystem::DefaultWidget>("DefaultWidget");
+    types.Register<VerticalAspect>("VerticalAspect");
+    types.Register<LooktAtCamera>("LooktAtCamera");
+    types.Register<UIClickDetector>("UIClickDetector");
+    types.Register<SetEnableStateOnTemplateSaved>("SetEnableStateOnTemplateSaved");
 }
 
 }  // namespace Zentor::Tidereach::Game
