@@ -3,6 +3,7 @@
 #include "shell/audio/AudioScript.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/crashreporting/CrashReporter.h"
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiService.h"
@@ -18,6 +19,7 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<MiddlewareAudioWrapper>("MiddlewareAudioWrapper");
     types.Register<AudioScriptHandler>("AudioScriptHandler");
     types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
+    types.Register<CrashReporter>("CrashReporter");
 }
 
 }  // namespace Zentor::Tidereach::Game

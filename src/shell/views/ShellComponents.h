@@ -6,7 +6,7 @@
 namespace Zentor::Tidereach::Game {
 
 /// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger". Registering twice into one registry throws.
+/// "AudioScriptHandler", "ThemeAudioTrigger", "CrashReporter". Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game
