@@ -59,6 +59,8 @@ function(tidereach_layer name)
         set(arg_FOLDER "${name}")
     endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${arg_FOLDER}/*.cpp")
+    # A layer's Main.cpp is the body of a program (tidereach_program), never part of the library.
+    list(FILTER sources EXCLUDE REGEX "/Main\\.cpp$")
     if(NOT sources)
         # A layer that has no code yet still links, so that the layers above it can name it.
         add_library(tidereach_${name} INTERFACE)

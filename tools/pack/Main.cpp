@@ -1,5 +1,7 @@
 // tidereach-pack: turns content/ into what the game and the gateway read. Faults are printed as "file:line: message",
 // all of them, and the run fails.
+#include "app/GameComponents.h"
+#include "engine/core/Fields.h"
 #include "pack/assets/AssetPacker.h"
 #include "pack/blueprints/BlueprintPacker.h"
 
@@ -30,7 +32,9 @@ int main(int argc, char** argv) {
             PackBlueprints(context);
         }
         if (wanted("assets")) {
-            PackAssets(context);
+            Zentor::Engine::ComponentTypes types;
+            Zentor::Tidereach::Game::RegisterGameComponents(types);
+            PackAssets(context, types);
         }
     } catch (const PackError& error) {
         report.Add(error);

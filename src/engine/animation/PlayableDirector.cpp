@@ -55,7 +55,10 @@ void PlayableDirector::SetBinding(std::string_view trackName, GameObject* object
 
 GameObject* PlayableDirector::GetBinding(std::string_view trackName) const {
     auto found = _bindings.find(trackName);
-    return found == _bindings.end() ? nullptr : found->second.Get();
+    if (found == _bindings.end()) {
+        return trackName == SelfTrackName ? &GetGameObject() : nullptr;
+    }
+    return found->second.Get();
 }
 
 void PlayableDirector::SetReferenceValue(std::string_view key, GameObject* object) {

@@ -76,6 +76,10 @@ public:
     PlayState State() const { return _state; }
     bool IsPlaying() const { return _state == PlayState::Playing; }
 
+    /// A track of this name with no binding of its own drives the director's object, so that content (a screen's
+    /// show and hide transitions) needs no code to bind it.
+    static constexpr std::string_view SelfTrackName = "Self";
+
     /// The object bound to the tracks of that name; kept across timelines and rebuilds.
     void SetBinding(std::string_view trackName, GameObject* object);
     GameObject* GetBinding(std::string_view trackName) const;

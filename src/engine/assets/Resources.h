@@ -19,6 +19,8 @@ public:
     static void Mount(std::shared_ptr<AssetBundle> bundle);
     static void Unmount();
     static bool IsMounted();
+    /// The mounted bundle itself (to walk its assets), or null.
+    static std::shared_ptr<AssetBundle> Mounted();
 
     /// The resource at path as T; null when there is none of that type (or nothing is mounted).
     template <class T>
@@ -34,9 +36,6 @@ public:
         }
         co_return co_await bundle->LoadAssetAsync<T>(std::move(path));
     }
-
-private:
-    static std::shared_ptr<AssetBundle> Mounted();
 };
 
 }  // namespace Zentor::Engine
