@@ -54,6 +54,8 @@ void SceneObjectPool::ReturnObject(Engine::GameObject& object) {
     }
     object.SetParent(_container.Get(), false);
     for (auto* poolable : object.GetComponents<IPoolable>()) {
+        // An object of a removed pool given to this one belongs here from now on.
+        poolable->Pool = weak_from_this();
         poolable->OnReturnedToPool();
     }
     _pool.emplace_back(object);

@@ -65,11 +65,15 @@ public:
         return component;
     }
 
-    /// Gives the object back to its pool; without such a pool nothing happens.
+    /// Gives the object back to its pool. Without such a pool, a poolable whose own pool has been removed meanwhile
+    /// (a screen that outlives its scene's pools) is destroyed rather than left where nobody takes it from again;
+    /// anything else is left alone.
     template <class T>
     void ReturnObject(T& object, const std::string& identifier = {}) {
         if (SceneObjectPool* pool = Find(typeid(T), identifier)) {
             pool->ReturnObject(object.GetGameObject());
+        } else if (auto* poolable = dynamic_cast<IPoolable*>(&object); poolable && poolable->Pool.expired()) {
+            ReturnToPool(*poolable);
         }
     }
 

@@ -100,13 +100,24 @@ Commons::Task<> UiBase::PlayTimeline(std::shared_ptr<const Engine::TimelineAsset
 }
 
 void UiBase::RegisterCloseButton(Engine::Button& button) {
+    // Dialogs with a cross and an "OK" register both: each keeps its own listener, a button registered again one.
+    std::erase_if(_closeSubscriptions, [&](auto& registered) {
+        const bool same = registered.first.Get() == &button || !registered.first;
+        if (same) {
+            registered.second.Unsubscribe();
+        }
+        return same;
+    });
     _closeButton = &button;
-    _closeSubscription.Unsubscribe();
-    _closeSubscription = button.Clicked.Subscribe(*this, [this] { OnCloseButtonClicked(); });
+    _closeSubscriptions.emplace_back(Engine::Handle<Engine::Button>(button),
+                                     button.Clicked.Subscribe(*this, [this] { OnCloseButtonClicked(); }));
 }
 
 void UiBase::OnCloseButtonClicked() {
-    _closeSubscription.Unsubscribe();
+    for (auto& registered : _closeSubscriptions) {
+        registered.second.Unsubscribe();
+    }
+    _closeSubscriptions.clear();
     Commons::ServiceLocator<UiService>::Service().Close(this);
 }
 

@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Zentor::Tidereach::Game {
 
@@ -69,7 +71,7 @@ private:
 
     Engine::RoutineHandle _transitionRoutine;
     Transition _transition = Transition::None;
-    Commons::Subscription _closeSubscription;
+    std::vector<std::pair<Engine::Handle<Engine::Button>, Commons::Subscription>> _closeSubscriptions;
     Commons::Subscription _homeSubscription;
 };
 

@@ -7,6 +7,7 @@
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiService.h"
+#include "shell/views/LoadingOverlay.h"
 #include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
@@ -19,6 +20,7 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<MiddlewareAudioWrapper>("MiddlewareAudioWrapper");
     types.Register<AudioScriptHandler>("AudioScriptHandler");
     types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
+    types.Register<LoadingOverlay>("LoadingOverlay");
     types.Register<CrashReporter>("CrashReporter");
 }
 

@@ -6,7 +6,8 @@
 namespace Zentor::Tidereach::Game {
 
 /// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger", "CrashReporter". Registering twice into one registry throws.
+/// "AudioScriptHandler", "ThemeAudioTrigger", "LoadingOverlay", "CrashReporter". Registering twice into one registry
+/// throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,78 @@
+#include "screens/main/MainScene.h"
+
+#include "engine/core/World.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "screens/main/MainSceneListItemPoolInitializer.h"
+#include "shell/extensions/TaskExtensions.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/ui/UiService.h"
+
+#include <string>
+
+namespace Zentor::Tidereach::Game {
+
+void MainScene::Describe(Engine::Fields<MainScene>& fields) {
+    fields.Add("_mainSceneListItemPoolInitializer", &MainScene::_mainSceneListItemPoolInitializer)
+        .Add("_cameraObject", &MainScene::_cameraObject);
+}
+
+Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*context*/) {
+    _messengerService = &Commons::ServiceLocator<MessengerService>::Service();
+    _messengerService->Subscribe<ButtonEventMessage>(
+        *this, [this](const ButtonEventMessage& message) { QuitGameListener(message); });
+    _uiService = &Commons::ServiceLocator<UiService>::Service();
+    if (auto* pools = _mainSceneListItemPoolInitializer.Get()) {
+        pools->Initialize();
+    }
+    // The initial overlay is looked for first: its name holds "LoadingOverlay" as well.
+    const bool initialOverlayFound = _uiService->GetById("InitialLoadingOverlay") != nullptr;
+    _uiService->Create(UiId::MainScreen).Show();
+    if (auto* camera = _cameraObject.Get()) {
+        camera->SetActive(false);
+    }
+    CloseLoadingOverlay(initialOverlayFound);
+    co_await CheckPlayerProgress();
+}
+
+void MainScene::CloseLoadingOverlay(bool initialOverlayFound) {
+    UiBase* overlay = initialOverlayFound ? _uiService->GetById("InitialLoadingOverlay") : nullptr;
+    if (!overlay) {
+        overlay = _uiService->GetById("LoadingOverlay");
+    }
+    if (overlay) {
+        _uiService->Close(overlay);
+    }
+}
+
+Commons::Task<> MainScene::CheckPlayerProgress() {
+    co_return;
+}
+
+void MainScene::QuitGameListener(const ButtonEventMessage& message) {
+    if (message.Id == QuitGameSignalMessage) {
+        GetGameObject().GetWorld().Quit();
+    } else if (message.Id == OpenQuitGameDialogSignalMessage) {
+        auto* dialog = dynamic_cast<GenericDialog*>(&_uiService->CreateAndShow(UiId::GenericDialog));
+        _dialog = dialog;
+        if (dialog) {
+            dialog->Initialize(
+                std::string(QuitGameConfirmationDialogTitle),
+                {{std::string(QuitGameConfirmationDialogAccept), std::string(QuitGameSignalMessage)},
+                 {std::string(QuitGameConfirmationDialogDenied), std::string(CloseQuitGameDialogSignalMessage)}});
+        }
+    } else if (message.Id == CloseQuitGameDialogSignalMessage) {
+        _uiService->Close(_dialog.Get());
+    }
+}
+
+void MainScene::Terminate() {
+    if (auto* pools = _mainSceneListItemPoolInitializer.Get()) {
+        pools->Terminate();
+    }
+    if (_messengerService) {
+        _messengerService->Unsubscribe<ButtonEventMessage>(*this);
+    }
+    SceneBaseOf::Terminate();
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,31 @@
+#include "screens/main/XpBar.h"
+
+#include <algorithm>
+
+namespace Zentor::Tidereach::Game {
+
+void XpBar::Describe(Engine::Fields<XpBar>& fields) {
+    fields.Add("_container", &XpBar::_container).Add("_content", &XpBar::_content);
+}
+
+void XpBar::SetPercentage(float percentage) {
+    if (!_container || !_content) {
+        return;
+    }
+    percentage = std::clamp(percentage, 0.0f, 1.0f);
+    const float target = -((1.0f - percentage) * _container->Size().x);
+    Engine::Handle<Engine::RectTransform> content(_content);
+    _fill.Kill();
+    _fill = Engine::Tweens::To([content] { return content ? content->OffsetMax().x : 0.0f; },
+                               [content](float value) {
+                                   if (auto* rect = content.Get()) {
+                                       rect->SetOffsetMax({value, rect->OffsetMax().y});
+                                   }
+                               },
+                               target, FILL_DURATION)
+                .SetEase(Engine::Ease::OutQuart)
+                .SetDelay(FILL_DELAY)
+                .SetLink(*this);
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,128 @@
+#include "screens/main/MainScene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/BundleFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/UiComponents.h"
+#include "screens/HubFixture.h"
+#include "screens/main/MainSceneListItemPoolInitializer.h"
+#include "shell/views/TextMessage.h"
+
+namespace Zentor::Tidereach::Game {
+namespace {
+
+class MainSceneTest : public Testing::HubFixture {
+protected:
+    void SetUp() override {
+        HubFixture::SetUp();
+        DescribeHubElements();
+        // The pool's template comes from the built-in resources, as the scene file names it.
+        auto& shared = Engine::ComponentTypes::Shared();
+        if (!shared.Find("RectTransform")) {
+            Engine::RegisterUiComponents(shared);
+        }
+        if (!shared.Find("TextMessage")) {
+            RegisterShellComponents(shared);
+        }
+        Engine::TemplateNode toast;
+        toast.Name = "Toast";
+        toast.Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(600, 80, 0, 0)}}});
+        toast.Components.push_back({"CanvasGroup", true, {}});
+        toast.Components.push_back({"Label", true, {{"Font", "Lato"}, {"FontSize", 32}}});
+        toast.Components.push_back({"TextMessage", true, {}});
+        Engine::Resources::Mount(
+            Engine::Testing::BundleWriter("resources").AddTemplate("UI/TestToast", {toast}).Open());
+    }
+
+    void TearDown() override {
+        Engine::Resources::Unmount();
+        HubFixture::TearDown();
+    }
+
+    /// The scene's controller as the scene file places it, with its pools and camera.
+    MainScene& LoadScene() {
+        auto& object = GameWorld->CreateObject("MainScene");
+        auto& pools = object.AddComponent<MainSceneListItemPoolInitializer>();
+        Types.Get("MainSceneListItemPoolInitializer").SetField(pools, "_textMessageTemplate", "UI/TestToast");
+        Camera = &GameWorld->CreateObject("Camera");
+        auto& scene = object.AddComponent<MainScene>();
+        const auto& type = Types.Get("MainScene");
+        type.SetField(scene, "_mainSceneListItemPoolInitializer",
+                      Engine::ObjectReference{Engine::Handle<Engine::GameObject>(object)});
+        type.SetField(scene, "_cameraObject", Engine::ObjectReference{Engine::Handle<Engine::GameObject>(*Camera)});
+        Started = scene.Initialize(nullptr);
+        return scene;
+    }
+
+    Engine::GameObject* Camera = nullptr;
+    Commons::Task<> Started;
+};
+
+TEST_F(MainSceneTest, TheFirstStartOpensTheMainScreenAndClosesOnlyTheInitialOverlay) {
+    Service->Create(UiId::InitialLoadingOverlay);
+    Service->CreateAndShow(UiId::LoadingOverlay);
+    LoadScene();
+    EXPECT_EQ(OpenElements(), (std::vector<std::string>{"MainScreen", "LoadingOverlay"}));
+    EXPECT_FALSE(Camera->IsActiveSelf());
+    Settle();
+    EXPECT_TRUE(Started.IsCompleted());
+    EXPECT_TRUE(Service->GetById("MainScreen")->GetGameObject().IsActiveSelf());
+}
+
+TEST_F(MainSceneTest, TheReturnFromABattleClosesTheLoadingOverlay) {
+    Service->CreateAndShow(UiId::LoadingOverlay);
+    LoadScene();
+    Settle();
+    EXPECT_EQ(OpenElements(), std::vector<std::string>{"MainScreen"});
+    LoadScene().Terminate();
+    Settle();
+}
+
+TEST_F(MainSceneTest, TheBackKeyAtTheRootAsksToQuitAndTheAnswersDoWhatTheySay) {
+    LoadScene();
+    Settle();
+    Driver->PressBack();
+    Settle();
+    EXPECT_EQ(OpenElements(), (std::vector<std::string>{"MainScreen", "GenericDialog"}));
+    EXPECT_EQ(Driver->ReadLabel("Question"), "Are you sure that you want to exit the game?");
+    Driver->Tap("No");
+    Settle();
+    EXPECT_EQ(OpenElements(), std::vector<std::string>{"MainScreen"});
+    EXPECT_FALSE(GameWorld->IsQuitRequested());
+
+    Service->CreateAndShow(UiId::LevelSelectScreen);
+    Settle();
+    Driver->PressBack();
+    Settle();
+    EXPECT_EQ(OpenElements(), std::vector<std::string>{"MainScreen"}) << "above the root the back key pops";
+
+    Driver->PressBack();
+    Settle();
+    Driver->Tap("Yes");
+    EXPECT_TRUE(GameWorld->IsQuitRequested());
+}
+
+TEST_F(MainSceneTest, AfterItsEndTheSceneNeitherQuitsNorKeepsItsPools) {
+    auto& scene = LoadScene();
+    Settle();
+    auto* lent = Pools->GetObject<TextMessage>();
+    ASSERT_NE(lent, nullptr);
+    Engine::Handle<Engine::GameObject> lentObject(lent->GetGameObject());
+    scene.Terminate();
+    Hub->Publish(ButtonEventMessage(std::string(MainScene::QuitGameSignalMessage)));
+    EXPECT_FALSE(GameWorld->IsQuitRequested());
+    EXPECT_EQ(Pools->FindPool<TextMessage>(), nullptr);
+
+    // A screen that outlives the scene gives its toast back to a pool that is gone: nobody would take it again.
+    Pools->ReturnObject(*lent);
+    Driver->Step();
+    EXPECT_FALSE(lentObject.IsAlive());
+
+    auto& next = LoadScene();
+    ASSERT_NE(Pools->FindPool<TextMessage>(), nullptr) << "the next visit registers the pool again";
+    next.Terminate();
+}
+
+}  // namespace
+}  // namespace Zentor::Tidereach::Game
