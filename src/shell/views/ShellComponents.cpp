@@ -3,6 +3,7 @@
 #include "shell/audio/AudioScript.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/crashreporting/CrashReporter.h"
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/DialogBase.h"
 #include "shell/dialogs/GenericDialog.h"
@@ -39,6 +40,7 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<LooktAtCamera>("LooktAtCamera");
     types.Register<UIClickDetector>("UIClickDetector");
     types.Register<SetEnableStateOnTemplateSaved>("SetEnableStateOnTemplateSaved");
+    types.Register<CrashReporter>("CrashReporter");
 }
 
 }  // namespace Zentor::Tidereach::Game
