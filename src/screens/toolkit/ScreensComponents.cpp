@@ -1,4 +1,4 @@
-#include "screens/main/ScreensComponents.h"
+#include "screens/toolkit/ScreensComponents.h"
 
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/help/HelpDialog.h"

@@ -1,0 +1,12 @@
+// Registers the hub screens' component types under their names, so that content can place them in layouts.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+namespace Zentor::Tidereach::Game {
+
+/// "CarouselPanelView", "CarouselIndicatorView", "HelpDialog", "MainScene", "MainSceneListItemPoolInitializer",
+/// "XpBar". Registering twice into one registry throws.
+void RegisterScreensComponents(Engine::ComponentTypes& types);
+
+}  // namespace Zentor::Tidereach::Game
