@@ -13,8 +13,35 @@
 #include <mutex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace Zentor::Commons {
+
+namespace ServiceLocatorDetail {
+/// The slots filled so far, in the order they were first filled; what ClearAllServices empties.
+struct Slots {
+    std::mutex Mutex;
+    std::vector<void (*)()> Clearers;
+};
+inline Slots& FilledSlots() {
+    static Slots slots;
+    return slots;
+}
+}  // namespace ServiceLocatorDetail
+
+/// Empties every slot, the last filled first: the end of one run of the game, so that nothing of it outlives its
+/// world (the play-through tests run the game several times in one process).
+inline void ClearAllServices() {
+    std::vector<void (*)()> clearers;
+    {
+        auto& slots = ServiceLocatorDetail::FilledSlots();
+        std::scoped_lock lock(slots.Mutex);
+        clearers = slots.Clearers;
+    }
+    for (auto clearer = clearers.rbegin(); clearer != clearers.rend(); ++clearer) {
+        (*clearer)();
+    }
+}
 
 template <typename T>
 class ServiceLocator {
@@ -42,6 +69,11 @@ public:
 
     /// Stores service for T, replacing any earlier one; null empties the slot.
     static void SetService(std::shared_ptr<T> service) {
+        std::call_once(_listed, [] {
+            auto& slots = ServiceLocatorDetail::FilledSlots();
+            std::scoped_lock lock(slots.Mutex);
+            slots.Clearers.push_back([] { SetService(nullptr); });
+        });
         std::shared_ptr<T> previous;
         {
             std::scoped_lock lock(_mutex);
@@ -53,6 +85,7 @@ public:
 private:
     static inline std::mutex _mutex;
     static inline std::shared_ptr<T> _service;
+    static inline std::once_flag _listed;
 };
 
 /// Stores one service under its own type and under each of the given interfaces.

@@ -108,13 +108,36 @@ bool DefaultLog::Writes(LogLevel level) const {
     return level >= _logLevel.load(std::memory_order_relaxed);
 }
 
-void DefaultLog::Write(LogLevel level, std::string_view line) const {
-    _sink(level, line);
+void DefaultLog::SetObserver(LogSink observer) {
+    std::scoped_lock lock(_observerMutex);
+    _observer = std::move(observer);
 }
 
-ILog& Log::Instance() {
+void DefaultLog::Write(LogLevel level, std::string_view line) const {
+    _sink(level, line);
+    LogSink observer;
+    {
+        std::scoped_lock lock(_observerMutex);
+        observer = _observer;
+    }
+    if (observer) {
+        observer(level, line);
+    }
+}
+
+namespace LogFile {
+DefaultLog& ProcessLog() {
     static DefaultLog instance(LogLevel::Error);
     return instance;
+}
+}  // namespace LogFile
+
+ILog& Log::Instance() {
+    return LogFile::ProcessLog();
+}
+
+void Log::SetObserver(LogSink observer) {
+    LogFile::ProcessLog().SetObserver(std::move(observer));
 }
 
 void RouteReportedErrorsToLog() {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -49,18 +50,25 @@ public:
     void Error(const std::exception_ptr& error) override;
     void Error(std::string_view message, const std::exception_ptr& error) override;
 
+    /// Also hands every written line to observer (empty: none); the play-through harness fails on error lines.
+    void SetObserver(LogSink observer);
+
 private:
     bool Writes(LogLevel level) const;
     void Write(LogLevel level, std::string_view line) const;
 
     std::atomic<LogLevel> _logLevel;
     LogSink _sink;
+    mutable std::mutex _observerMutex;
+    LogSink _observer;
 };
 
 /// The process-wide logger: a DefaultLog at level Error, made on first use.
 class Log {
 public:
     static ILog& Instance();
+    /// Sees every line the process-wide logger writes, besides the console; empty stops it.
+    static void SetObserver(LogSink observer);
 };
 
 /// Sends every error that no caller could receive (ReportError) to Log::Instance(). The game calls this at start-up.

@@ -1,0 +1,24 @@
+#include "app/core/CoreModule.h"
+
+#include "engine/core/World.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/pools/SceneObjectPoolService.h"
+#include "shell/quality/QualitySettingsService.h"
+#include "shell/scenes/PersistentService.h"
+#include "shell/scenes/SceneService.h"
+
+namespace Zentor::Tidereach::Game {
+
+CoreModule::CoreModule(Engine::World& world, Engine::Window* window) : _world(&world), _window(window) {}
+
+void CoreModule::Initialize() {
+    Commons::RegisterService(std::make_shared<QualitySettingsService>(_window));
+    Commons::RegisterService(std::make_shared<SceneObjectPoolService>(*_world));
+    Commons::RegisterService(std::make_shared<MessengerService>());
+    auto& sceneService = InstantiatePersistentService<SceneService>(*_world);
+    Commons::ServiceLocator<ISceneService>::SetService(
+        std::static_pointer_cast<SceneService>(sceneService.shared_from_this()));
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,256 @@
+#include "app/program/GameHost.h"
+
+#include "app/program/InstanceLock.h"
+#include "app/startup/BootstrapperInitializer.h"
+#include "app/startup/CloudPagePresenter.h"
+#include "app/startup/GameModules.h"
+#include "backend/authentication/AuthService.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TemplateFormat.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/errors/Exceptions.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "foundation/tasks/Scheduler.h"
+#include "shell/dialogs/GenericDialog.h"
+#include "shell/scenes/Startup.h"
+#include "shell/ui/UiService.h"
+#include "shell/views/ShellComponents.h"
+#include "standins/gateway/server/Gateway.h"
+
+#include <boost/json.hpp>
+
+#include <fstream>
+#include <mutex>
+
+namespace Zentor::Tidereach::Game {
+
+namespace GameHostFile {
+
+/// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
+constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
+
+void RegisterComponentsOnce() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        auto& types = Engine::ComponentTypes::Shared();
+        Engine::RegisterEngineComponents(types);
+        RegisterShellComponents(types);
+    });
+}
+
+void RegisterSceneBuilder(Engine::World& world, const std::string& name) {
+    auto& scenes = world.Scenes();
+    if (scenes.HasBuilder(name)) {
+        return;
+    }
+    scenes.RegisterBuilder(name, [name](Engine::Scene& scene) {
+        auto asset = Engine::Resources::Load<Engine::SceneAsset>("Scenes/" + name);
+        if (!asset) {
+            throw Commons::ItemNotFoundException("There is no scene '" + name +
+                                                 "' among the game's built-in resources (Scenes/" + name + ").");
+        }
+        asset->Build(scene);
+    });
+}
+
+void OpenWithSystem(const std::string& address) {
+    Engine::OpenAddress(address);
+}
+
+}  // namespace GameHostFile
+
+std::filesystem::path GameHost::DefaultContentFolder() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::filesystem::current_path() / "content";
+    }
+    return (program.parent_path() / ".." / "content").lexically_normal();
+}
+
+GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
+    const auto& options = _settings.Options;
+    if (!_settings.OpenAddress) {
+        _settings.OpenAddress = GameHostFile::OpenWithSystem;
+    }
+    _dataFolder = options.DataDirectory.empty() ? Engine::DataFolder() : std::filesystem::path(options.DataDirectory);
+    _lock = std::make_unique<InstanceLock>(_dataFolder);
+    if (options.Level) {
+        Log::Instance().SetLogLevel(*options.Level);
+    }
+    _contentFolder = _settings.ContentFolder.empty() ? DefaultContentFolder() : _settings.ContentFolder;
+    MountContent();
+    GameHostFile::RegisterComponentsOnce();
+    ResolveSettings();
+    PrepareCloudHome();
+    OpenWindow();
+    _world = std::make_unique<Engine::World>();
+    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
+    _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
+    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
+    RegisterScenes();
+    InstallDialogs();
+}
+
+GameHost::~GameHost() {
+    UpdateRequiredDialogHandler::ShowDialog = nullptr;
+    // The services first: some are components, and their world must still be there when they let go of them.
+    Commons::ClearAllServices();
+    _ui.reset();
+    _world.reset();
+    Commons::FrameScheduler::Main().Clear();
+    Startup::SetStarted(false);
+    _gateway.reset();
+    Engine::Resources::Unmount();
+    _ownRenderer.reset();
+    _ownWindow.reset();
+}
+
+void GameHost::MountContent() {
+    auto bundle = _contentFolder / "resources" / "resources.bundle";
+    if (!std::filesystem::exists(bundle)) {
+        throw Commons::ItemNotFoundException("The game's content is missing: there is no " + bundle.string() +
+                                             ". Build the game first (scripts/play builds and starts it).");
+    }
+    Engine::Resources::Mount(bundle);
+}
+
+void GameHost::ResolveSettings() {
+    const auto& options = _settings.Options;
+    _lantern = LanternSettingsLoader::Load();
+    if (!_lantern) {
+        throw Commons::ItemNotFoundException("The built-in resources have no remote-service settings (" +
+                                             std::string(LanternSettings::ResourcePath) + ").");
+    }
+    if (options.Mock) {
+        _lantern->ShouldMockServices = true;
+    }
+    if (!options.GatewayAddress.empty()) {
+        _lantern->ServerAddress = options.GatewayAddress;
+    } else if (_lantern->ServerAddress.empty()) {
+        HostGateway();
+    }
+}
+
+void GameHost::HostGateway() {
+    Gateway::GatewayOptions options;
+    options.DataDirectory = (_dataFolder / "gateway").string();
+    options.BlueprintDirectory = (_contentFolder / "blueprints").string();
+    options.DebugRoutes = false;
+    _gateway = std::make_unique<Gateway::Gateway>(options);
+    int port = _gateway->Listen(0);
+    _lantern->ServerAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+void GameHost::PrepareCloudHome() {
+    // The local cloud library keeps the player's session under the data folder and serves the packed content.
+    auto home = _dataFolder / "nimbus";
+    std::filesystem::create_directories(home);
+    auto settingsFile = home / "settings.json";
+    if (std::filesystem::exists(settingsFile)) {
+        return;
+    }
+    boost::json::object settings{{"DataFolder", "data"}, {"ContentFolder", _contentFolder.string()}};
+    auto temporary = settingsFile;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << boost::json::serialize(settings);
+        if (!out) {
+            throw Commons::IOException("Cannot write " + temporary.string() + ".");
+        }
+    }
+    std::filesystem::rename(temporary, settingsFile);
+}
+
+void GameHost::OpenWindow() {
+    if (_settings.Window != nullptr) {
+        _window = _settings.Window;
+        _renderer = _settings.Renderer;
+        return;
+    }
+    Engine::WindowSettings window;
+    window.Title = "Tidereach";
+    window.Width = _settings.Options.Width;
+    window.Height = _settings.Options.Height;
+    _ownWindow = std::make_unique<Engine::Window>(window);
+    _ownRenderer = std::make_unique<Engine::Renderer>();
+    _window = _ownWindow.get();
+    _renderer = _ownRenderer.get();
+}
+
+void GameHost::RegisterScenes() {
+    for (const char* scene : GameHostFile::KnownScenes) {
+        GameHostFile::RegisterSceneBuilder(*_world, scene);
+    }
+    if (!_settings.Options.Scene.empty()) {
+        GameHostFile::RegisterSceneBuilder(*_world, _settings.Options.Scene);
+    }
+}
+
+void GameHost::InstallDialogs() {
+    UpdateRequiredDialogHandler::ShowDialog = [](const std::string& text, const std::string& buttonText,
+                                                 const std::string& buttonValue) {
+        auto* service = Commons::ServiceLocator<UiService>::TryService();
+        if (service == nullptr) {
+            Log::Instance().Warning(text);
+            return;
+        }
+        auto& element = service->CreateAndShow(UiId::GenericDialog);
+        if (auto* dialog = dynamic_cast<GenericDialog*>(&element)) {
+            dialog->Initialize(text, {GenericDialogButton{buttonText, buttonValue}});
+        }
+    };
+}
+
+void GameHost::Start() {
+    CloudPagePresenter::Create(*_world, _settings.OpenAddress);
+    GameModuleSettings modules;
+    modules.World = _world.get();
+    modules.Window = _window;
+    modules.Lantern = _lantern;
+    modules.DataFolder = _dataFolder;
+    modules.CloudHome = _dataFolder / "nimbus";
+    modules.OpenAddress = _settings.OpenAddress;
+    _world->CreateObject("Bootstrapper")
+        .AddComponent<BootstrapperInitializer>([modules] { return CreateModules(modules); }, _settings.Options.Scene);
+}
+
+BootstrapperInitializer* GameHost::Initializer() const {
+    return _world->FindObjectOfType<BootstrapperInitializer>(true);
+}
+
+void GameHost::Run() {
+    if (_window == nullptr) {
+        throw Commons::InvalidOperationException("The game runs its own frames only in a window.");
+    }
+    Engine::InputCollector collector;
+    _world->SetInputSource([this, &collector](Engine::InputFrame& frame) {
+        collector.Collect(frame, _window->Size(), _window->DrawableSize());
+        if (frame.QuitRequested) {
+            _world->Quit();
+        }
+        _ui->ScreenSize = _window->DrawableSize();
+        if (_renderer != nullptr) {
+            _renderer->SetWindowSize(_window->DrawableSize());
+        }
+    });
+    Engine::FrameLoop loop(*_world);
+    while (!_world->IsQuitRequested()) {
+        loop.TargetFrameRate = _window->TargetFrameRate();
+        loop.RunOneFrame();
+        _window->SwapBuffers();
+    }
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,54 @@
+// The start-up's side of the initial loading overlay: it puts the overlay up while the modules start, forwards the
+// remote-asset sync's progress to it, and loads the downloadable sound bank once the sync has ended. The overlay
+// closes itself (the main scene tells it to); this controller never closes it.
+//
+// It lives on a persistent object of its own, so that its asset wait, which nobody awaits, outlives the first scene
+// and ends with the game (or with the object, once it has loaded the bank).
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "foundation/tasks/Task.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/ui/UiBase.h"
+#include "shell/ui/UiMessages.h"
+
+#include <atomic>
+#include <memory>
+#include <string_view>
+
+namespace Zentor::Engine {
+class World;
+}
+
+namespace Zentor::Tidereach::Game {
+
+class BootstrapperOverlay final : public Engine::Component {
+public:
+    static constexpr std::string_view DLC_SOUND_BANK_FILE = "DLCSoundBank";
+
+    /// A new controller on a persistent object named "BootstrapperOverlay".
+    static BootstrapperOverlay& Create(Engine::World& world);
+
+    /// Puts the initial loading overlay on the UI stack (no show transition) and listens for BootCompletedEvent.
+    void Initialize();
+    /// Waits for the asset sync, forwarding its progress, then loads the downloadable sound bank. Started, not
+    /// awaited.
+    Commons::Task<> HideOverlay();
+    /// The overlay decides itself when it closes.
+    void CloseInitialLoading() {}
+    void OnGameBooted(const BootCompletedEvent& message);
+    void StartAudio();
+
+    /// The initial loading overlay, while it exists.
+    UiBase* InitialLoadingScreen() const { return _initialLoadingScreen.Get(); }
+
+private:
+    Engine::Handle<UiBase> _initialLoadingScreen;
+    MessageSubscriptionToken _subscriptionToken;
+    /// Written by the sync's progress reports, read by the wait from a worker; shared, so that a wait still
+    /// polling when the controller goes reads nothing freed.
+    std::shared_ptr<std::atomic<bool>> _isSyncing = std::make_shared<std::atomic<bool>>(false);
+};
+
+}  // namespace Zentor::Tidereach::Game

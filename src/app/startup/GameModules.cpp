@@ -1,0 +1,55 @@
+#include "app/startup/GameModules.h"
+
+#include "app/core/BytecodeStrippingModule.h"
+#include "app/core/CoreModule.h"
+#include "backend/authentication/ApiGatewayModule.h"
+#include "backend/lantern/LanternModule.h"
+#include "cloudsdk/application/NIMBUSSDK.h"
+#include "engine/platform/Application.h"
+#include "foundation/errors/Exceptions.h"
+#include "shell/audio/AudioModule.h"
+#include "shell/ui/UiModule.h"
+
+namespace Zentor::Tidereach::Game {
+
+namespace GameModulesFile {
+
+std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings) {
+    auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
+    if (settings.OpenAddress) {
+        module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
+            open(lantern->StoreAddress + Engine::ApplicationInfo::Current().Identifier);
+        };
+    }
+    return module;
+}
+
+std::unique_ptr<Commons::IModule> MakeLanternModule(const GameModuleSettings& settings) {
+    LanternServiceOptions options;
+    options.InitializeLantern = [home = settings.CloudHome](const LanternSettings& /*lantern*/) {
+        LanternBehaviourHelper::Create();
+        Nimbus::NIMBUSSDK::InitializeWithPath(home.string());
+    };
+    return std::make_unique<LanternModule>(settings.Lantern, std::move(options));
+}
+
+}  // namespace GameModulesFile
+
+ModuleList CreateModules(const GameModuleSettings& settings) {
+    if (settings.World == nullptr) {
+        throw Commons::ArgumentNullException("World");
+    }
+    if (!settings.Lantern) {
+        throw Commons::ArgumentNullException("Lantern");
+    }
+    ModuleList modules;
+    modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
+    modules.push_back(std::make_unique<AudioModule>(*settings.World));
+    modules.push_back(std::make_unique<UiModule>(*settings.World));
+    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings));
+    modules.push_back(GameModulesFile::MakeLanternModule(settings));
+    modules.push_back(std::make_unique<BytecodeStrippingModule>());
+    return modules;
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,164 @@
+#include "play/PlayFixture.h"
+
+#include "app/startup/BootstrapperInitializer.h"
+#include "app/startup/BootstrapperOverlay.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "engine/scene/Template.h"
+#include "shell/ui/UiService.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "foundation/common/GuidAdapter.h"
+#include "foundation/tasks/Scheduler.h"
+#include "shell/logging/Log.h"
+#include "shell/scenes/Startup.h"
+
+#include <cstdlib>
+
+namespace Zentor::Tidereach::Game::Testing {
+
+namespace PlayFixtureFile {
+
+/// One hidden window and renderer for every play-through of the process: the GL driver keeps what it loaded, and a
+/// context made again and again only adds to that.
+struct SharedScreen {
+    SharedScreen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::WindowSettings settings;
+        settings.Title = "play-through";
+        settings.Width = 1280;
+        settings.Height = 720;
+        settings.Resizable = false;
+        settings.VerticalSync = false;
+        settings.Hidden = true;
+        Screen = std::make_unique<Engine::Window>(settings);
+        Drawing = std::make_unique<Engine::Renderer>();
+    }
+    std::unique_ptr<Engine::Window> Screen;
+    std::unique_ptr<Engine::Renderer> Drawing;
+};
+
+SharedScreen& Screen() {
+    static auto* screen = new SharedScreen();
+    return *screen;
+}
+
+std::filesystem::path PictureFolder() {
+    auto folder = std::filesystem::current_path() / "test-output" / "play";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+/// Whether the build's content has what the game starts with: the UI service and the remote-service settings.
+bool ContentIsPlayable() {
+    auto resources = GameHost::DefaultContentFolder() / "resources" / "resources.bundle";
+    if (!std::filesystem::exists(resources)) {
+        return false;
+    }
+    Engine::Resources::Mount(resources);
+    bool playable = Engine::Resources::Load<Engine::Template>(UiService::TemplatePath) != nullptr &&
+                    LanternSettingsLoader::Load() != nullptr;
+    Engine::Resources::Unmount();
+    return playable;
+}
+
+}  // namespace PlayFixtureFile
+
+void PlayFixture::SetUp() {
+    if (!PlayFixtureFile::ContentIsPlayable()) {
+        GTEST_SKIP() << "The built content has no UI service or remote-service settings yet.";
+    }
+    PlayFixtureFile::Screen();
+    _dataFolder =
+        std::filesystem::temp_directory_path() / ("tidereach-play-" + Commons::GuidAdapter::NewGuid().ToString());
+    Log::SetObserver([this](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Error) {
+            return;
+        }
+        std::string text(line);
+        bool expected = false;
+        {
+            std::scoped_lock lock(_logMutex);
+            _loggedErrors.push_back(text);
+            for (const auto& part : _expectedErrors) {
+                expected = expected || text.find(part) != std::string::npos;
+            }
+        }
+        if (!expected) {
+            // Lines may come from workers; the driver takes them on the main thread, in the next frame.
+            Commons::FrameScheduler::Main().Post([this, text] {
+                if (_driver) {
+                    _driver->Fail(text);
+                }
+            });
+        }
+    });
+}
+
+void PlayFixture::TearDown() {
+    Stop();
+    Log::SetObserver({});
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataFolder, ignored);
+}
+
+void PlayFixture::Start(PlayOptions options) {
+    Stop();
+    auto& screen = PlayFixtureFile::Screen();
+    GameHostSettings settings;
+    settings.Options.DataDirectory = _dataFolder.string();
+    settings.Options.Mock = options.Mock;
+    settings.Options.GatewayAddress = options.Gateway;
+    settings.Options.Scene = options.Scene;
+    settings.Window = screen.Screen.get();
+    settings.Renderer = screen.Drawing.get();
+    settings.OpenAddress = [this](const std::string& address) { OpenedAddresses.push_back(address); };
+    _game = std::make_unique<GameHost>(std::move(settings));
+    _driver = std::make_unique<Engine::PlayDriver>(_game->World(), _game->Ui(), _game->Renderer());
+    _game->Start();
+}
+
+void PlayFixture::Restart(PlayOptions options) {
+    Start(std::move(options));
+}
+
+void PlayFixture::Stop() {
+    _driver.reset();
+    _game.reset();
+    Commons::FrameScheduler::Main().Clear();
+}
+
+void PlayFixture::ExpectLoggedError(std::string text) {
+    std::scoped_lock lock(_logMutex);
+    _expectedErrors.push_back(std::move(text));
+}
+
+std::vector<std::string> PlayFixture::LoggedErrors() const {
+    std::scoped_lock lock(_logMutex);
+    return _loggedErrors;
+}
+
+void PlayFixture::RunUntilStarted(double seconds) {
+    Driver().RunUntil([] { return Startup::IsStarted(); }, seconds, "the start-up's modules to start");
+}
+
+void PlayFixture::RunUntilFirstScene(double seconds) {
+    Driver().RunUntil(
+        [this] {
+            auto* initializer = _game->Initializer();
+            return initializer == nullptr || initializer->IsFirstSceneRequested();
+        },
+        seconds, "the start-up to load the first scene");
+}
+
+bool PlayFixture::IsLoadingOverlayShown() const {
+    auto* overlay = _game->World().FindObjectOfType<BootstrapperOverlay>(true);
+    auto* screen = overlay != nullptr ? overlay->InitialLoadingScreen() : nullptr;
+    return screen != nullptr && screen->GetGameObject().IsActiveInHierarchy();
+}
+
+void PlayFixture::SavePicture(const std::string& name) {
+    Driver().SavePicture(PlayFixtureFile::PictureFolder() / (name + ".png"));
+}
+
+}  // namespace Zentor::Tidereach::Game::Testing

@@ -1,0 +1,75 @@
+// The real game, driven: the same set-up as the program, on the built content, with the development gateway hosted in
+// the process, a fresh data folder per test, a virtual clock and no display. Any error the game logs fails the next
+// step, unless the test said it expects it.
+//
+//     Start();                       // first start on a fresh data folder
+//     Driver().Find("Accept");
+//     Restart();                     // again, on the same data folder
+//     Start({.Mock = true});
+#pragma once
+
+#include "app/program/GameHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/driver/PlayDriver.h"
+
+namespace Zentor::Tidereach::Game::Testing {
+
+struct PlayOptions {
+    bool Mock = false;
+    /// An outside gateway; empty hosts one.
+    std::string Gateway;
+    std::string Scene;
+};
+
+class PlayFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Starts the game on the fixture's data folder (stopping a running one first).
+    void Start(PlayOptions options = {});
+    /// Stops the game and starts it again on the same data folder.
+    void Restart(PlayOptions options = {});
+    /// Ends the game: nothing of it keeps running.
+    void Stop();
+
+    Engine::PlayDriver& Driver() const { return *_driver; }
+    GameHost& Game() const { return *_game; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+    /// Error lines containing text are expected: they don't fail the play-through.
+    void ExpectLoggedError(std::string text);
+    /// Every error line logged so far, expected or not.
+    std::vector<std::string> LoggedErrors() const;
+
+    /// Runs frames until the start-up has passed its modules' start (at most seconds of game time).
+    void RunUntilStarted(double seconds = 30.0);
+    /// Runs frames until the start-up has asked for the first scene.
+    void RunUntilFirstScene(double seconds = 30.0);
+    /// Whether the initial loading overlay is up.
+    bool IsLoadingOverlayShown() const;
+    /// Saves a picture of the screen into the tests' picture folder.
+    void SavePicture(const std::string& name);
+
+    /// The addresses the game asked the system to open (the store page).
+    std::vector<std::string> OpenedAddresses;
+
+private:
+    std::filesystem::path _dataFolder;
+    std::unique_ptr<GameHost> _game;
+    std::unique_ptr<Engine::PlayDriver> _driver;
+
+    mutable std::mutex _logMutex;
+    std::vector<std::string> _expectedErrors;
+    std::vector<std::string> _loggedErrors;
+};
+
+}  // namespace Zentor::Tidereach::Game::Testing
