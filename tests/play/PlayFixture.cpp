@@ -56,7 +56,8 @@ bool ContentIsPlayable() {
         return false;
     }
     Engine::Resources::Mount(resources);
-    bool playable = Engine::Resources::Load<Engine::Template>(UiService::TemplatePath) != nullptr &&
+    // Looked up, not loaded: a template is read with the game's component types, which the game registers itself.
+    bool playable = Engine::Resources::Mounted()->Find(UiService::TemplatePath) != nullptr &&
                     LanternSettingsLoader::Load() != nullptr;
     Engine::Resources::Unmount();
     return playable;

@@ -1,11 +1,12 @@
 #include "app/program/GameHost.h"
 
+#include "app/GameComponents.h"
 #include "app/program/InstanceLock.h"
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
 #include "backend/authentication/AuthService.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateFormat.h"
 #include "engine/core/FrameLoop.h"
@@ -24,7 +25,6 @@
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"
-#include "shell/views/ShellComponents.h"
 #include "standins/gateway/server/Gateway.h"
 
 #include <boost/json.hpp>
@@ -42,9 +42,7 @@ constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
 void RegisterComponentsOnce() {
     static std::once_flag registered;
     std::call_once(registered, [] {
-        auto& types = Engine::ComponentTypes::Shared();
-        Engine::RegisterEngineComponents(types);
-        RegisterShellComponents(types);
+        RegisterGameComponents(Engine::ComponentTypes::Shared());
     });
 }
 
@@ -123,6 +121,8 @@ void GameHost::MountContent() {
                                              ". Build the game first (scripts/play builds and starts it).");
     }
     Engine::Resources::Mount(bundle);
+    // The screens' transitions and every other built-in clip or timeline, found by name from then on.
+    Engine::InstallAnimationAssets(*Engine::Resources::Mounted());
 }
 
 void GameHost::ResolveSettings() {

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <map>
 
+#include <fmt/format.h>
+#include <boost/json.hpp>
+
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateFormat.h"
@@ -15,6 +18,7 @@
 #include "engine/image/Image.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneManager.h"
+#include "foundation/common/HashStrategy.h"
 
 namespace Zentor::Tidereach::Pack {
 namespace {
@@ -242,6 +246,46 @@ TEST_F(AssetPackerTest, AnUnchangedSecondPackWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Out("bundles/views")));
 }
 
+TEST_F(AssetPackerTest, TheIndexListsEveryDownloadableFileWithItsSizeAndHash) {
+    Write("bundles.yaml",
+          "bundles:\n  icons:\n    environment: purple\n    pictures:\n"
+          "      Coin: { svg: coin.svg, size: 8 }\n  views:\n    templates:\n      Portrait: portrait\n");
+    ASSERT_THAT(Pack(), ElementsAre());
+    std::ifstream stream(Out("index.json"));
+    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    auto index = boost::json::parse(text).as_array();
+    std::vector<std::string> names;
+    for (const auto& value : index) {
+        const auto& entry = value.as_object();
+        std::string name(entry.at("Name").as_string());
+        names.push_back(name);
+        std::string file(entry.at("File").as_string());
+        EXPECT_EQ(file, "bundles/" + name);
+        std::ifstream bytes(Out(file), std::ios::binary);
+        std::string content((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(entry.at("Size").as_int64(), static_cast<std::int64_t>(content.size())) << name;
+        auto digest = Commons::HashStrategy::Md5().Hash(content);
+        std::string hex;
+        for (auto byte : digest) {
+            hex += fmt::format("{:02x}", byte);
+        }
+        EXPECT_EQ(entry.at("Hash").as_string(), hex) << name;
+    }
+    EXPECT_THAT(names, ElementsAre("icons", "views", "mainmanifest", "yellow_environment_manifest",
+                                   "purple_environment_manifest", "green_environment_manifest", "DLCSoundBank.sounds"));
+
+    // Each room family's manifest lists its own bundles only; the main one lists them all.
+    auto read = [this](const std::string& name) {
+        auto bundle = AssetBundle::Open(Out("bundles/" + name));
+        auto manifest = bundle->LoadAsset<Engine::BundleManifest>("BundleManifest");
+        bundle->Unload(false);
+        return manifest->GetAllBundles();
+    };
+    EXPECT_THAT(read("purple_environment_manifest"), ElementsAre("icons"));
+    EXPECT_THAT(read("yellow_environment_manifest"), ElementsAre());
+    EXPECT_THAT(read("mainmanifest"), ElementsAre("icons", "views"));
+}
+
 struct Refusal {
     const char* Case;
     const char* File;
@@ -292,7 +336,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"template extending itself", "templates/ui/panel.yaml", "extends: ui/panel\n",
                 "templates/ui/panel.yaml:1: the template 'ui/panel' contains or extends itself"},
         Refusal{"missing template", "bundles.yaml", "bundles:\n  views:\n    templates:\n      Portrait: portrayal\n",
-                "bundles.yaml:4: there is no template 'portrayal'"}),
+                "bundles.yaml:4: there is no template 'portrayal'"},
+        Refusal{"bank the sync would skip", "sounds/resources--Wind.yaml",
+                "downloadable: true\nsounds:\n  wind: { wave: noise, length: 1 }\n",
+                "sounds/resources--Wind.yaml:1: the sound bank 'resources--Wind.sounds' would never be downloaded"},
+        Refusal{"unknown environment", "bundles.yaml",
+                "bundles:\n  icons:\n    environment: blue\n    pictures:\n      Coin: { svg: coin.svg, size: 8 }\n",
+                "bundles.yaml:3: an environment is one of yellow, purple and green"},
+        Refusal{"manifest name", "bundles.yaml",
+                "bundles:\n  green_environment_manifest:\n    pictures:\n      Coin: { svg: coin.svg, size: 8 }\n",
+                "bundles.yaml:2: 'green_environment_manifest' cannot name a bundle"}),
     [](const auto& info) {
         std::string name = info.param.Case;
         std::ranges::replace(name, ' ', '_');

@@ -2,6 +2,7 @@
 
 #include <boost/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/assets/BundleIndex.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/audio/SoundBank.h"
+#include "foundation/common/HashStrategy.h"
 #include "pack/assets/PictureRenderer.h"
 #include "pack/assets/SoundRecipes.h"
 #include "pack/assets/TemplateCompiler.h"
@@ -28,7 +30,36 @@ struct PlannedBundle {
     std::vector<std::pair<std::string, std::string>> Entries;
     std::vector<AssetReference> References;
     std::set<std::string> Dependencies;
+    /// The room family whose environment manifest lists it too ("yellow", "purple", "green"); empty for none.
+    std::string Environment;
 };
+
+/// The room families, each with a manifest of its own that the environment loader reads beside "mainmanifest".
+constexpr std::array<const char*, 3> EnvironmentFamilies{"yellow", "purple", "green"};
+
+std::string EnvironmentManifestName(const std::string& family) {
+    return family + "_environment_manifest";
+}
+
+/// Whether the game's asset sync would leave this name on the server: hero data files are fetched, hero bundles,
+/// built-in resources, other data files and manifests are not. The game keeps the same rule; a downloadable asset
+/// must never fall under it.
+bool SkippedAtSync(const std::string& name) {
+    if (name.starts_with("characters--heroes--")) {
+        return !name.ends_with(".json");
+    }
+    return name.starts_with("resources--") || name.ends_with(".json") || name.ends_with(".manifest");
+}
+
+std::string LowerHex(const std::vector<std::uint8_t>& bytes) {
+    static constexpr const char* Digits = "0123456789abcdef";
+    std::string hex;
+    for (auto byte : bytes) {
+        hex.push_back(Digits[byte >> 4U]);
+        hex.push_back(Digits[byte & 0x0FU]);
+    }
+    return hex;
+}
 
 boost::json::value YamlToJson(const YAML::Node& node) {
     if (node.IsMap()) {
@@ -93,6 +124,8 @@ private:
     void CheckCycles();
     void Write();
     void PackSounds();
+    void CheckDownloadNames();
+    std::string ManifestBundle(const std::string& name, const Engine::BundleManifest& manifest);
     const Engine::AssetEntry* FindAsset(const std::string& bundle, const std::string& asset) const;
 
     PackContext& _context;
@@ -111,6 +144,7 @@ void Packer::Run() {
     PlanBundles();
     CheckReferences();
     CheckCycles();
+    CheckDownloadNames();
     if (_context.Report().Faults().size() == faultsBefore) {
         Write();
     }
@@ -144,11 +178,13 @@ void Packer::PlanBundles() {
         }
         for (const auto& entry : bundles) {
             std::string name = source.Text(entry.first);
-            if (!ValidBundleName(name) || name == "mainmanifest" || name == _resources.Name) {
+            if (!ValidBundleName(name) || name == "mainmanifest" || name == _resources.Name ||
+                name.ends_with("_environment_manifest")) {
                 _context.Report().Add(source.PlaceOf(entry.first),
                                       "'" + name +
                                           "' cannot name a bundle: use lower-case letters, digits and "
-                                          "underscores, and neither 'mainmanifest' nor 'resources'");
+                                          "underscores, and neither 'mainmanifest', 'resources' nor a name ending in "
+                                          "'_environment_manifest'");
                 continue;
             }
             auto& bundle = _bundles[name];
@@ -163,7 +199,13 @@ void Packer::PlanBundles() {
 }
 
 void Packer::PlanBundle(PlannedBundle& bundle, const YamlSource& source, const YAML::Node& contents) {
-    source.CheckKeys(contents, {"pictures", "templates", "scenes", "records", "materials"});
+    source.CheckKeys(contents, {"pictures", "templates", "scenes", "records", "materials", "environment"});
+    if (auto environment = source.Optional(contents, "environment"); environment.IsDefined()) {
+        bundle.Environment = source.Text(environment);
+        if (std::ranges::find(EnvironmentFamilies, bundle.Environment) == EnvironmentFamilies.end()) {
+            throw source.ErrorAt(environment, "an environment is one of yellow, purple and green");
+        }
+    }
     auto each = [&](std::string_view kind, const std::function<void(const std::string&, const YAML::Node&)>& add) {
         auto list = source.Optional(contents, kind);
         if (!list.IsDefined()) {
@@ -410,6 +452,33 @@ void Packer::CheckCycles() {
     }
 }
 
+std::string Packer::ManifestBundle(const std::string& name, const Engine::BundleManifest& manifest) {
+    PlannedBundle bundle;
+    bundle.Name = name;
+    bundle.Index.Name = name;
+    AddAsset(bundle, std::string(Engine::BundleManifest::AssetName), "Record", Commons::Json::Serialize(manifest),
+             ".json", std::string(Engine::BundleManifest::RecordType));
+    std::vector<std::pair<std::string, std::string>> entries{
+        {std::string(Engine::BundleIndex::EntryName), Commons::Json::Serialize(bundle.Index)}};
+    entries.insert(entries.end(), bundle.Entries.begin(), bundle.Entries.end());
+    return Engine::BundleArchive::Write(entries);
+}
+
+void Packer::CheckDownloadNames() {
+    for (const auto& [name, bundle] : _bundles) {
+        if (SkippedAtSync(name)) {
+            _context.Report().Add(bundle.Place, "the bundle '" + name + "' would never be downloaded: rename it");
+        }
+    }
+    for (const auto& bank : _banks) {
+        std::string file = bank.Name + std::string(Engine::SoundBankIndex::Extension);
+        if (bank.Downloadable && SkippedAtSync(file)) {
+            _context.Report().Add(SourcePlace{"sounds/" + bank.Name + ".yaml", 1},
+                                  "the sound bank '" + file + "' would never be downloaded: rename it");
+        }
+    }
+}
+
 void Packer::Write() {
     auto archive = [](PlannedBundle& bundle) {
         bundle.Index.Dependencies.assign(bundle.Dependencies.begin(), bundle.Dependencies.end());
@@ -439,20 +508,39 @@ void Packer::Write() {
         auto& entry = manifest.Bundles[name];
         entry.Dependencies.assign(bundle.Dependencies.begin(), bundle.Dependencies.end());
         collect(name, entry.AllDependencies);
-        output("bundles/" + name, archive(bundle));
     }
-    PlannedBundle main;
-    main.Name = "mainmanifest";
-    main.Index.Name = main.Name;
-    AddAsset(main, std::string(Engine::BundleManifest::AssetName), "Record", Commons::Json::Serialize(manifest),
-             ".json", std::string(Engine::BundleManifest::RecordType));
-    output("bundles/mainmanifest", archive(main));
-
+    // What the cloud stand-in serves: every bundle, the manifests and the downloadable banks, with size and MD5.
+    boost::json::array index;
+    auto download = [&](const std::string& name, const std::string& bytes) {
+        std::string file = "bundles/" + name;
+        output(file, bytes);
+        index.push_back(boost::json::object{{"Name", name},
+                                            {"Size", static_cast<std::int64_t>(bytes.size())},
+                                            {"Hash", LowerHex(Commons::HashStrategy::Md5().Hash(bytes))},
+                                            {"File", file}});
+    };
+    for (auto& [name, bundle] : _bundles) {
+        download(name, archive(bundle));
+    }
+    download("mainmanifest", ManifestBundle("mainmanifest", manifest));
+    for (const std::string family : EnvironmentFamilies) {
+        Engine::BundleManifest environment;
+        for (const auto& [name, bundle] : _bundles) {
+            if (bundle.Environment == family) {
+                environment.Bundles[name] = manifest.Bundles.at(name);
+            }
+        }
+        download(EnvironmentManifestName(family), ManifestBundle(EnvironmentManifestName(family), environment));
+    }
     for (const auto& bank : _banks) {
-        output(std::string(bank.Downloadable ? "bundles/" : "resources/") + bank.Name +
-                   std::string(Engine::SoundBankIndex::Extension),
-               bank.Bytes);
+        std::string file = bank.Name + std::string(Engine::SoundBankIndex::Extension);
+        if (bank.Downloadable) {
+            download(file, bank.Bytes);
+        } else {
+            output("resources/" + file, bank.Bytes);
+        }
     }
+    _context.WriteOutput("index.json", boost::json::serialize(index));
     // A bundle or bank taken out of the content must not linger where the game and the cloud stand-in find them.
     // bundles/ is this step's alone; in resources/ only its own kinds of file go.
     for (const char* folder : {"bundles", "resources"}) {

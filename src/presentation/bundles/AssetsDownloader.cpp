@@ -1,0 +1,273 @@
+#include "presentation/bundles/AssetsDownloader.h"
+
+#include <fmt/format.h>
+
+#include "backend/lantern/LanternService.h"
+#include "shell/logging/Log.h"
+
+namespace Zentor::Tidereach::Game {
+
+namespace AssetsDownloaderFile {
+
+constexpr const char* HeroesPrefix = "characters--heroes--";
+constexpr const char* ResourcesPrefix = "resources--";
+
+const char* ErrorCodeName(Nimbus::Assets::ErrorCode code) {
+    switch (code) {
+        case Nimbus::Assets::ErrorCode::ErrorAssetNotFound:
+            return "ErrorAssetNotFound";
+        case Nimbus::Assets::ErrorCode::ErrorOther:
+            return "ErrorOther";
+    }
+    return "Unknown";
+}
+
+std::string Describe(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
+
+}  // namespace AssetsDownloaderFile
+
+void AssetPathIndex::Set(const std::string& name, std::string path) {
+    auto found = _positions.find(name);
+    if (found != _positions.end()) {
+        _entries[found->second].second = std::move(path);
+        return;
+    }
+    _positions.emplace(name, _entries.size());
+    _entries.emplace_back(name, std::move(path));
+}
+
+void AssetPathIndex::Clear() {
+    _entries.clear();
+    _positions.clear();
+}
+
+std::optional<std::string> AssetPathIndex::Find(const std::string& name) const {
+    auto found = _positions.find(name);
+    if (found == _positions.end()) {
+        return std::nullopt;
+    }
+    return _entries[found->second].second;
+}
+
+LanternAssetMetadataProvider::LanternAssetMetadataProvider(std::shared_ptr<ILanternService> lanternService)
+    : _lanternService(std::move(lanternService)) {}
+
+Nimbus::Assets& LanternAssetMetadataProvider::Assets() const {
+    auto* assets = _lanternService ? _lanternService->LanternAssets().get() : nullptr;
+    if (assets == nullptr) {
+        throw LanternRequestException("Lantern load assets metadata failed: there is no remote-service session.");
+    }
+    return *assets;
+}
+
+Commons::Task<std::vector<AssetMetadata>> LanternAssetMetadataProvider::GetAll() {
+    return Get({});
+}
+
+Commons::Task<std::vector<AssetMetadata>> LanternAssetMetadataProvider::Get(std::vector<std::string> names) {
+    auto& assets = Assets();
+    Commons::TaskSource<std::map<std::string, Nimbus::Assets::Info>> done;
+    assets.LoadMetadata(
+        names,
+        [done](std::map<std::string, Nimbus::Assets::Info> infos) mutable { done.TrySetResult(std::move(infos)); },
+        [done](std::vector<std::string>, std::vector<std::string>, Nimbus::Assets::ErrorCode,
+               std::string message) mutable {
+            // Ends the wait with the error, so that the sync can go on instead of waiting for ever.
+            done.TrySetException(
+                std::make_exception_ptr(LanternRequestException("Lantern load assets metadata failed: " + message)));
+        });
+    auto infos = co_await done.GetTask();
+    std::vector<AssetMetadata> assetsMetadata;
+    for (const auto& [name, info] : infos) {
+        assetsMetadata.push_back(CreateAssetMetadata(info));
+    }
+    co_return assetsMetadata;
+}
+
+AssetMetadata LanternAssetMetadataProvider::CreateAssetMetadata(const Nimbus::Assets::Info& info) const {
+    auto& assets = Assets();
+    AssetMetadata metadata;
+    metadata.Name = info.Name();
+    metadata.Hash = info.Hash();
+    metadata.IsCached = metadata.Hash == assets.GetChecksum(metadata.Name);
+    auto local = assets.Get(metadata.Name);
+    if (!local.empty()) {
+        metadata.LocalPath = std::move(local);
+    }
+    metadata.Size = info.Size();
+    metadata.Url = info.CdnUrl();
+    return metadata;
+}
+
+LanternAssetsDownloader::LanternAssetsDownloader(std::shared_ptr<ILanternService> lanternService, ILog* log)
+    : _lanternService(std::move(lanternService)),
+      _log(log != nullptr ? log : &Log::Instance()),
+      _assetMetadataProvider(_lanternService) {}
+
+LanternAssetsDownloader::~LanternAssetsDownloader() {
+    _lifetime.End();
+}
+
+Nimbus::Assets* LanternAssetsDownloader::Assets() const {
+    return _lanternService ? _lanternService->LanternAssets().get() : nullptr;
+}
+
+Commons::Task<> LanternAssetsDownloader::SyncRemoteAssetsAsync() {
+    _isSyncing.store(true, std::memory_order_release);
+    co_await CleanupCacheAsync();
+    co_await DownloadAssetsAsync({});
+    _isSyncing.store(false, std::memory_order_release);
+    _isSyncDone = true;
+}
+
+Commons::Task<> LanternAssetsDownloader::CleanupCacheAsync() {
+    auto* assets = Assets();
+    if (assets == nullptr) {
+        _log->Error("Lantern assets cleanup failed: there is no remote-service session.");
+        co_return;
+    }
+    Commons::TaskSource<> done;
+    auto* log = _log;
+    auto alive = _lifetime.Ref();
+    assets->RemoveObsoleteAssets(
+        [done, log, alive](std::vector<std::string> removed) mutable {
+            if (alive.IsAlive()) {
+                log->Info(fmt::format("Lantern assets cleanup done. {0} files removed.", removed.size()));
+            }
+            done.TrySetResult();
+        },
+        [done, log, alive](Nimbus::Assets::ErrorCode code, std::string message) mutable {
+            if (alive.IsAlive()) {
+                log->Info(std::string("Lantern assets cleanup failed: ") + AssetsDownloaderFile::ErrorCodeName(code) +
+                          ", " + message);
+            }
+            done.TrySetResult();
+        });
+    co_await done.GetTask();
+}
+
+Commons::Task<> LanternAssetsDownloader::DownloadAssetsAsync(std::vector<std::string> /*assetIds*/) {
+    std::vector<AssetMetadata> metadata;
+    std::exception_ptr failure;
+    try {
+        metadata = co_await _assetMetadataProvider.GetAll();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    std::vector<std::string> known;
+    if (failure) {
+        // Without metadata nothing can be told stale: the assets the index knew stay as the device has them.
+        _log->Error(AssetsDownloaderFile::Describe(failure));
+        for (const auto& [name, path] : _downloadedAssets.Entries()) {
+            known.push_back(name);
+        }
+    } else {
+        auto names = DefineAssetsToLoad(metadata, *_log);
+        if (!names.empty()) {
+            if (names.size() == metadata.size()) {
+                names.clear();  // the service reads an empty list as every asset
+            }
+            co_await LoadAsync(std::move(names));
+        }
+        for (const auto& record : metadata) {
+            known.push_back(record.Name);
+        }
+    }
+    RefreshFilePathIndex(known);
+    OnDownloading.Raise(1.0, 1.0);
+}
+
+Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> names) {
+    auto* assets = Assets();
+    if (assets == nullptr) {
+        _log->Error("Lantern load assets failed: there is no remote-service session.");
+        co_return;
+    }
+    Commons::TaskSource<> done;
+    auto* log = _log;
+    auto alive = _lifetime.Ref();
+    try {
+        assets->Load(
+            names,
+            [done, log, alive](std::map<std::string, std::string> loaded) mutable {
+                if (alive.IsAlive()) {
+                    log->Info(fmt::format("Lantern load assets succeed: {0}", loaded.size()));
+                }
+                done.TrySetResult();
+            },
+            [done, log, alive](std::vector<std::string>, std::vector<std::string>, Nimbus::Assets::ErrorCode,
+                               std::string message) mutable {
+                if (alive.IsAlive()) {
+                    log->Error("Lantern load assets failed: " + message);
+                }
+                done.TrySetResult();
+            },
+            [this, log, alive](std::map<std::string, std::string>, std::vector<std::string>, double total, double now) {
+                if (!alive.IsAlive()) {
+                    return;
+                }
+                if (now != total) {
+                    OnDownloading.Raise(now, total);
+                }
+                log->Info(fmt::format("Lantern loading progress: {0}/{1}", now, total));
+            });
+    } catch (const std::exception& error) {
+        _log->Error(std::string("Lantern load assets failed: ") + error.what());
+        co_return;
+    }
+    co_await done.GetTask();
+}
+
+void LanternAssetsDownloader::RefreshFilePathIndex(const std::vector<std::string>& names) {
+    auto* assets = Assets();
+    _downloadedAssets.Clear();
+    for (const auto& name : names) {
+        std::string path;
+        if (assets != nullptr) {
+            try {
+                path = assets->Get(name);
+            } catch (const std::exception& error) {
+                _log->Error("Lantern asset '" + name + "' has no usable local path: " + error.what());
+            }
+        }
+        _downloadedAssets.Set(name, std::move(path));
+    }
+}
+
+std::vector<std::string> LanternAssetsDownloader::DefineAssetsToLoad(const std::vector<AssetMetadata>& metadata,
+                                                                     ILog& log) {
+    std::vector<std::string> names;
+    for (const auto& record : metadata) {
+        if (!record.IsCached && FilterAssetsToDownload(record)) {
+            names.push_back(record.Name);
+        }
+    }
+    log.Info(fmt::format("Lantern assets: {0} in total, {1} not cached", metadata.size(), names.size()));
+    return names;
+}
+
+bool LanternAssetsDownloader::FilterAssetsToDownload(const AssetMetadata& record) {
+    const auto& name = record.Name;
+    if (name.starts_with(AssetsDownloaderFile::HeroesPrefix)) {
+        return name.ends_with(".json");
+    }
+    if (name.starts_with(AssetsDownloaderFile::ResourcesPrefix)) {
+        return false;
+    }
+    return !name.ends_with(".json") && !name.ends_with(".manifest");
+}
+
+Commons::Task<> FakeAssetsDownloader::SyncRemoteAssetsAsync() {
+    OnDownloading.Raise(1.0, 1.0);
+    co_return;
+}
+
+}  // namespace Zentor::Tidereach::Game
