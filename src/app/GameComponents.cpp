@@ -2,7 +2,7 @@
 
 #include "engine/assets/EngineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
-#include "screens/main/ScreensComponents.h"
+#include "screens/toolkit/ScreensComponents.h"
 #include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
