@@ -99,3 +99,29 @@ TEST_F(FeatureGateServiceTest, OrderingDuplicatesAndLookUpsByLevel) {
 
 }  // namespace FeatureGateServiceTestFile
 }  // namespace Zentor::Tidereach::Game
+
+#include "engine/assets/Resources.h"
+
+#include <filesystem>
+
+namespace Zentor::Tidereach::Game {
+namespace FeatureGateServiceTestFile {
+
+TEST(FeatureGateContent, TheShippedGatesOpenEveryHubFeatureInLevelOrder) {
+    Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
+    auto repository = FeatureGateRepository::Load();
+    Engine::Resources::Unmount();
+
+    for (const auto* id :
+         {"PlayerProfile", "Campaigns", "HeroCollection", "Settings", "Help", "Merchant", "Gacha", "Events"}) {
+        auto gate = repository.Get(id);
+        EXPECT_LT(gate.PlayerLevel, FeatureGate::UnreachableLevel) << id << " has no gate and would never open";
+        EXPECT_LT(gate.AvailabilityDate.Value, DateTime(2026, 1, 1)) << id;
+    }
+    EXPECT_EQ(repository.Get("Merchant").PlayerLevel, 2);
+    const auto& gates = repository.GetAll();
+    EXPECT_TRUE(std::ranges::is_sorted(gates, {}, &FeatureGate::PlayerLevel));
+}
+
+}  // namespace FeatureGateServiceTestFile
+}  // namespace Zentor::Tidereach::Game
