@@ -1,5 +1,7 @@
 #include "services/pips/PipService.h"
 
+#include "services/pips/CharacterTokenUnlocks.h"
+
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 
@@ -66,7 +68,13 @@ void PipService::OnTokenChanged(const std::optional<PlayerResource>& current) {
 }
 
 void PipModule::Initialize() {
-    auto heroes = Commons::ServiceLocator<IHeroTokenUnlocks>::SharedService();
+    // The heroes' own answer, unless something else was registered to give it.
+    std::shared_ptr<IHeroTokenUnlocks> heroes;
+    if (Commons::ServiceLocator<IHeroTokenUnlocks>::TryService() != nullptr) {
+        heroes = Commons::ServiceLocator<IHeroTokenUnlocks>::SharedService();
+    } else {
+        heroes = std::make_shared<CharacterTokenUnlocks>(Commons::ServiceLocator<CharacterService>::SharedService());
+    }
     auto resources = Commons::ServiceLocator<ResourceService>::SharedService();
     Commons::RegisterService<PipService>(std::make_shared<PipService>(heroes, resources));
 }
