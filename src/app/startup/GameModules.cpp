@@ -1,5 +1,6 @@
 #include "app/startup/GameModules.h"
 
+#include "app/analytics/AnalyticsModule.h"
 #include "app/core/BytecodeStrippingModule.h"
 #include "app/core/CoreModule.h"
 #include "backend/authentication/ApiGatewayModule.h"
@@ -8,14 +9,17 @@
 #include "engine/platform/Application.h"
 #include "foundation/errors/Exceptions.h"
 #include "shell/audio/AudioModule.h"
+#include "shell/crashreporting/CrashReporter.h"
 #include "shell/ui/UiModule.h"
 
 namespace Zentor::Tidereach::Game {
 
 namespace GameModulesFile {
 
-std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings) {
+std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule& analytics) {
     auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
+    // The bootstrapper keeps every module until the game ends, so the analytics module outlives this call.
+    module->Connected = [&analytics](const AuthService& authService) { analytics.GatewayConnected(authService); };
     if (settings.OpenAddress) {
         module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
             open(lantern->StoreAddress + Engine::ApplicationInfo::Current().Identifier);
@@ -43,10 +47,16 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
         throw Commons::ArgumentNullException("Lantern");
     }
     ModuleList modules;
+    modules.push_back(std::make_unique<CrashReportModule>(*settings.World, settings.DataFolder));
     modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
+    AnalyticsModuleOptions analyticsOptions;
+    analyticsOptions.DataFolder = settings.DataFolder;
+    auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
+    auto& analyticsModule = *analytics;
+    modules.push_back(std::move(analytics));
     modules.push_back(std::make_unique<AudioModule>(*settings.World));
     modules.push_back(std::make_unique<UiModule>(*settings.World));
-    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings));
+    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
     modules.push_back(GameModulesFile::MakeLanternModule(settings));
     modules.push_back(std::make_unique<BytecodeStrippingModule>());
     return modules;
