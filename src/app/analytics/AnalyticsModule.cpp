@@ -3,13 +3,14 @@
 #include "backend/gateway/ApiGatewayClient.h"
 #include "backend/lantern/LanternService.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Storage.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/analytics/AppEventFactories.h"
 #include "services/analytics/PlayerProfileEventFactory.h"
 #include "shell/analytics/AnalyticsEventScheduler.h"
 #include "shell/analytics/SessionAnalytics.h"
+#include "shell/metrics/MetricProvider.h"
+#include "shell/scenes/PersistentService.h"
 
 namespace Zentor::Tidereach::Game {
 namespace AnalyticsModuleFile {
@@ -35,12 +36,12 @@ AnalyticsModule::AnalyticsModule(Engine::World& world, AnalyticsModuleOptions op
     if (!_options.RemoteSource) {
         _options.RemoteSource = DefaultRemoteSource();
     }
-    if (!_options.CreateSnapshot) {
-        _options.CreateSnapshot = DefaultSnapshot();
-    }
 }
 
 void AnalyticsModule::Initialize() {
+    if (!_options.CreateSnapshot) {
+        _options.CreateSnapshot = DefaultSnapshot();
+    }
     auto composite = std::make_shared<CompositeAnalyticsController>(
         std::vector<AnalyticsControllerPointer>{std::make_shared<LanternAnalyticsController>(_options.RemoteSource),
                                                 std::make_shared<SocialAnalyticsController>(_options.SocialSdk)});
@@ -72,10 +73,16 @@ RemoteAnalyticsSource AnalyticsModule::DefaultRemoteSource() const {
 }
 
 std::function<AnalyticsSnapshot()> AnalyticsModule::DefaultSnapshot() const {
-    return [] {
+    // The frame counter needs the frame loop, so it is made here, on the main thread, rather than with the snapshot.
+    Engine::Handle<MetricProvider> metrics = InstantiatePersistentService<MetricProvider>(*_world);
+    return [metrics] {
         PlayerProfileSources sources;
         sources.Gateway = Commons::ServiceLocator<ApiGatewayClient>::SharedService();
-        auto memory = static_cast<std::int64_t>(Engine::ApplicationInfo::Current().SystemMemoryMegabytes);
+        sources.CurrentFps = [metrics] {
+            auto* provider = metrics.Get();
+            return provider == nullptr ? 0 : static_cast<std::int32_t>(provider->GetCurrentFps());
+        };
+        auto memory = SystemInfoAdapter().GetSystemMemorySize();
         sources.SystemMemorySize = [memory] { return memory; };
         auto factory = std::make_shared<PlayerProfileEventFactory>(std::move(sources));
         return AnalyticsSnapshot([factory] { return EventPropertiesConverter().Convert(factory->Create()); });

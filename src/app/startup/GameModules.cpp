@@ -29,8 +29,10 @@ namespace Zentor::Tidereach::Game {
 
 namespace GameModulesFile {
 
-std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings) {
+std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule& analytics) {
     auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
+    // The bootstrapper keeps every module until the game ends, so the analytics module outlives this call.
+    module->Connected = [&analytics](const AuthService& authService) { analytics.GatewayConnected(authService); };
     if (settings.OpenAddress) {
         module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
             open(lantern->StoreAddress + Engine::ApplicationInfo::Current().Identifier);
@@ -58,14 +60,16 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
         throw Commons::ArgumentNullException("Lantern");
     }
     ModuleList modules;
-    modules.push_back(std::make_unique<CrashReportModule>(*settings.World));
+    modules.push_back(std::make_unique<CrashReportModule>(*settings.World, settings.DataFolder));
     modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
-    AnalyticsModuleOptions analytics;
-    analytics.DataFolder = settings.DataFolder;
-    modules.push_back(std::make_unique<AnalyticsModule>(*settings.World, std::move(analytics)));
+    AnalyticsModuleOptions analyticsOptions;
+    analyticsOptions.DataFolder = settings.DataFolder;
+    auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
+    auto& analyticsModule = *analytics;
+    modules.push_back(std::move(analytics));
     modules.push_back(std::make_unique<AudioModule>(*settings.World));
     modules.push_back(std::make_unique<UiModule>(*settings.World));
-    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings));
+    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
     modules.push_back(GameModulesFile::MakeLanternModule(settings));
     modules.push_back(std::make_unique<AssetsModule>());
     modules.push_back(std::make_unique<PlayerProfileModule>());

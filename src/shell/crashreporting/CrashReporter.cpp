@@ -174,8 +174,8 @@ std::shared_ptr<const Engine::Template> CrashReporterLoader::Load() {
     return Engine::Resources::Load<Engine::Template>(ResourcePath);
 }
 
-CrashReportModule::CrashReportModule(Engine::World& world, TemplateLoader loader)
-    : _world(&world), _loader(std::move(loader)) {
+CrashReportModule::CrashReportModule(Engine::World& world, std::filesystem::path dataFolder, TemplateLoader loader)
+    : _world(&world), _dataFolder(std::move(dataFolder)), _loader(std::move(loader)) {
     if (!_loader) {
         _loader = &CrashReporterLoader::Load;
     }
@@ -187,6 +187,7 @@ void CrashReportModule::Initialize() {
         throw Commons::ItemNotFoundException("The crash reporter's settings '" +
                                              std::string(CrashReporterLoader::ResourcePath) + "' load nothing.");
     }
+    CrashReporter::SetDataFolder(_dataFolder);
     auto& object = settings->Instantiate(*_world);
     object.MarkPersistent();
     CrashReports::SetReportUncaughtExceptions(true);

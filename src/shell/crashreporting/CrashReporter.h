@@ -48,7 +48,8 @@ public:
     /// "_applicationKey"; "_reportFolder", a folder name inside the game's data folder.
     static void Describe(Engine::Fields<CrashReporter>& fields);
 
-    /// Where the reports go; tests point it elsewhere before the object is made. Empty: the game's data folder.
+    /// The data folder the reports go into, set by the module before it makes the object. Empty: the game's data
+    /// folder.
     static void SetDataFolder(std::filesystem::path folder);
 
 protected:
@@ -69,13 +70,15 @@ class CrashReportModule final : public Commons::ModuleBase {
 public:
     using TemplateLoader = std::function<std::shared_ptr<const Engine::Template>()>;
 
-    explicit CrashReportModule(Engine::World& world, TemplateLoader loader = {});
+    /// Reports go into dataFolder (empty: the game's data folder).
+    CrashReportModule(Engine::World& world, std::filesystem::path dataFolder, TemplateLoader loader = {});
 
     /// Makes the settings object and switches reporting on. ItemNotFoundException when the settings are missing.
     void Initialize() override;
 
 private:
     Engine::World* _world;
+    std::filesystem::path _dataFolder;
     TemplateLoader _loader;
 };
 

@@ -22,7 +22,6 @@ protected:
             std::filesystem::temp_directory_path() / ("tidereach-crash-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Home);
-        CrashReporter::SetDataFolder(Home);
         RegisterShellComponents(Types);
     }
     void TearDown() override {
@@ -64,7 +63,7 @@ protected:
 using CrashReporterTestFile::CrashReporterTest;
 
 TEST_F(CrashReporterTest, AnErrorThatEscapesEverythingLeavesAReportBeforeTheProcessEnds) {
-    CrashReportModule module(*GameWorld, Settings("reports"));
+    CrashReportModule module(*GameWorld, Home, Settings("reports"));
     module.Initialize();
     EXPECT_TRUE(CrashReports::IsReportingUncaughtExceptions());
     EXPECT_TRUE(Reports("reports").empty());
@@ -80,7 +79,7 @@ TEST_F(CrashReporterTest, AnErrorThatEscapesEverythingLeavesAReportBeforeTheProc
 
 TEST_F(CrashReporterTest, AReportFolderThatWouldLeaveTheDataFolderIsNotUsed) {
     for (const char* folder : {"../outside", "/tmp/tidereach-elsewhere", ""}) {
-        CrashReportModule module(*GameWorld, Settings(folder));
+        CrashReportModule module(*GameWorld, Home, Settings(folder));
         module.Initialize();
         auto file = CrashReports::WriteReport("test", nullptr);
         EXPECT_EQ(file.parent_path(), Home / CrashReporter::DefaultFolder) << folder;
@@ -89,7 +88,7 @@ TEST_F(CrashReporterTest, AReportFolderThatWouldLeaveTheDataFolderIsNotUsed) {
 }
 
 TEST_F(CrashReporterTest, MissingSettingsAreAClearError) {
-    CrashReportModule module(*GameWorld, [] { return std::shared_ptr<const Engine::Template>(); });
+    CrashReportModule module(*GameWorld, Home, [] { return std::shared_ptr<const Engine::Template>(); });
     EXPECT_THROW(module.Initialize(), Commons::ItemNotFoundException);
 }
 
