@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "engine/assets/EngineComponents.h"
+#include "presentation/widgets/PresentationComponents.h"
 #include "screens/toolkit/ScreensComponents.h"
 #include "shell/views/ShellComponents.h"
 
@@ -9,6 +10,7 @@ namespace Zentor::Tidereach::Game {
 void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
+    RegisterPresentationComponents(types);
     RegisterScreensComponents(types);
 }
 

@@ -4,14 +4,14 @@
 #include "app/startup/BootstrapperOverlay.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
-#include "engine/scene/Template.h"
-#include "shell/ui/UiService.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Template.h"
 #include "foundation/common/GuidAdapter.h"
 #include "foundation/tasks/Scheduler.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
+#include "shell/ui/UiService.h"
 
 #include <cstdlib>
 

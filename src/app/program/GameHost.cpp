@@ -41,9 +41,7 @@ constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
 
 void RegisterComponentsOnce() {
     static std::once_flag registered;
-    std::call_once(registered, [] {
-        RegisterGameComponents(Engine::ComponentTypes::Shared());
-    });
+    std::call_once(registered, [] { RegisterGameComponents(Engine::ComponentTypes::Shared()); });
 }
 
 void RegisterSceneBuilder(Engine::World& world, const std::string& name) {

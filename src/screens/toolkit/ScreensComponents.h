@@ -5,8 +5,7 @@
 
 namespace Zentor::Tidereach::Game {
 
-/// "CarouselPanelView", "CarouselIndicatorView", "HelpDialog", "MainScene", "MainSceneListItemPoolInitializer",
-/// "XpBar". Registering twice into one registry throws.
+/// Every component of this layer, under the names content uses. Registering twice into one registry throws.
 void RegisterScreensComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game
