@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/modules/ServiceLocator.h"
