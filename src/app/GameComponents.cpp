@@ -1,6 +1,8 @@
 #include "app/GameComponents.h"
 
 #include "engine/assets/EngineComponents.h"
+#include "presentation/widgets/PresentationComponents.h"
+#include "screens/main/ScreensComponents.h"
 #include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -8,6 +10,8 @@ namespace Zentor::Tidereach::Game {
 void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
+    RegisterPresentationComponents(types);
+    RegisterScreensComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

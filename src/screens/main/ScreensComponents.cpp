@@ -5,6 +5,7 @@
 #include "screens/main/MainScene.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "screens/main/XpBar.h"
+#include "screens/toolkit/ToolkitComponents.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -15,6 +16,7 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<MainScene>("MainScene");
     types.Register<MainSceneListItemPoolInitializer>("MainSceneListItemPoolInitializer");
     types.Register<XpBar>("XpBar");
+    RegisterToolkitComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

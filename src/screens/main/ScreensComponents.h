@@ -5,7 +5,7 @@
 
 namespace Zentor::Tidereach::Game {
 
-/// The carousel, the main scene and screen, and the hub's dialogs. Registering twice into one registry throws.
+/// The carousel, the main scene and screen, the hub's dialogs and the shared toolkit. Registering twice into one registry throws.
 void RegisterScreensComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

@@ -4,7 +4,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
 #include "screens/toolkit/DefaultProgressBar.h"
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/toolkit/ToolkitComponents.h"
 #include "screens/toolkit/TweenElement.h"
 #include "screens/toolkit/UiActiveHandler.h"
 
@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Engine::RegisterUiComponents(Types);
-        RegisterScreensComponents(Types);
+        RegisterToolkitComponents(Types);
         Root = &MakeCanvas().GetGameObject();
     }
 

@@ -1,4 +1,4 @@
-// Registers the hub screens' component types under their names, so that content can place them in layouts.
+// Registers the hub's shared toolkit pieces under their names; the hub's own registration calls it.
 #pragma once
 
 #include "engine/core/Fields.h"
@@ -7,6 +7,6 @@ namespace Zentor::Tidereach::Game {
 
 /// "OverlayUiActiveHandler", "TintingUiActiveHandler", "DefaultProgressBar", "TweenButton",
 /// "TweenLabel", "ScrollViewTweenController". Registering twice into one registry throws.
-void RegisterScreensComponents(Engine::ComponentTypes& types);
+void RegisterToolkitComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,4 +1,4 @@
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/toolkit/ToolkitComponents.h"
 
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/TweenElement.h"
@@ -6,7 +6,7 @@
 
 namespace Zentor::Tidereach::Game {
 
-void RegisterScreensComponents(Engine::ComponentTypes& types) {
+void RegisterToolkitComponents(Engine::ComponentTypes& types) {
     types.Register<OverlayUiActiveHandler>("OverlayUiActiveHandler");
     types.Register<TintingUiActiveHandler>("TintingUiActiveHandler");
     types.Register<DefaultProgressBar>("DefaultProgressBar");
