@@ -23,7 +23,7 @@ class UiKitTest : public Engine::Testing::GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        // Other tests of this program may have registered them first.
+        // Every fixture of this program shares the one registry: the first to run fills it.
         if (!Engine::ComponentTypes::Shared().Find("UiService")) {
             RegisterGameComponents(Engine::ComponentTypes::Shared());
         }
