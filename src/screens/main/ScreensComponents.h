@@ -5,7 +5,8 @@
 
 namespace Zentor::Tidereach::Game {
 
-/// The carousel, the main scene and screen, and the hub's dialogs (the settings dialog among them). Registering twice into one registry throws.
+/// The carousel, the main scene and screen, and the hub's dialogs (the settings dialog among them). Registering twice
+/// into one registry throws.
 void RegisterScreensComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game
