@@ -3,15 +3,17 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/BootstrapperOverlay.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateFormat.h"
 #include "engine/core/World.h"
-#include "engine/scene/Template.h"
-#include "shell/ui/UiService.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "foundation/common/GuidAdapter.h"
 #include "foundation/tasks/Scheduler.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
+#include "shell/ui/UiService.h"
 
 #include <cstdlib>
 
@@ -55,6 +57,7 @@ bool ContentIsPlayable() {
     if (!std::filesystem::exists(resources)) {
         return false;
     }
+    GameHost::RegisterComponents();
     Engine::Resources::Mount(resources);
     bool playable = Engine::Resources::Load<Engine::Template>(UiService::TemplatePath) != nullptr &&
                     LanternSettingsLoader::Load() != nullptr;
@@ -115,6 +118,10 @@ void PlayFixture::Start(PlayOptions options) {
     settings.OpenAddress = [this](const std::string& address) { OpenedAddresses.push_back(address); };
     _game = std::make_unique<GameHost>(std::move(settings));
     _driver = std::make_unique<Engine::PlayDriver>(_game->World(), _game->Ui(), _game->Renderer());
+    if (!Engine::Resources::Load<Engine::SceneAsset>("Scenes/Main")) {
+        // Until the hub's scene is part of the content, the first scene is an empty one of that name.
+        _game->World().Scenes().RegisterBuilder("Main", [](Engine::Scene& /*scene*/) {});
+    }
     _game->Start();
 }
 

@@ -1,11 +1,12 @@
 #include "app/program/GameHost.h"
 
+#include "app/GameComponents.h"
 #include "app/program/InstanceLock.h"
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
 #include "backend/authentication/AuthService.h"
-#include "engine/assets/EngineComponents.h"
+#include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateFormat.h"
 #include "engine/core/FrameLoop.h"
@@ -24,7 +25,6 @@
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"
-#include "shell/views/ShellComponents.h"
 #include "standins/gateway/server/Gateway.h"
 
 #include <boost/json.hpp>
@@ -38,15 +38,6 @@ namespace GameHostFile {
 
 /// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
 constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
-
-void RegisterComponentsOnce() {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        auto& types = Engine::ComponentTypes::Shared();
-        Engine::RegisterEngineComponents(types);
-        RegisterShellComponents(types);
-    });
-}
 
 void RegisterSceneBuilder(Engine::World& world, const std::string& name) {
     auto& scenes = world.Scenes();
@@ -69,6 +60,11 @@ void OpenWithSystem(const std::string& address) {
 
 }  // namespace GameHostFile
 
+void GameHost::RegisterComponents() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { RegisterGameComponents(Engine::ComponentTypes::Shared()); });
+}
+
 std::filesystem::path GameHost::DefaultContentFolder() {
     std::error_code error;
     auto program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -90,7 +86,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     }
     _contentFolder = _settings.ContentFolder.empty() ? DefaultContentFolder() : _settings.ContentFolder;
     MountContent();
-    GameHostFile::RegisterComponentsOnce();
+    RegisterComponents();
     ResolveSettings();
     PrepareCloudHome();
     OpenWindow();
@@ -112,6 +108,7 @@ GameHost::~GameHost() {
     Startup::SetStarted(false);
     _gateway.reset();
     Engine::Resources::Unmount();
+    Engine::AnimationLibrary::Shared().Clear();
     _ownRenderer.reset();
     _ownWindow.reset();
 }
@@ -123,6 +120,7 @@ void GameHost::MountContent() {
                                              ". Build the game first (scripts/play builds and starts it).");
     }
     Engine::Resources::Mount(bundle);
+    Engine::InstallAnimationAssets(*Engine::Resources::Mounted());
 }
 
 void GameHost::ResolveSettings() {
