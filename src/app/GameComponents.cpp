@@ -2,6 +2,7 @@
 
 #include "engine/assets/EngineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
+#include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
 #include "shell/views/ShellComponents.h"
 
@@ -12,6 +13,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
     RegisterScreensComponents(types);
+    RegisterLoadingScreenComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
