@@ -1,14 +1,14 @@
 #include "screens/toolkit/ScreensComponents.h"
 
-#include "screens/toolkit/DefaultProgressBar.h"
-#include "screens/toolkit/TweenElement.h"
-#include "screens/toolkit/UiActiveHandler.h"
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/main/MainScene.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "screens/main/XpBar.h"
+#include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/SettingsDialog.h"
+#include "screens/toolkit/TweenElement.h"
+#include "screens/toolkit/UiActiveHandler.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -8,9 +8,9 @@
 #include "backend/gateway/ApiGatewayClient.h"
 #include "domain/resources/PlayerResource.h"
 #include "domain/resources/Resource.h"
+#include "services/analytics/AnalyticsServices.h"
 #include "services/catalogue/ServiceBase.h"
 #include "services/profiles/PlayerProfileModel.h"
-#include "services/analytics/AnalyticsServices.h"
 #include "services/resources/ResourceModel.h"
 #include "services/resources/ResourceRecharger.h"
 
