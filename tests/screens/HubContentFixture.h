@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
+#include "presentation/widgets/PresentationComponents.h"
 #include "screens/toolkit/ScreensComponents.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/pools/SceneObjectPoolService.h"
@@ -36,6 +37,7 @@ protected:
             types.Clear();
             Engine::RegisterEngineComponents(types);
             RegisterShellComponents(types);
+            RegisterPresentationComponents(types);
             RegisterScreensComponents(types);
             registered = true;
         }
