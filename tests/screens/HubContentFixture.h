@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/assets/EngineComponents.h"
+#include "presentation/widgets/PresentationComponents.h"
 #include "screens/toolkit/ScreensComponents.h"
 #include "shell/PackedUiFixture.h"
 #include "shell/views/ShellComponents.h"
@@ -13,6 +14,7 @@ protected:
     void RegisterComponents(Engine::ComponentTypes& types) override {
         Engine::RegisterEngineComponents(types);
         RegisterShellComponents(types);
+        RegisterPresentationComponents(types);
         RegisterScreensComponents(types);
     }
 };
