@@ -8,6 +8,10 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/main/MainScene.h"
+#include "foundation/json/Json.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "services/profiles/PlayerProfileService.h"
+#include "shell/analytics/AnalyticsSinks.h"
 #include "shell/scenes/Startup.h"
 
 #include <httplib.h>
@@ -16,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -267,6 +272,80 @@ TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit
     Driver().PressBack();
     Driver().Tap(MainScene::QuitGameConfirmationDialogAccept);
     EXPECT_TRUE(Game().World().IsQuitRequested());
+// ---- What analytics keeps of a launch: both sinks, from the first start-up event to the quit.
+
+struct SentEvent {
+    std::string Name;
+    boost::json::object Parameters;
+};
+
+/// The events a sink's file holds, oldest first; both sinks write one JSON object a line naming it "Event".
+std::vector<SentEvent> SentEvents(const std::filesystem::path& file) {
+    std::vector<SentEvent> events;
+    std::ifstream stream(file);
+    for (std::string line; std::getline(stream, line);) {
+        auto object = Commons::Json::Parse(line).as_object();
+        if (const auto* name = object.if_contains("Event")) {
+            events.push_back({std::string(name->as_string()), object.at("Parameters").as_object()});
+        }
+    }
+    return events;
+}
+
+std::filesystem::path CloudAnalyticsFile(const std::filesystem::path& dataFolder) {
+    std::error_code ignored;
+    for (std::filesystem::recursive_directory_iterator entry(dataFolder, ignored), end; entry != end;
+         entry.increment(ignored)) {
+        if (entry->path().filename() == "analytics.log") {
+            return entry->path();
+        }
+    }
+    return {};
+}
+
+/// The snapshot's value as text, whichever sink wrote it (the remote one sends text, the social one the value).
+std::string TextOf(const boost::json::value& value) {
+    if (value.is_string()) {
+        return std::string(value.as_string());
+    }
+    return Commons::Json::Write(value);
+}
+
+TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    const auto& profile = Commons::ServiceLocator<PlayerProfileService>::Service().Model()->GetPlayerProfile();
+    ASSERT_TRUE(profile.has_value());
+    const auto playerId = profile->Id.ToString();
+    const auto playerLevel = std::to_string(profile->Level);
+    Game().World().Quit();
+
+    const auto social = SentEvents(DataFolder() / "social" / LocalSocialSdkAdapter::FileName);
+    const auto cloud = SentEvents(CloudAnalyticsFile(DataFolder()));
+    const std::vector<std::string> launch{"tutorial_step", "app_start", "session_ended"};
+    for (const auto* events : {&social, &cloud}) {
+        SCOPED_TRACE(events == &social ? "social network" : "remote service");
+        std::vector<std::string> names;
+        for (const auto& event : *events) {
+            names.push_back(event.Name);
+            for (const char* key : {"hero_at_max_rank", "player_level", "total_hero", "total_collective_power",
+                                    "energy", "hc", "sc", "xp", "player_id", "memory_info", "fps"}) {
+                EXPECT_TRUE(event.Parameters.contains(key)) << event.Name << " lacks " << key;
+            }
+            if (event.Parameters.contains("player_id")) {
+                EXPECT_EQ(TextOf(event.Parameters.at("player_id")), playerId) << event.Name;
+                EXPECT_EQ(TextOf(event.Parameters.at("player_level")), playerLevel) << event.Name;
+            }
+        }
+        EXPECT_EQ(names, launch);
+        if (events->size() == launch.size()) {
+            EXPECT_EQ(TextOf(events->at(0).Parameters.at("details")), "FunnelInitialized");
+            EXPECT_EQ(TextOf(events->at(1).Parameters.at("login_attempt")), "1");
+            EXPECT_NE(TextOf(events->at(1).Parameters.at("total_hero")), "0") << "the heroes are loaded by then";
+        }
+    }
 }
 
 }  // namespace
