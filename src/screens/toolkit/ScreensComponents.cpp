@@ -6,6 +6,7 @@
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "screens/main/XpBar.h"
 #include "screens/toolkit/DefaultProgressBar.h"
+#include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
 #include "screens/toolkit/TweenElement.h"
 #include "screens/toolkit/UiActiveHandler.h"
@@ -16,6 +17,7 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<OverlayUiActiveHandler>("OverlayUiActiveHandler");
     types.Register<TintingUiActiveHandler>("TintingUiActiveHandler");
     types.Register<DefaultProgressBar>("DefaultProgressBar");
+    types.Register<FeatureGatedButton>("FeatureGatedButton");
     types.Register<TweenButton>("TweenButton");
     types.Register<TweenLabel>("TweenLabel");
     types.Register<ScrollViewTweenController>("ScrollViewTweenController");
