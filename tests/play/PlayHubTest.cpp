@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/main/MainScene.h"
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/main/MainScene.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/AudioModule.h"
@@ -24,11 +24,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <fstream>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -389,6 +389,8 @@ TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit
     Driver().PressBack();
     Driver().Tap(MainScene::QuitGameConfirmationDialogAccept);
     EXPECT_TRUE(Game().World().IsQuitRequested());
+}
+
 // ---- What analytics keeps of a launch: both sinks, from the first start-up event to the quit.
 
 struct SentEvent {
