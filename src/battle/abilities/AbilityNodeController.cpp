@@ -99,8 +99,8 @@ int32_t AbilityGraph::SlotOf(const Guid& nodeId) const {
     return found == _slots.end() ? -1 : found->second;
 }
 
-void AbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result) {
-    const AbilityState& ability = *CurrentCombatant().CurrentAbility;
+void AbilityNodeController::Execute(const AbilityGraph::Node& node, const AbilityState& ability, int32_t& next,
+                                    ExecutionResult& result) {
     NodeInputs inputs(node, ability, _inputsName);
     Run(inputs, result);
     next = NextNode(inputs, result);
@@ -210,6 +210,14 @@ void CompositeAbilityNodeController::Execute(const Step& step, int32_t& next, Ex
         ThrowUnknown(step.Node->Blueprint->Controller);
     }
     step.Controller->Execute(*step.Node, next, result);
+}
+
+void CompositeAbilityNodeController::Execute(const Step& step, const AbilityState& ability, int32_t& next,
+                                             ExecutionResult& result) const {
+    if (step.Controller == nullptr) {
+        ThrowUnknown(step.Node->Blueprint->Controller);
+    }
+    step.Controller->Execute(*step.Node, ability, next, result);
 }
 
 const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController::Bind(AbilityState& ability) {

@@ -30,7 +30,12 @@ public:
 
     /// Runs the node against the ability being executed, filling `result` (empty on entry); `next` receives the
     /// position of the node to run next, or -1 to end the walk.
-    void Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result);
+    void Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result) {
+        Execute(node, *CurrentCombatant().CurrentAbility, next, result);
+    }
+    /// The same for `ability`, which must be the current combatant's ability being executed: the walk holds it
+    /// already, and finding it again through the turn order costs three dependent loads at every node.
+    void Execute(const AbilityGraph::Node& node, const AbilityState& ability, int32_t& next, ExecutionResult& result);
 
 protected:
     virtual void Run(const NodeInputs& inputs, ExecutionResult& result) = 0;
@@ -145,6 +150,8 @@ public:
 
     /// Runs the node into `result`; an unknown controller fails only here, when the walk reaches it.
     void Execute(const Step& step, int32_t& next, ExecutionResult& result) const;
+    /// The same for the current combatant's ability being executed, as the walk holds it.
+    void Execute(const Step& step, const AbilityState& ability, int32_t& next, ExecutionResult& result) const;
     void StartOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).StartOwnTurn(effect); }
     void EndOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).EndOwnTurn(effect); }
     void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const {
