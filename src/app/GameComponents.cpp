@@ -1,6 +1,9 @@
 #include "app/GameComponents.h"
 
 #include "engine/assets/EngineComponents.h"
+#include "presentation/widgets/PresentationComponents.h"
+#include "screens/loading/InitialLoadingScreen.h"
+#include "screens/toolkit/ScreensComponents.h"
 #include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -8,6 +11,9 @@ namespace Zentor::Tidereach::Game {
 void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
+    RegisterPresentationComponents(types);
+    RegisterScreensComponents(types);
+    RegisterLoadingScreenComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -23,10 +23,9 @@ class UiKitTest : public Engine::Testing::GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
+        // Every fixture of this program shares the one registry: the first to run fills it.
+        if (!Engine::ComponentTypes::Shared().Find("UiService")) {
             RegisterGameComponents(Engine::ComponentTypes::Shared());
-            registered = true;
         }
         Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
         Engine::InstallAnimationAssets(*Engine::Resources::Mounted());

@@ -3,9 +3,11 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/BootstrapperOverlay.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateFormat.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "foundation/common/GuidAdapter.h"
 #include "foundation/tasks/Scheduler.h"
@@ -55,6 +57,7 @@ bool ContentIsPlayable() {
     if (!std::filesystem::exists(resources)) {
         return false;
     }
+    GameHost::RegisterComponents();
     Engine::Resources::Mount(resources);
     // Looked up, not loaded: a template is read with the game's component types, which the game registers itself.
     bool playable = Engine::Resources::Mounted()->Find(UiService::TemplatePath) != nullptr &&
@@ -116,6 +119,10 @@ void PlayFixture::Start(PlayOptions options) {
     settings.OpenAddress = [this](const std::string& address) { OpenedAddresses.push_back(address); };
     _game = std::make_unique<GameHost>(std::move(settings));
     _driver = std::make_unique<Engine::PlayDriver>(_game->World(), _game->Ui(), _game->Renderer());
+    if (!Engine::Resources::Load<Engine::SceneAsset>("Scenes/Main")) {
+        // Until the hub's scene is part of the content, the first scene is an empty one of that name.
+        _game->World().Scenes().RegisterBuilder("Main", [](Engine::Scene& /*scene*/) {});
+    }
     _game->Start();
 }
 

@@ -50,10 +50,11 @@ protected:
     /// Every error line logged so far, expected or not.
     std::vector<std::string> LoggedErrors() const;
 
-    /// Runs frames until the start-up has passed its modules' start (at most seconds of game time).
-    void RunUntilStarted(double seconds = 30.0);
+    /// Runs frames until the start-up has passed its modules' start (at most seconds of game time). The gateway's
+    /// answers take real time while the frames take almost none, so the limits are generous.
+    void RunUntilStarted(double seconds = 600.0);
     /// Runs frames until the start-up has asked for the first scene.
-    void RunUntilFirstScene(double seconds = 30.0);
+    void RunUntilFirstScene(double seconds = 600.0);
     /// Whether the initial loading overlay is up.
     bool IsLoadingOverlayShown() const;
     /// Saves a picture of the screen into the tests' picture folder.

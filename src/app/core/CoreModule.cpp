@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "services/globalstate/GlobalStateService.h"
+#include "shell/caching/MemoryCacheWrapper.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/quality/QualitySettingsService.h"
@@ -16,9 +18,11 @@ void CoreModule::Initialize() {
     Commons::RegisterService(std::make_shared<QualitySettingsService>(_window));
     Commons::RegisterService(std::make_shared<SceneObjectPoolService>(*_world));
     Commons::RegisterService(std::make_shared<MessengerService>());
+    Commons::ServiceLocator<GlobalStateService>::SetService(std::make_shared<GlobalStateService>());
     auto& sceneService = InstantiatePersistentService<SceneService>(*_world);
     Commons::ServiceLocator<ISceneService>::SetService(
         std::static_pointer_cast<SceneService>(sceneService.shared_from_this()));
+    Commons::ServiceLocator<Commons::ICache>::SetService(std::make_shared<MemoryCacheWrapper>());
 }
 
 }  // namespace Zentor::Tidereach::Game

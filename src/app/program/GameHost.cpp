@@ -39,11 +39,6 @@ namespace GameHostFile {
 /// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
 constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
 
-void RegisterComponentsOnce() {
-    static std::once_flag registered;
-    std::call_once(registered, [] { RegisterGameComponents(Engine::ComponentTypes::Shared()); });
-}
-
 void RegisterSceneBuilder(Engine::World& world, const std::string& name) {
     auto& scenes = world.Scenes();
     if (scenes.HasBuilder(name)) {
@@ -64,6 +59,11 @@ void OpenWithSystem(const std::string& address) {
 }
 
 }  // namespace GameHostFile
+
+void GameHost::RegisterComponents() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { RegisterGameComponents(Engine::ComponentTypes::Shared()); });
+}
 
 std::filesystem::path GameHost::DefaultContentFolder() {
     std::error_code error;
@@ -86,7 +86,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     }
     _contentFolder = _settings.ContentFolder.empty() ? DefaultContentFolder() : _settings.ContentFolder;
     MountContent();
-    GameHostFile::RegisterComponentsOnce();
+    RegisterComponents();
     ResolveSettings();
     PrepareCloudHome();
     OpenWindow();
@@ -108,6 +108,7 @@ GameHost::~GameHost() {
     Startup::SetStarted(false);
     _gateway.reset();
     Engine::Resources::Unmount();
+    Engine::AnimationLibrary::Shared().Clear();
     _ownRenderer.reset();
     _ownWindow.reset();
 }

@@ -66,6 +66,8 @@ public:
 
     /// The build's content folder beside the running program.
     static std::filesystem::path DefaultContentFolder();
+    /// Registers every component type content may name, once a process.
+    static void RegisterComponents();
 
 private:
     void MountContent();

@@ -16,7 +16,11 @@ BootstrapperOverlay& BootstrapperOverlay::Create(Engine::World& world) {
 void BootstrapperOverlay::Initialize() {
     auto& hub = Commons::ServiceLocator<IMessengerService>::Service();
     auto& uiService = Commons::ServiceLocator<UiService>::Service();
-    _initialLoadingScreen = &uiService.Create(UiId::InitialLoadingOverlay);
+    auto* screen = dynamic_cast<Game::InitialLoadingScreen*>(&uiService.Create(UiId::InitialLoadingOverlay));
+    if (screen == nullptr) {
+        throw Commons::InvalidCastException("The initial loading overlay's template has no InitialLoadingScreen.");
+    }
+    _initialLoadingScreen = screen;
     _subscriptionToken =
         hub.Subscribe<BootCompletedEvent>(*this, [this](const BootCompletedEvent& message) { OnGameBooted(message); });
 }

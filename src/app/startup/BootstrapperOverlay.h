@@ -9,8 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "foundation/tasks/Task.h"
+#include "screens/loading/InitialLoadingScreen.h"
 #include "shell/messaging/MessengerService.h"
-#include "shell/ui/UiBase.h"
 #include "shell/ui/UiMessages.h"
 
 #include <atomic>
@@ -41,10 +41,10 @@ public:
     void StartAudio();
 
     /// The initial loading overlay, while it exists.
-    UiBase* InitialLoadingScreen() const { return _initialLoadingScreen.Get(); }
+    Game::InitialLoadingScreen* InitialLoadingScreen() const { return _initialLoadingScreen.Get(); }
 
 private:
-    Engine::Handle<UiBase> _initialLoadingScreen;
+    Engine::Handle<Game::InitialLoadingScreen> _initialLoadingScreen;
     MessageSubscriptionToken _subscriptionToken;
     /// Written by the sync's progress reports, read by the wait from a worker; shared, so that a wait still
     /// polling when the controller goes reads nothing freed.

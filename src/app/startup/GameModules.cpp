@@ -1,5 +1,6 @@
 #include "app/startup/GameModules.h"
 
+#include "app/analytics/AnalyticsModule.h"
 #include "app/core/BytecodeStrippingModule.h"
 #include "app/core/CoreModule.h"
 #include "backend/authentication/ApiGatewayModule.h"
@@ -7,15 +8,31 @@
 #include "cloudsdk/application/NIMBUSSDK.h"
 #include "engine/platform/Application.h"
 #include "foundation/errors/Exceptions.h"
+#include "presentation/bundles/AssetsModule.h"
+#include "services/campaigns/CampaignModule.h"
+#include "services/characters/CharacterModule.h"
+#include "services/dungeons/DungeonModule.h"
+#include "services/featuregates/FeatureGateService.h"
+#include "services/gachas/GachaService.h"
+#include "services/loot/LootTableService.h"
+#include "services/merchants/MerchantService.h"
+#include "services/pips/PipService.h"
+#include "services/profiles/PlayerProfileService.h"
+#include "services/purchasing/PurchaseService.h"
+#include "services/resources/ResourceModule.h"
+#include "services/tutorial/FtueModule.h"
 #include "shell/audio/AudioModule.h"
+#include "shell/crashreporting/CrashReporter.h"
 #include "shell/ui/UiModule.h"
 
 namespace Zentor::Tidereach::Game {
 
 namespace GameModulesFile {
 
-std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings) {
+std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule& analytics) {
     auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
+    // The bootstrapper keeps every module until the game ends, so the analytics module outlives this call.
+    module->Connected = [&analytics](const AuthService& authService) { analytics.GatewayConnected(authService); };
     if (settings.OpenAddress) {
         module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
             open(lantern->StoreAddress + Engine::ApplicationInfo::Current().Identifier);
@@ -43,11 +60,31 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
         throw Commons::ArgumentNullException("Lantern");
     }
     ModuleList modules;
+    modules.push_back(std::make_unique<CrashReportModule>(*settings.World, settings.DataFolder));
     modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
+    AnalyticsModuleOptions analyticsOptions;
+    analyticsOptions.DataFolder = settings.DataFolder;
+    auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
+    auto& analyticsModule = *analytics;
+    modules.push_back(std::move(analytics));
     modules.push_back(std::make_unique<AudioModule>(*settings.World));
     modules.push_back(std::make_unique<UiModule>(*settings.World));
-    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings));
+    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
     modules.push_back(GameModulesFile::MakeLanternModule(settings));
+    modules.push_back(std::make_unique<AssetsModule>());
+    modules.push_back(std::make_unique<PlayerProfileModule>());
+    modules.push_back(std::make_unique<ResourceModule>());
+    modules.push_back(std::make_unique<FeatureGateModule>());
+    modules.push_back(std::make_unique<CharacterModule>());
+    modules.push_back(std::make_unique<LootTableModule>());
+    modules.push_back(std::make_unique<DungeonModule>());
+    modules.push_back(std::make_unique<CampaignModule>());
+    // The battle's own module comes here, sixteenth, once the battle on screen exists.
+    modules.push_back(std::make_unique<MerchantModule>());
+    modules.push_back(std::make_unique<FtueModule>(settings.DataFolder));
+    modules.push_back(std::make_unique<PipModule>());
+    modules.push_back(std::make_unique<PurchaseModule>());
+    modules.push_back(std::make_unique<GachaModule>());
     modules.push_back(std::make_unique<BytecodeStrippingModule>());
     return modules;
 }

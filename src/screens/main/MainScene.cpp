@@ -5,6 +5,7 @@
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "shell/extensions/TaskExtensions.h"
 #include "shell/messaging/MessengerService.h"
+#include "shell/quality/QualitySettingsService.h"
 #include "shell/ui/UiService.h"
 
 #include <string>
@@ -21,6 +22,11 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
     _messengerService->Subscribe<ButtonEventMessage>(
         *this, [this](const ButtonEventMessage& message) { QuitGameListener(message); });
     _uiService = &Commons::ServiceLocator<UiService>::Service();
+    // The screen neither dims nor sleeps while the hub is being built.
+    auto* quality = Commons::ServiceLocator<QualitySettingsService>::TryService();
+    if (quality) {
+        quality->DisableSleepTimeout();
+    }
     if (auto* pools = _mainSceneListItemPoolInitializer.Get()) {
         pools->Initialize();
     }
@@ -31,6 +37,9 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
         camera->SetActive(false);
     }
     CloseLoadingOverlay(initialOverlayFound);
+    if (quality) {
+        quality->EnableSleepTimeout();
+    }
     co_await CheckPlayerProgress();
 }
 

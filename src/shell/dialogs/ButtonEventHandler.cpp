@@ -5,6 +5,7 @@
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/scenes/SceneService.h"
+#include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach::Game {
@@ -25,6 +26,21 @@ void ButtonEventHandler::OnCreated() {
     }
 }
 
+void ButtonEventHandler::ShowScreen() const {
+    // Only the workshop scene starts the screen registry; the game itself lays out no such button.
+    auto* registry = Commons::ServiceLocator<UISystem::UiService>::TryService();
+    if (!registry) {
+        Log::Instance().Warning("A button asks for the screen registry, which this scene does not have.");
+        return;
+    }
+    auto* screen = Screen.Get();
+    if (!screen) {
+        Log::Instance().Warning("A button asks for a screen but names none.");
+        return;
+    }
+    registry->Screens.Show(screen->Name);
+}
+
 void ButtonEventHandler::OnClick() {
     if (auto* audio = AudioWrapper::Instance()) {
         audio->PostEvent("UI_Default_Button");
@@ -36,8 +52,7 @@ void ButtonEventHandler::OnClick() {
             }
             return;
         case EventType::SetScreen:
-            // Only the workshop scene has a screen registry; the game itself lays out no such button.
-            Log::Instance().Warning("A button asks for the screen registry, which this scene does not have.");
+            ShowScreen();
             return;
         case EventType::SetScene:
             Commons::ServiceLocator<SceneService>::Service().LoadScene(CustomValue);

@@ -32,6 +32,9 @@ public:
 
 protected:
     void OnCreated() override;
+
+private:
+    void ShowScreen() const;
 };
 
 }  // namespace Zentor::Tidereach::Game

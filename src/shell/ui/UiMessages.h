@@ -4,6 +4,7 @@
 
 #include "shell/messaging/Message.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -26,6 +27,12 @@ public:
 class KeepLoadingScreenEvent final : public SimpleMessageBase {};
 
 class BootCompletedEvent final : public SimpleMessageBase {};
+
+/// The ability button with this id was clicked.
+class AbilityButtonClickedEvent final : public SimpleMessageBase {
+public:
+    std::int32_t AbilityId = 0;
+};
 
 class PlayerResourceModifiedMessage final : public SimpleMessageBase {
 public:

@@ -3,11 +3,19 @@
 #include "shell/audio/AudioScript.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/crashreporting/CrashReporter.h"
 #include "shell/dialogs/ButtonEventHandler.h"
+#include "shell/dialogs/DialogBase.h"
 #include "shell/dialogs/GenericDialog.h"
+#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiService.h"
 #include "shell/views/LoadingOverlay.h"
+#include "shell/views/SpinnerOverlay.h"
+#include "shell/views/TemplatePostProcessingBehaviour.h"
 #include "shell/views/TextMessage.h"
+#include "shell/views/UIClickDetector.h"
+#include "shell/views/VerticalAspect.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -20,6 +28,19 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<AudioScriptHandler>("AudioScriptHandler");
     types.Register<ThemeAudioTrigger>("ThemeAudioTrigger");
     types.Register<LoadingOverlay>("LoadingOverlay");
+    types.Register<SpinnerOverlay>("SpinnerOverlay");
+    types.Register<CharacterInputEventHandler>("CharacterInputEventHandler");
+    types.Register<ConnectionLostDialog>("ConnectionLostDialog");
+    types.Register<UISystem::DefaultScreen>("DefaultScreen");
+    types.Register<UISystem::DefaultDialog>("DefaultDialog");
+    types.Register<UISystem::DefaultDialogBackground>("DefaultDialogBackground");
+    types.Register<UISystem::DefaultOverlay>("DefaultOverlay");
+    types.Register<UISystem::DefaultWidget>("DefaultWidget");
+    types.Register<VerticalAspect>("VerticalAspect");
+    types.Register<LooktAtCamera>("LooktAtCamera");
+    types.Register<UIClickDetector>("UIClickDetector");
+    types.Register<SetEnableStateOnTemplateSaved>("SetEnableStateOnTemplateSaved");
+    types.Register<CrashReporter>("CrashReporter");
 }
 
 }  // namespace Zentor::Tidereach::Game

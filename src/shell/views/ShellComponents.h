@@ -5,8 +5,7 @@
 
 namespace Zentor::Tidereach::Game {
 
-/// "UiService", "TextMessage", "GenericDialog", "ButtonEventHandler", "MiddlewareAudioWrapper",
-/// "AudioScriptHandler", "ThemeAudioTrigger", "LoadingOverlay". Registering twice into one registry throws.
+/// Every component of this layer, under the names content uses. Registering twice into one registry throws.
 void RegisterShellComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

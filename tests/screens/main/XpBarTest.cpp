@@ -4,7 +4,7 @@
 
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
-#include "screens/main/ScreensComponents.h"
+#include "screens/toolkit/ScreensComponents.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

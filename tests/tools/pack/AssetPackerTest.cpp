@@ -197,6 +197,20 @@ TEST_F(AssetPackerTest, PackedBundlesLoadWithTheirDependencies) {
     Engine::Resources::Unmount();
 }
 
+TEST_F(AssetPackerTest, ATemplateExtendedEarlierStillCopiesAsItIsWritten) {
+    Write("templates/ui/plain.yaml", "name: Plain\ncomponents:\n  TestBadge: { _title: Plain }\n");
+    Write("layouts/fancy.yaml", "extends: ui/plain\nname: Fancy\ncomponents:\n  TestBadge: { _title: Fancy }\n");
+    Write("layouts/copy.yaml", "name: Holder\nchildren:\n  - template: ui/plain\n    name: Copy\n");
+    Write("bundles.yaml", "bundles:\n  kit:\n    templates:\n      A: fancy\n      B: copy\n");
+    ASSERT_THAT(Pack(), ElementsAre());
+    auto kit = AssetBundle::Open(Out("bundles/kit"));
+    auto& fancy = kit->LoadAsset<Engine::Template>("A")->Instantiate(*GameWorld);
+    auto& holder = kit->LoadAsset<Engine::Template>("B")->Instantiate(*GameWorld);
+    EXPECT_EQ(fancy.GetComponent<Badge>()->Title, "Fancy");
+    EXPECT_EQ(holder.FindChild("Copy")->GetComponent<Badge>()->Title, "Plain")
+        << "extending a template leaves the template itself as written";
+}
+
 TEST_F(AssetPackerTest, SoundBanksAreSynthesisedSoftlyAndPlayByName) {
     ASSERT_THAT(Pack(), ElementsAre());
     EXPECT_TRUE(std::filesystem::exists(Out("resources/DefaultSoundBank.sounds")));

@@ -303,7 +303,15 @@ void TemplateCompiler::OverlayComponents(Node& node, const std::shared_ptr<const
             auto existing = std::ranges::find(component->Fields, field, &Node::Field::Name);
             Node::Field made{field, fieldInfo, from, value, origin, std::nullopt, {}};
             if (existing != component->Fields.end()) {
-                *existing = std::move(made);
+                // Assigning one YAML node to another rebinds the node they share: that would rewrite the source of
+                // the template this field came from, and every later copy of that template would carry this value.
+                // The field is pointed at the new value instead.
+                existing->Info = made.Info;
+                existing->Source = made.Source;
+                existing->Value.reset(made.Value);
+                existing->Origin = made.Origin;
+                existing->Converted.reset();
+                existing->References.clear();
             } else {
                 component->Fields.push_back(std::move(made));
             }

@@ -1,20 +1,31 @@
-#include "screens/main/ScreensComponents.h"
+#include "screens/toolkit/ScreensComponents.h"
 
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/main/MainScene.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "screens/main/XpBar.h"
+#include "screens/toolkit/DefaultProgressBar.h"
+#include "screens/toolkit/SettingsDialog.h"
+#include "screens/toolkit/TweenElement.h"
+#include "screens/toolkit/UiActiveHandler.h"
 
 namespace Zentor::Tidereach::Game {
 
 void RegisterScreensComponents(Engine::ComponentTypes& types) {
+    types.Register<OverlayUiActiveHandler>("OverlayUiActiveHandler");
+    types.Register<TintingUiActiveHandler>("TintingUiActiveHandler");
+    types.Register<DefaultProgressBar>("DefaultProgressBar");
+    types.Register<TweenButton>("TweenButton");
+    types.Register<TweenLabel>("TweenLabel");
+    types.Register<ScrollViewTweenController>("ScrollViewTweenController");
     types.Register<CarouselPanelView>("CarouselPanelView");
     types.Register<CarouselIndicatorView>("CarouselIndicatorView");
     types.Register<HelpDialog>("HelpDialog");
     types.Register<MainScene>("MainScene");
     types.Register<MainSceneListItemPoolInitializer>("MainSceneListItemPoolInitializer");
     types.Register<XpBar>("XpBar");
+    types.Register<SettingsDialog>("SettingsDialog");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,27 @@
+// Start-up of the tutorial: builds the tutorial service over the progress file in the player's data folder and the
+// built-in script. Nothing is loaded in Start.
+#pragma once
+
+#include "foundation/modules/ModuleBase.h"
+#include "services/tutorial/FtueService.h"
+
+#include <filesystem>
+
+namespace Zentor::Tidereach::Game {
+
+class FtueModule final : public Commons::ModuleBase {
+public:
+    /// folder holds the progress file (the engine's data folder when empty); logStep sends the tutorial's analytics
+    /// events (the program hands in the analytics adapter's; none sends nothing).
+    explicit FtueModule(std::filesystem::path folder = {}, FtueStepLogger logStep = {})
+        : _folder(std::move(folder)), _logStep(std::move(logStep)) {}
+
+    /// Registers FtueService under its own type.
+    void Initialize() override;
+
+private:
+    std::filesystem::path _folder;
+    FtueStepLogger _logStep;
+};
+
+}  // namespace Zentor::Tidereach::Game

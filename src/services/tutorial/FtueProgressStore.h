@@ -1,0 +1,34 @@
+// The player's tutorial progress on disk: one small JSON file, {"StepsCompleted":[...]}, rewritten whole at every
+// change. A new file is written beside the old one and renamed over it, so a crash mid-save leaves the previous
+// progress whole.
+#pragma once
+
+#include "services/tutorial/FtueStep.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Zentor::Tidereach::Game {
+
+class FtueProgressStore {
+public:
+    static constexpr const char* FileName = "Ftue_Steps_Done";
+
+    /// The file FileName in folder.
+    explicit FtueProgressStore(std::filesystem::path folder);
+
+    /// The stored record; a new empty one when the file is missing, unreadable, or not an object whose
+    /// `StepsCompleted` is an array of texts (a stored null included).
+    FtueStepsCompleted Load() const;
+    /// Throws IOException when the file can't be written; the old file is then untouched.
+    void Save(const FtueStepsCompleted& progress) const;
+    /// Removes the file when there is one.
+    void Erase() const;
+
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+};
+
+}  // namespace Zentor::Tidereach::Game
