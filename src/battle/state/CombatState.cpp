@@ -38,23 +38,6 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
     }
     // The targetable sequence (all allies, then the targetable enemies) filtered by id, without building it.
     const CombatantType type = CurrentCombatant->Type;
-    bool anyTaunting = false;
-    bool anyPlain = false;
-    for (CombatantState* c : Combatants) {
-        if (c->Type != type && IsAlive(*c)) {
-            anyTaunting = anyTaunting || IsTaunted(*c);
-            anyPlain = anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
-        }
-    }
-    auto enemyTargetable = [&](const CombatantState& c) {
-        if (!IsAlive(c)) {
-            return false;
-        }
-        if (anyTaunting) {
-            return IsTaunted(c);
-        }
-        return !anyPlain || GetTargetConstraint(*c.CurrentStats) == TargetConstraint::None;
-    };
     auto named = [&](const CombatantState& c) {
         const Guid& id = c.Id();
         for (const Guid& wanted : *ids) {
@@ -64,22 +47,35 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
         }
         return false;
     };
+    // One pass over the turn order: named allies are selected at once, named living enemies are kept aside until
+    // it is known whether any enemy taunts.
     SelectedCombatants.clear();
-    size_t enemies = 0;
+    _namedEnemies.clear();
     for (CombatantState* c : Combatants) {
+        if (!named(*c)) {
+            continue;
+        }
         if (c->Type == type) {
-            if (named(*c)) {
-                SelectedCombatants.push_back(c);
-            }
-        } else {
-            enemies += 1;
+            SelectedCombatants.push_back(c);
+        } else if (IsAlive(*c)) {
+            _namedEnemies.push_back(c);
         }
     }
-    if (enemies == 0) {
+    if (_namedEnemies.empty()) {
         return;
     }
+    bool anyTaunting = false;
+    bool anyPlain = false;
     for (CombatantState* c : Combatants) {
-        if (c->Type != type && named(*c) && enemyTargetable(*c)) {
+        if (c->Type != type && IsAlive(*c)) {
+            anyTaunting = anyTaunting || IsTaunted(*c);
+            anyPlain = anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
+        }
+    }
+    for (CombatantState* c : _namedEnemies) {
+        const bool targetable =
+            anyTaunting ? IsTaunted(*c) : !anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
+        if (targetable) {
             SelectedCombatants.push_back(c);
         }
     }
