@@ -26,6 +26,7 @@ public:
         const TextConstant* Constant = nullptr;  // the assigned value, when the node has one with a text
         bool HasAssignedValue = false;           // the node has an assigned value, with a text or without
         bool ReadsOwnSlot = false;               // an input is the node itself, or a node with the same id
+        int32_t ControllerKey = 0;               // the controller id as ControllerKey gives it
     };
 
     struct VariableLevel {
@@ -51,6 +52,10 @@ public:
 
     /// The result slot of a node id, or -1 when no node has it.
     int32_t SlotOf(const Guid& nodeId) const;
+
+    /// A small number for a controller id, the same for equal ids in the whole process, so that a battle finds the
+    /// controller of each node by position instead of hashing its id again.
+    static int32_t ControllerKey(const std::string& controllerId);
 
 private:
     std::unordered_map<Guid, int32_t> _slots;

@@ -40,6 +40,7 @@ AbilityGraph::AbilityGraph(const Tidereach::Ability& ability) {
             node.Outputs.push_back(nodeAt(output));
             pointedTo[output] = true;
         }
+        node.ControllerKey = ControllerKey(blueprint.Controller);
         node.HasAssignedValue = blueprint.AssignedValue.has_value();
         if (blueprint.AssignedValue && blueprint.AssignedValue->Value()) {
             node.Constant = TextConstant::Intern(*blueprint.AssignedValue->Value());
@@ -94,21 +95,20 @@ std::shared_ptr<const AbilityGraph> AbilityGraph::For(const std::shared_ptr<cons
     return entry.Graph;
 }
 
+int32_t AbilityGraph::ControllerKey(const std::string& controllerId) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, int32_t> keys;
+    std::lock_guard lock(mutex);
+    return keys.try_emplace(controllerId, static_cast<int32_t>(keys.size())).first->second;
+}
+
 int32_t AbilityGraph::SlotOf(const Guid& nodeId) const {
     auto found = _slots.find(nodeId);
     return found == _slots.end() ? -1 : found->second;
 }
 
-void AbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result) {
-    const AbilityState& ability = *CurrentCombatant().CurrentAbility;
-    NodeInputs inputs(node, ability, _inputsName);
-    Run(inputs, result);
-    next = NextNode(inputs, result);
-}
-
 int32_t AbilityNodeController::NextNode(const NodeInputs& inputs, const ExecutionResult& /*result*/) {
-    const auto& outputs = inputs.Node().Outputs;
-    return outputs.empty() ? -1 : outputs.front();
+    return FirstOutput(inputs.Node());
 }
 
 void StatusEffectNodeController::Attach(StatusEffectState& effect, const NodeInputs& inputs, CombatantState& target,
@@ -163,18 +163,27 @@ CompositeAbilityNodeController::CompositeAbilityNodeController(
 }
 
 void CompositeAbilityNodeController::Add(std::unique_ptr<AbilityNodeController> controller) {
-    const std::string id = controller->GetSerializationId();
-    AbilityNodeController* added = controller.get();
-    if (_controllers.emplace(id, std::move(controller)).second) {
-        added->_registry = this;
-    } else {
+    const std::string& id = controller->GetSerializationId();
+    // Equal ids have equal keys, so the key table also tells a second controller of the same id.
+    const auto key = static_cast<size_t>(AbilityGraph::ControllerKey(id));
+    if (key < _byKey.size() && _byKey[key] != nullptr) {
         throw Commons::ArgumentException(fmt::format("An item with the same key has already been added. Key: {}", id));
     }
+    if (key >= _byKey.size()) {
+        _byKey.resize(key + 1, nullptr);
+    }
+    controller->_registry = this;
+    _byKey[key] = controller.get();
+    _controllers.push_back(std::move(controller));
 }
 
 AbilityNodeController* CompositeAbilityNodeController::FindController(const std::string& id) const {
-    auto found = _controllers.find(id);
-    return found == _controllers.end() ? nullptr : found->second.get();
+    for (const auto& controller : _controllers) {
+        if (controller->GetSerializationId() == id) {
+            return controller.get();
+        }
+    }
+    return nullptr;
 }
 
 void CompositeAbilityNodeController::ThrowUnknown(const std::string& id) {
@@ -223,7 +232,8 @@ const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController
         bound.Steps.reserve(bound.Graph->Nodes.size());
         for (const AbilityGraph::Node& node : bound.Graph->Nodes) {
             Step step;
-            step.Controller = FindController(node.Blueprint->Controller);
+            const auto key = static_cast<size_t>(node.ControllerKey);
+            step.Controller = key < _byKey.size() ? _byKey[key] : nullptr;
             step.Node = &node;
             step.Slot = node.Slot;
             step.FirstOutput = node.Outputs.empty() ? -1 : node.Outputs.front();

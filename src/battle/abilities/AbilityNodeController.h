@@ -30,12 +30,25 @@ public:
 
     /// Runs the node against the ability being executed, filling `result` (empty on entry); `next` receives the
     /// position of the node to run next, or -1 to end the walk.
-    void Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result);
+    void Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result) {
+        Execute(node, *CurrentCombatant().CurrentAbility, next, result);
+    }
+    /// The same for `ability`, which must be the current combatant's ability being executed: the walk holds it
+    /// already, and finding it again through the turn order costs three dependent loads at every node.
+    void Execute(const AbilityGraph::Node& node, const AbilityState& ability, int32_t& next, ExecutionResult& result) {
+        NodeInputs inputs(node, ability, _inputsName);
+        Run(inputs, result);
+        // Only a branching kind chooses where to go on; every other node costs no second virtual call for it.
+        next = _choosesNextNode ? NextNode(inputs, result) : FirstOutput(node);
+    }
 
 protected:
     virtual void Run(const NodeInputs& inputs, ExecutionResult& result) = 0;
-    /// The node named first among the outputs.
+    /// The node named first among the outputs. A controller that overrides it says so with SetChoosesNextNode.
     virtual int32_t NextNode(const NodeInputs& inputs, const ExecutionResult& result);
+    static int32_t FirstOutput(const AbilityGraph::Node& node) {
+        return node.Outputs.empty() ? -1 : node.Outputs.front();
+    }
 
     TurnOrderState& TurnOrder() const { return *State.CurrentTurnOrder; }
     CombatantState& CurrentCombatant() const { return *State.CurrentTurnOrder->CurrentCombatant; }
@@ -57,6 +70,7 @@ protected:
     static bool Everyone(const CombatantState& /*target*/) { return true; }
 
     void SetYieldsAssignedValue() { _yieldsAssignedValue = true; }
+    void SetChoosesNextNode() { _choosesNextNode = true; }
 
     CombatState& State;
     /// The registry this controller was added to, if any.
@@ -69,6 +83,7 @@ private:
     const char* _inputsName;
     const CompositeAbilityNodeController* _registry = nullptr;
     bool _yieldsAssignedValue = false;
+    bool _choosesNextNode = false;
 };
 
 [[noreturn]] void ThrowNoAssignedValue(const AbilityGraph::Node& node);
@@ -145,6 +160,14 @@ public:
 
     /// Runs the node into `result`; an unknown controller fails only here, when the walk reaches it.
     void Execute(const Step& step, int32_t& next, ExecutionResult& result) const;
+    /// The same for the current combatant's ability being executed, as the walk holds it. Inline: the walk comes
+    /// through here for every node.
+    void Execute(const Step& step, const AbilityState& ability, int32_t& next, ExecutionResult& result) const {
+        if (step.Controller == nullptr) {
+            ThrowUnknown(step.Node->Blueprint->Controller);
+        }
+        step.Controller->Execute(*step.Node, ability, next, result);
+    }
     void StartOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).StartOwnTurn(effect); }
     void EndOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).EndOwnTurn(effect); }
     void AbilityExecuted(StatusEffectState& effect, AbilityState& ability) const {
@@ -165,7 +188,10 @@ private:
 
     uint64_t _serial;
 
-    std::unordered_map<std::string, std::unique_ptr<AbilityNodeController>> _controllers;
+    // A few dozen, made for every battle: a list is cheaper to build than a map, and the walk finds controllers
+    // through _byKey, by the AbilityGraph::ControllerKey of their ids (null where this registry has none).
+    std::vector<std::unique_ptr<AbilityNodeController>> _controllers;
+    std::vector<AbilityNodeController*> _byKey;
     std::unordered_map<const Ability*, BoundGraph> _graphs;
 };
 

@@ -50,6 +50,7 @@ protected:
             return;
         }
         ExecutionResult::Numbers& counts = result.SetNumbers();
+        counts.reserve(targets.size());
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) {
             const std::string* controller = inputs.Optional<const std::string*>(2, nullptr);
             const StatusEffectBehaviour behaviour = ReadBehaviour(inputs);

@@ -51,7 +51,9 @@ protected:
 
 class ConditionController final : public AbilityNodeController {
 public:
-    explicit ConditionController(CombatState& state) : AbilityNodeController(state, "Condition", "ConditionInputs") {}
+    explicit ConditionController(CombatState& state) : AbilityNodeController(state, "Condition", "ConditionInputs") {
+        SetChoosesNextNode();
+    }
 
 protected:
     void Run(const NodeInputs& inputs, ExecutionResult& result) override {

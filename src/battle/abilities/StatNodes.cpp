@@ -177,6 +177,7 @@ protected:
             return;
         }
         ExecutionResult::Numbers& values = result.SetNumbers();
+        values.reserve(targets.size());
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t /*index*/) {
             const auto condition = inputs.Optional<ValueCondition>(2, ValueCondition::Absolute);
             const Stat stat = inputs.Required<Stat>(1);

@@ -133,6 +133,7 @@ protected:
             // Over nobody the truth-value form yields nothing.
             if (!targets.empty()) {
                 ExecutionResult::Flags& flags = result.SetFlags();
+                flags.reserve(targets.size());
                 ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t index) {
                     flags.push_back(Passes(inputs, target, index));
                 });
@@ -142,6 +143,7 @@ protected:
         // Over nobody the combatant form still yields a list, so that a chained filter or acting node sees an empty
         // selection rather than a missing result.
         CombatantList& passing = result.SetCombatants();
+        passing.reserve(targets.size());
         ForEachTarget(targets, Everyone, [&](CombatantState& target, size_t index) {
             if (Passes(inputs, target, index)) {
                 passing.push_back(&target);
@@ -226,6 +228,7 @@ protected:
             return std::find(list.begin(), list.end(), c) != list.end();
         };
         CombatantList& result = output.SetCombatants();
+        result.reserve(first.size() + second.size());
         for (CombatantState* c : first) {
             if (op == LogicalOperator::Or || (op == LogicalOperator::And && contains(second, c)) ||
                 (op == LogicalOperator::Not && !contains(second, c))) {

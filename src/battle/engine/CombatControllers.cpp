@@ -63,13 +63,13 @@ int32_t AbilityController::RunNode(AbilityState& ability, const CompositeAbility
     ExecutionResult& stored = ability.CurrentExecutionResults[slot];
     int32_t next = -1;
     if (!stored.IsEmpty() || step.Node->ReadsOwnSlot) {
-        NodeController->Execute(step, next, ability.PendingResult(slot));
+        NodeController->Execute(step, ability, next, ability.PendingResult(slot));
         ability.CommitResult(slot);
         return next;
     }
     // Nothing stored yet that the node could read or that a failure would have to keep: it fills the slot itself.
     try {
-        NodeController->Execute(step, next, stored);
+        NodeController->Execute(step, ability, next, stored);
     } catch (...) {
         stored.Clear();
         throw;
@@ -315,6 +315,12 @@ void AddCombatAction(CombatState& state, const CombatAction& action) {
         throw Commons::InvalidOperationException("The battle has no action log.");
     }
     log->Actions.push_back(action);
+}
+
+void ReserveCombatActions(CombatState& state, size_t count) {
+    if (auto* log = state.Metadata.Get<CombatActionLogDetail::ActionLog>()) {
+        log->Actions.reserve(count);
+    }
 }
 
 const std::vector<CombatAction>& GetCombatActions(CombatState& state) {

@@ -148,6 +148,9 @@ std::unique_ptr<CombatController> CreateCombatController(CombatState& state);
 /// The battle's action log, kept in the state's metadata.
 void InitializeCombatActions(CombatState& state);
 void AddCombatAction(CombatState& state, const CombatAction& action);
+/// Makes room in the log for `count` actions in all, so that a replay of a known length grows it once; a battle
+/// without a log is left as it is (adding to it fails as before).
+void ReserveCombatActions(CombatState& state, size_t count);
 const std::vector<CombatAction>& GetCombatActions(CombatState& state);
 
 }  // namespace Zentor::Tidereach

@@ -44,6 +44,8 @@ void CombatReplay::Run(CombatManager& manager, const std::vector<CombatAction>& 
     }
     CombatState& state = *manager.State();
     try {
+        // No larger than the log the caller already holds in memory.
+        ReserveCombatActions(state, actions.size());
         for (size_t i = 0; i < actions.size(); ++i) {
             if (!StartActionTurn(manager)) {
                 Refuse(fmt::format("the battle ended before action {} of {}.", i + 1, actions.size()));

@@ -38,23 +38,6 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
     }
     // The targetable sequence (all allies, then the targetable enemies) filtered by id, without building it.
     const CombatantType type = CurrentCombatant->Type;
-    bool anyTaunting = false;
-    bool anyPlain = false;
-    for (CombatantState* c : Combatants) {
-        if (c->Type != type && IsAlive(*c)) {
-            anyTaunting = anyTaunting || IsTaunted(*c);
-            anyPlain = anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
-        }
-    }
-    auto enemyTargetable = [&](const CombatantState& c) {
-        if (!IsAlive(c)) {
-            return false;
-        }
-        if (anyTaunting) {
-            return IsTaunted(c);
-        }
-        return !anyPlain || GetTargetConstraint(*c.CurrentStats) == TargetConstraint::None;
-    };
     auto named = [&](const CombatantState& c) {
         const Guid& id = c.Id();
         for (const Guid& wanted : *ids) {
@@ -64,22 +47,35 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
         }
         return false;
     };
+    // One pass over the turn order: named allies are selected at once, named living enemies are kept aside until
+    // it is known whether any enemy taunts.
     SelectedCombatants.clear();
-    size_t enemies = 0;
+    _namedEnemies.clear();
     for (CombatantState* c : Combatants) {
+        if (!named(*c)) {
+            continue;
+        }
         if (c->Type == type) {
-            if (named(*c)) {
-                SelectedCombatants.push_back(c);
-            }
-        } else {
-            enemies += 1;
+            SelectedCombatants.push_back(c);
+        } else if (IsAlive(*c)) {
+            _namedEnemies.push_back(c);
         }
     }
-    if (enemies == 0) {
+    if (_namedEnemies.empty()) {
         return;
     }
+    bool anyTaunting = false;
+    bool anyPlain = false;
     for (CombatantState* c : Combatants) {
-        if (c->Type != type && named(*c) && enemyTargetable(*c)) {
+        if (c->Type != type && IsAlive(*c)) {
+            anyTaunting = anyTaunting || IsTaunted(*c);
+            anyPlain = anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
+        }
+    }
+    for (CombatantState* c : _namedEnemies) {
+        const bool targetable =
+            anyTaunting ? IsTaunted(*c) : !anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
+        if (targetable) {
             SelectedCombatants.push_back(c);
         }
     }
@@ -97,49 +93,61 @@ CombatantState* TurnOrderState::GetRandomCombatant(const CombatantList& candidat
 
 namespace TurnOrderStateDetail {
 
-CombatantList LivingOf(const CombatantList& combatants) {
-    CombatantList result;
-    for (CombatantState* c : combatants) {
-        if (IsAlive(*c)) {
-            result.push_back(c);
+/// The one draw that GetRandomCombatant makes over the turn order's combatants that `candidate` accepts, counted and
+/// then found in place: it runs for random targets at nearly every turn, and a list of candidates would be made for
+/// each.
+template <typename Candidate>
+CombatantState* DrawAmong(TurnOrderState& turnOrder, Candidate candidate) {
+    int32_t count = 0;
+    for (const CombatantState* c : turnOrder.Combatants) {
+        count += candidate(*c) ? 1 : 0;
+    }
+    if (count == 0) {
+        turnOrder.Random.Next(0, 0);
+        return nullptr;
+    }
+    int32_t index = turnOrder.Random.Next(0, count - 1);
+    for (CombatantState* c : turnOrder.Combatants) {
+        if (candidate(*c)) {
+            if (index == 0) {
+                return c;
+            }
+            index -= 1;
         }
     }
-    return result;
+    return nullptr;  // a generator that answers outside its bounds picks nobody
 }
 
-CombatantState* PickCached(TurnOrderState& turnOrder, CombatantState*& cache, bool randomPerTurn,
-                           const CombatantList& candidates) {
-    if (!randomPerTurn) {
-        return turnOrder.GetRandomCombatant(candidates);
+/// Draws with `candidate`; with `randomPerTurn` the pick is kept in `cache` for the rest of the turn.
+template <typename Candidate>
+CombatantState* PickCached(TurnOrderState& turnOrder, CombatantState*& cache, bool randomPerTurn, Candidate candidate) {
+    if (randomPerTurn && cache != nullptr) {
+        return cache;
     }
-    if (cache == nullptr) {
-        cache = turnOrder.GetRandomCombatant(candidates);
+    CombatantState* picked = DrawAmong(turnOrder, candidate);
+    if (randomPerTurn) {
+        cache = picked;
     }
-    return cache;
+    return picked;
 }
 }  // namespace TurnOrderStateDetail
 
 CombatantState* TurnOrderState::GetRandomAliveAlly(bool randomPerTurn) {
-    if (randomPerTurn && _randomAliveAlly != nullptr) {
-        return _randomAliveAlly;
-    }
+    const CombatantType type = CurrentCombatant->Type;
     return TurnOrderStateDetail::PickCached(*this, _randomAliveAlly, randomPerTurn,
-                                            TurnOrderStateDetail::LivingOf(GetAllies(*this)));
+                                            [type](const CombatantState& c) { return c.Type == type && IsAlive(c); });
 }
 
 CombatantState* TurnOrderState::GetRandomDeadAlly(bool randomPerTurn) {
-    if (randomPerTurn && _randomDeadAlly != nullptr) {
-        return _randomDeadAlly;
-    }
-    return TurnOrderStateDetail::PickCached(*this, _randomDeadAlly, randomPerTurn, GetAllDead(GetAllies(*this)));
+    const CombatantType type = CurrentCombatant->Type;
+    return TurnOrderStateDetail::PickCached(*this, _randomDeadAlly, randomPerTurn,
+                                            [type](const CombatantState& c) { return c.Type == type && IsDead(c); });
 }
 
 CombatantState* TurnOrderState::GetRandomAliveEnemy(bool randomPerTurn) {
-    if (randomPerTurn && _randomAliveEnemy != nullptr) {
-        return _randomAliveEnemy;
-    }
+    const CombatantType type = CurrentCombatant->Type;
     return TurnOrderStateDetail::PickCached(*this, _randomAliveEnemy, randomPerTurn,
-                                            TurnOrderStateDetail::LivingOf(GetEnemies(*this)));
+                                            [type](const CombatantState& c) { return c.Type != type && IsAlive(c); });
 }
 
 CombatState::CombatState(std::shared_ptr<DungeonState> dungeon, std::shared_ptr<TeamState> players,

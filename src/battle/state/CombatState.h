@@ -97,6 +97,7 @@ private:
     CombatantState* _randomAliveAlly = nullptr;
     CombatantState* _randomDeadAlly = nullptr;
     CombatantState* _randomAliveEnemy = nullptr;
+    CombatantList _namedEnemies;  // SelectCombatants' scratch list, kept for its storage
 };
 
 class CombatState : public StateBase {

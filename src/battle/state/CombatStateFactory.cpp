@@ -81,6 +81,7 @@ namespace CombatStateFactoryDetail {
 std::vector<std::unique_ptr<AbilityState>> AbilityStates(const std::vector<std::shared_ptr<const Ability>>& abilities,
                                                          const Combatant& combatant) {
     std::vector<std::unique_ptr<AbilityState>> states;
+    states.reserve(abilities.size());
     for (const auto& ability : abilities) {
         if (ability) {
             states.push_back(std::make_unique<AbilityState>(ability, combatant.GetAbilityLevel(ability->Id)));

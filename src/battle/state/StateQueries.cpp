@@ -157,6 +157,8 @@ void GetTargets(TurnOrderState& turnOrder, Target target, bool randomPerTurn, Co
             return;
         case Target::AllEnemies:
         case Target::AllAllies:
+            // A fresh result list then grows once, not once a doubling.
+            targets.reserve(turnOrder.Combatants.size());
             for (CombatantState* c : turnOrder.Combatants) {
                 if ((c->Type == type) == (target == Target::AllAllies)) {
                     targets.push_back(c);
