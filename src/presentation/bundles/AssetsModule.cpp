@@ -6,6 +6,7 @@
 #include "engine/platform/Storage.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
+#include "presentation/bundles/GameResourcesLoaders.h"
 #include "presentation/bundles/LanternAssetPathProvider.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/routines/RoutineHelper.h"
@@ -25,6 +26,8 @@ void AssetsModule::Initialize() {
     Commons::ServiceLocator<IAssetPathProvider>::SetService(pathProvider);
     Commons::ServiceLocator<IAudioPathProvider>::SetService(audioPathProvider);
     Commons::ServiceLocator<IAssetBundleService>::SetService(std::make_shared<AssetBundleService>(loader));
+    Commons::ServiceLocator<IGameResourcesIconLoader>::SetService(std::make_shared<GameResourcesIconLoader>());
+    Commons::ServiceLocator<IGameResourcesPropLoader>::SetService(std::make_shared<GameResourcesPropLoader>());
 }
 
 Commons::Task<> AssetsModule::Start() {

@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view GACHAS_PATH = "/Content/Art/Gachas";
 
     /// Registers IAssetsDownloader, IAssetPathProvider, IAudioPathProvider and IAssetBundleService over the
-    /// remote-service session that the service locator holds.
+    /// remote-service session that the service locator holds, and the built-in icon and prop loaders.
     void Initialize() override;
     /// Says "Downloading Content..." and starts the sync in the routine group FILE_LOADING; completes at once,
     /// while the sync goes on. Whoever needs the content waits for IAssetsDownloader.IsSyncing or OnDownloading.

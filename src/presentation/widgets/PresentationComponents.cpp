@@ -5,7 +5,10 @@
 #include "presentation/widgets/LoadAnotherScene.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "presentation/widgets/ResourceItem.h"
+#include "presentation/widgets/ResourceView.h"
+#include "presentation/widgets/ResourceViewController.h"
 #include "presentation/widgets/RotateTowardsCamera.h"
+#include "presentation/widgets/SimplePipSignalView.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -19,6 +22,10 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<PauseDialog>("PauseDialog");
     types.Register<CombatLog>("CombatLog");
     types.Register<ResourceItem>("ResourceItem");
+    types.Register<ResourceView>("ResourceView");
+    types.Register<ResourceCostView>("ResourceCostView");
+    types.Register<ResourceViewController>("ResourceViewController");
+    types.Register<SimplePipSignalView>("SimplePipSignalView");
 }
 
 }  // namespace Zentor::Tidereach::Game
