@@ -2,6 +2,11 @@
 // all again after the gateway restarts; a second player can reach none of it.
 #include "standins/gateway/GatewayWorld.h"
 
+#include "domain/resources/PlayerResource.h"
+#include "foundation/json/Json.h"
+#include "foundation/time/Clock.h"
+#include "standins/gateway/rules/Blueprints.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -12,6 +17,28 @@ namespace GatewayTest {
 std::string Text(const boost::json::value& value, const char* member) {
     return std::string(value.at(member).as_string());
 }
+
+/// A reply that moved the wallet must name the balances it changed: the game applies them as they come.
+void ExpectPaid(const boost::json::value& reply, const std::string& what) {
+    const auto* changed = reply.is_object() ? reply.as_object().if_contains("AffectedResources") : nullptr;
+    EXPECT_TRUE(changed != nullptr && changed->is_array() && !changed->as_array().empty()) << what;
+}
+
+/// The process's clock, moved by hand for as long as this lives.
+class ClockAtHand {
+public:
+    ClockAtHand() { Commons::Clock::Install(_clock); }
+    ~ClockAtHand() { Commons::Clock::Install(nullptr); }
+    ClockAtHand(const ClockAtHand&) = delete;
+    ClockAtHand& operator=(const ClockAtHand&) = delete;
+
+    void AdvanceMinutes(int minutes) { _clock->Advance(Commons::TimeSpan::FromMinutes(minutes).Ticks()); }
+    Commons::DateTime Now() const { return Commons::DateTime(_clock->UtcTicks()); }
+
+private:
+    std::shared_ptr<Commons::VirtualClock> _clock =
+        std::make_shared<Commons::VirtualClock>(Commons::DateTime(2030, 1, 1, 12, 0, 0).Ticks());
+};
 
 class GatewayTest : public ::testing::Test {
 protected:
@@ -51,26 +78,28 @@ TEST_F(GatewayTest, APlayerPlaysEverythingAndFindsItAfterARestart) {
     ASSERT_EQ(finished.size(), 1U);
     EXPECT_EQ(finished[0].at("Rating").as_int64(), 3);
 
-    player.Ok(player.Post("dungeons/d1/resolve"));
+    ExpectPaid(player.Ok(player.Post("dungeons/d1/resolve")), "quick loot");
     EXPECT_EQ(player.Balance("currency_soft"), 1200) << "quick loot of a dungeon finished with full rating";
-    player.Ok(player.Get("player/combatants/" + heroId + "/levelup"));
-    player.Ok(player.Get("player/combatants/" + heroId + "/starup"));
-    player.Ok(player.Get("player/combatants/" + heroId + "/ascend"));
+    for (const char* step : {"levelup", "starup", "ascend"}) {
+        ExpectPaid(player.Ok(player.Get("player/combatants/" + heroId + "/" + step)), step);
+    }
     auto upgraded = player.Ok(
         player.Get("player/combatants/" + heroId + "/abilities/" + WorldIds::Strike().ToString() + "/upgrade"));
     EXPECT_FALSE(upgraded.at("AffectedResources").as_array().empty());
-    auto profile = player.Ok(player.Get("player/profile/levelup")).at("Profile");
-    EXPECT_EQ(profile.at("Level").as_int64(), 2);
+    auto leveled = player.Ok(player.Get("player/profile/levelup"));
+    ExpectPaid(leveled, "player level-up");
+    EXPECT_EQ(leveled.at("Profile").at("Level").as_int64(), 2);
 
     auto stock = player.Ok(player.Get("player/merchant/m1"));
     auto offer = Text(stock.at("Items").as_array().at(0), "Id");
-    player.Ok(player.Get("player/merchant/m1/purchase/" + offer));
+    ExpectPaid(player.Ok(player.Get("player/merchant/m1/purchase/" + offer)), "merchant purchase");
     EXPECT_EQ(player.Get("player/merchant/m1/purchase/" + offer).Status, 400) << "an offer sells once";
-    player.Ok(player.Get("player/merchant/m1/refresh"));
-    player.Ok(player.Get("gachas/g1/purchase"));
+    ExpectPaid(player.Ok(player.Get("player/merchant/m1/refresh")), "merchant refresh");
+    ExpectPaid(player.Ok(player.Get("gachas/g1/purchase")), "gacha pull");
     EXPECT_EQ(player.Balance("token_b"), 10);
-    player.Ok(player.Get("characters/" + WorldIds::HeroB().ToString() + "/unlock"));
+    ExpectPaid(player.Ok(player.Get("characters/" + WorldIds::HeroB().ToString() + "/unlock")), "unlock");
     auto exchanged = player.Ok(player.Get("purchase/energy/using/currency_hard"));
+    ExpectPaid(exchanged, "exchange");
     EXPECT_EQ(exchanged.at("PurchaseCount").as_int64(), 1);
     player.Ok(player.Post("player/profile/name", R"("Tide Walker")"));
 
@@ -216,6 +245,97 @@ TEST_F(GatewayTest, BlueprintsAreServedByIdListAndChangeTime) {
     EXPECT_EQ(player.Ok(player.Get("configs?createdAfter=9999-01-01+00%3a00%3a00Z")).as_array().size(), 0U);
     EXPECT_EQ(player.Get("campaigns/requirements").Status, 200);
     EXPECT_EQ(player.Get("dungeons/none").Status, 404);
+}
+
+TEST_F(GatewayTest, EnergyRechargesWhenReadAndBeforeEveryCharge) {
+    {
+        // One energy every five minutes, up to 5 and the player's level.
+        Blueprints design(World.BlueprintFolder());
+        Resource energy = *design.Resources->Get("energy");
+        energy.RechargeRate = 5;
+        energy.DefaultCap = 5;
+        design.Resources->Update(energy);
+    }
+    ClockAtHand clock;
+    Start();
+    Player player(Port, "device-tired");
+    auto teamId = Text(player.Ok(player.Get("player/teams")).as_array().at(0), "Id");
+    const std::string start = R"({"DungeonId":"d1","PlayerTeamId":")" + teamId + R"("})";
+    EXPECT_EQ(player.Balance("energy"), 3);
+    clock.AdvanceMinutes(12);
+    EXPECT_EQ(player.Balance("energy"), 5) << "two whole steps";
+    clock.AdvanceMinutes(60);
+    EXPECT_EQ(player.Balance("energy"), 6) << "never above the cap";
+
+    PlayerResource empty;
+    auto balances = player.Ok(player.Get("player/resources"));
+    for (const auto& balance : balances.as_array()) {
+        if (balance.at("ResourceId").as_string() == "energy") {
+            empty = Commons::Json::FromValue<PlayerResource>(balance);
+        }
+    }
+    empty.Amount = 0;
+    empty.LastRecharge = clock.Now();
+    player.Ok(player.Send("PUT", "debug/player/resource", Commons::Json::Serialize(empty)));
+    auto refused = player.Post("combat/start", start);
+    EXPECT_EQ(refused.Status, 403) << "the entry cost is not affordable";
+    EXPECT_EQ(Text(refused.Body, "Exception"), "NonSufficientResourcesException");
+    clock.AdvanceMinutes(5);
+    auto started = player.Ok(player.Post("combat/start", start));
+    auto heroes = player.Ok(player.Get("player/teams/" + teamId + "/combatants"));
+
+    // Spent again behind the battle's back: only the recharge due by the time of the result pays for it.
+    empty.LastRecharge = clock.Now();
+    player.Ok(player.Send("PUT", "debug/player/resource", Commons::Json::Serialize(empty)));
+    auto log = PlayBattle(World, started, heroes);
+    EXPECT_EQ(player.Post("combat/resolve", log).Status, 403);
+    clock.AdvanceMinutes(5);
+    auto loot = player.Ok(player.Post("combat/resolve", log));
+    EXPECT_EQ(player.Balance("energy"), 0) << "one recharged energy, paid at once";
+    for (const auto& balance : loot.at("AffectedResources").as_array()) {
+        if (balance.at("ResourceId").as_string() == "energy") {
+            EXPECT_EQ(balance.at("Amount").as_int64(), 0);
+        }
+    }
+}
+
+TEST_F(GatewayTest, AnIdWithReservedCharactersStaysOneSegment) {
+    {
+        Blueprints design(World.BlueprintFolder());
+        Gacha gacha = *design.Gachas->Get("g1");
+        gacha.Id = "tide/deep +1";
+        design.Gachas->Create(gacha);
+        gacha.Id = "tide,shallow";
+        design.Gachas->Create(gacha);
+    }
+    Start();
+    Player player(Port, "device-escaped");
+    // The game's client escapes a text id into its path segment.
+    const std::string escaped = "tide%2Fdeep%20%2B1";
+    EXPECT_EQ(Text(player.Ok(player.Get("gachas/" + escaped)), "Id"), "tide/deep +1");
+    player.Ok(player.Get("gachas/" + escaped + "/purchase"));
+    EXPECT_EQ(player.Balance("token_b"), 10);
+    EXPECT_EQ(player.Get("gachas/tide/deep%20%2B1/purchase").Status, 404) << "an unescaped slash splits the id";
+    auto listed = player.Ok(player.Get("gachas?ids=tide%2Cshallow,g1,," + escaped));
+    ASSERT_EQ(listed.as_array().size(), 3U) << "an escaped comma stays inside its id";
+    EXPECT_EQ(Text(listed.as_array().at(0), "Id"), "tide,shallow");
+}
+
+TEST_F(GatewayTest, ADeletedPlayerComesBackFresh) {
+    Start();
+    Player player(Port, "device-again");
+    auto teamId = Text(player.Ok(player.Get("player/teams")).as_array().at(0), "Id");
+    auto started = player.Ok(player.Post("combat/start", R"({"DungeonId":"d1","PlayerTeamId":")" + teamId + R"("})"));
+    player.Ok(player.Get("purchase/energy/using/currency_hard"));
+    player.Ok(player.Send("DELETE", "debug/player", {}));
+    EXPECT_EQ(player.Get("player/profile").Status, 401);
+
+    player.SignIn();
+    EXPECT_EQ(player.Ok(player.Get("purchase/energy/using/currency_hard/count")).at("PurchaseCount").as_int64(), 0)
+        << "the day's purchases were the old player's";
+    auto oldBattle = R"({"Actions":[],"Signature":")" + Text(started, "Signature") + R"("})";
+    EXPECT_EQ(player.Post("combat/resolve", oldBattle).Status, 404) << "the old player's battle is gone";
+    EXPECT_EQ(player.Balance("currency_hard"), 100);
 }
 
 }  // namespace GatewayTest

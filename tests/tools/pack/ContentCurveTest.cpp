@@ -1,10 +1,12 @@
 // Plays every dungeon of the packed content with the battle simulation, the heroes at the levels a player would
 // have there, and checks the difficulty curve: the first levels fall to a new crew on auto-play, the second chapter
-// holds a level that needs upgrades, and the upgrades are paid for by what the earlier levels gave.
+// holds a level that needs upgrades, and the upgrades are paid for by what the earlier levels gave. Every battle's
+// log is also replayed the way the gateway checks a result: a won battle must be accepted, any other refused.
 #include "tools/pack/PackedContent.h"
 
 #include "battle/ai/AiInputStrategy.h"
 #include "battle/engine/CombatManager.h"
+#include "battle/engine/CombatReplay.h"
 #include "battle/state/CombatStateFactory.h"
 #include "domain/combatants/PlayerCombatantFactory.h"
 #include "domain/combatants/PlayerTeam.h"
@@ -58,16 +60,18 @@ public:
         Outcome outcome;
         _repositories.Teams->Combatants = team;
         for (int32_t seed = 1; seed <= Seeds; ++seed) {
-            auto factory = std::make_shared<CombatStateFactory>(_repositories.Teams, _repositories.Dungeons,
-                                                                _repositories.Characters, _repositories.Abilities);
-            CombatManager manager(factory);
+            CombatManager manager(Factory());
             CombatContext context;
             context.DungeonId = dungeonId;
             context.PlayerTeamId = Zentor::Commons::AsGuid("team");
             context.Seed = seed * 7919;
             manager.Initialize(context);
-            const int32_t result = PlayOne(manager, temper);
+            std::vector<CombatAction> log;
+            const int32_t result = PlayOne(manager, temper, log);
             (result > 0 ? outcome.Wins : result < 0 ? outcome.Losses : outcome.Stalemates) += 1;
+            EXPECT_EQ(GatewayAccepts(context, log), result > 0)
+                << dungeonId << " seed " << context.Seed.value_or(0) << " under temper " << static_cast<int>(temper)
+                << ": the gateway's replay disagrees with the battle as it was played";
         }
         return outcome;
     }
@@ -75,8 +79,26 @@ public:
     const Zentor::Commons::ReadOnlyConfigHandler& Config() const { return _config; }
 
 private:
-    /// 1 for a win, -1 for a loss, 0 when the battle has not ended after MaxActions actions.
-    static int32_t PlayOne(CombatManager& manager, AiBehaviour temper) {
+    std::shared_ptr<CombatStateFactory> Factory() const {
+        return std::make_shared<CombatStateFactory>(_repositories.Teams, _repositories.Dungeons,
+                                                    _repositories.Characters, _repositories.Abilities);
+    }
+
+    /// What the gateway does with a result: the log played again on a fresh battle of the same seed and team.
+    bool GatewayAccepts(const CombatContext& context, const std::vector<CombatAction>& log) const {
+        CombatManager replay(Factory());
+        replay.Initialize(context);
+        try {
+            CombatReplay::Run(replay, log);
+            return true;
+        } catch (const Zentor::Commons::ForbiddenException&) {
+            return false;
+        }
+    }
+
+    /// 1 for a win, -1 for a loss, 0 when the battle has not ended after MaxActions actions; every action taken goes
+    /// into log.
+    static int32_t PlayOne(CombatManager& manager, AiBehaviour temper, std::vector<CombatAction>& log) {
         CombatState& state = *manager.State();
         AiInputStrategy ai;
         for (int32_t action = 0; action < MaxActions; ++action) {
@@ -84,7 +106,8 @@ private:
                 break;
             }
             ai.Behaviour = IsPlayer(*state.CurrentTurnOrder->CurrentCombatant) ? temper : AiBehaviour::Normal;
-            manager.Execute(ai.Execute(state));
+            log.push_back(ai.Execute(state));
+            manager.Execute(log.back());
         }
         if (state.Players->AllDead()) {
             return -1;

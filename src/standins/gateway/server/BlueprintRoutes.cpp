@@ -24,15 +24,10 @@ boost::json::value ToList(const Commons::ItemList<TItem>& items) {
 
 template <typename TItem, typename TId>
 boost::json::value Query(const Commons::IBlueprintRepository<TItem, TId>& repository, const RouteCall& call) {
-    if (auto ids = call.QueryValue("ids")) {
+    if (auto ids = call.QueryList("ids")) {
         std::vector<TId> wanted;
-        std::size_t start = 0;
-        while (start <= ids->size()) {
-            auto end = std::min(ids->find(',', start), ids->size());
-            if (end > start) {
-                wanted.push_back(ParseId<TId>(ids->substr(start, end - start)));
-            }
-            start = end + 1;
+        for (const auto& id : *ids) {
+            wanted.push_back(ParseId<TId>(id));
         }
         return ToList(repository.GetRange(wanted));
     }

@@ -58,37 +58,8 @@ std::string NameOf(const std::exception& error) {
     return Commons::RepositoryEnvironment::ShortTypeName(typeid(error));
 }
 
-int HexValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return -1;
-}
-
-/// Form decoding: "+" is a blank and "%" with two hexadecimal digits a byte; a broken escape stays as it is.
-std::string FormDecode(std::string_view text) {
-    std::string decoded;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] == '+') {
-            decoded += ' ';
-        } else if (text[index] == '%' && index + 2 < text.size() && HexValue(text[index + 1]) >= 0 &&
-                   HexValue(text[index + 2]) >= 0) {
-            decoded += static_cast<char>(HexValue(text[index + 1]) * 16 + HexValue(text[index + 2]));
-            index += 2;
-        } else {
-            decoded += text[index];
-        }
-    }
-    return decoded;
-}
-
-/// The query of a request target, read from the raw text, since a plus sign there stands for a blank.
+/// The query of a request target, read from the raw text, since a plus sign there stands for a blank. Values stay
+/// encoded until a route reads them.
 std::multimap<std::string, std::string> QueryOf(const std::string& target) {
     std::multimap<std::string, std::string> query;
     auto start = target.find('?');
@@ -101,8 +72,8 @@ std::multimap<std::string, std::string> QueryOf(const std::string& target) {
         auto pair = rest.substr(0, end);
         auto equals = pair.find('=');
         if (!pair.empty()) {
-            query.emplace(FormDecode(pair.substr(0, equals)),
-                          equals == std::string_view::npos ? std::string() : FormDecode(pair.substr(equals + 1)));
+            query.emplace(PercentDecode(pair.substr(0, equals), true),
+                          equals == std::string_view::npos ? std::string() : std::string(pair.substr(equals + 1)));
         }
         rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
     }
@@ -209,8 +180,9 @@ void Gateway::Impl::ServeHttp() {
     Server.set_keep_alive_max_count(100000);
     Server.set_payload_max_length(Options.MaxBodyBytes);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        GatewayRequest call{request.method, request.path, request.body, GatewayDetail::QueryOf(request.target),
-                            request.get_header_value("Authorization")};
+        // The path as sent, still encoded: the router decodes each segment once it has split them.
+        GatewayRequest call{request.method, request.target.substr(0, request.target.find('?')), request.body,
+                            GatewayDetail::QueryOf(request.target), request.get_header_value("Authorization")};
         auto reply = Answer(call);
         response.status = reply.Status;
         response.set_content(reply.Body, "application/json");

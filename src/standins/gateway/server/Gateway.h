@@ -23,9 +23,10 @@ struct GatewayOptions {
 
 struct GatewayRequest {
     std::string Method;
-    /// Decoded, with or without the leading "/".
+    /// As sent, with or without the leading "/": percent-encoded, each segment decoded after the split.
     std::string Path;
     std::string Body;
+    /// Names decoded, values still percent-encoded: a list value is split at "," before its items are decoded.
     std::multimap<std::string, std::string> Query;
     /// The Authorization header, empty when absent.
     std::string Authorization;

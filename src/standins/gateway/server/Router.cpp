@@ -2,6 +2,8 @@
 
 #include "foundation/errors/Exceptions.h"
 
+#include <algorithm>
+
 namespace Zentor::Tidereach::Gateway {
 
 namespace RouterDetail {
@@ -13,6 +15,19 @@ bool SegmentMatches(const std::string& pattern, const std::string& segment) {
         return !segment.empty();
     }
     return pattern == segment;
+}
+
+int HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return digit - 'A' + 10;
+    }
+    return -1;
 }
 
 bool PathMatches(const std::vector<std::string>& pattern, const std::vector<std::string>& segments,
@@ -43,7 +58,24 @@ Commons::Guid RouteCall::GuidAt(std::size_t index) const {
 
 std::optional<std::string> RouteCall::QueryValue(const std::string& name) const {
     auto found = Query.find(name);
-    return found == Query.end() ? std::nullopt : std::optional<std::string>(found->second);
+    return found == Query.end() ? std::nullopt : std::optional<std::string>(PercentDecode(found->second, true));
+}
+
+std::optional<std::vector<std::string>> RouteCall::QueryList(const std::string& name) const {
+    auto found = Query.find(name);
+    if (found == Query.end()) {
+        return std::nullopt;
+    }
+    std::string_view rest = found->second;
+    std::vector<std::string> items;
+    while (!rest.empty()) {
+        auto end = std::min(rest.find(','), rest.size());
+        if (end > 0) {
+            items.push_back(PercentDecode(rest.substr(0, end), true));
+        }
+        rest = end < rest.size() ? rest.substr(end + 1) : std::string_view();
+    }
+    return items;
 }
 
 void Router::Add(std::string method, const std::string& pattern,
@@ -77,7 +109,7 @@ std::vector<std::string> SplitPath(const std::string& path) {
         if (end == std::string::npos) {
             end = path.size();
         }
-        segments.push_back(path.substr(start, end - start));
+        segments.push_back(PercentDecode(std::string_view(path).substr(start, end - start), false));
         start = end + 1;
     }
     while (!segments.empty() && segments.front().empty()) {
@@ -87,6 +119,23 @@ std::vector<std::string> SplitPath(const std::string& path) {
         segments.pop_back();
     }
     return segments;
+}
+
+std::string PercentDecode(std::string_view text, bool plusIsBlank) {
+    std::string decoded;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (plusIsBlank && text[index] == '+') {
+            decoded += ' ';
+        } else if (text[index] == '%' && index + 2 < text.size() && RouterDetail::HexValue(text[index + 1]) >= 0 &&
+                   RouterDetail::HexValue(text[index + 2]) >= 0) {
+            decoded += static_cast<char>(RouterDetail::HexValue(text[index + 1]) * 16 +
+                                         RouterDetail::HexValue(text[index + 2]));
+            index += 2;
+        } else {
+            decoded += text[index];
+        }
+    }
+    return decoded;
 }
 
 }  // namespace Zentor::Tidereach::Gateway

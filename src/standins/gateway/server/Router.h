@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zentor::Tidereach::Gateway {
@@ -20,12 +21,16 @@ struct RouteCall {
     /// The placeholders' texts, in path order.
     std::vector<std::string> Captures;
     std::string Body;
+    /// Values as sent, percent-encoded.
     std::multimap<std::string, std::string> Query;
 
     /// The placeholder at index, read as a Guid.
     Commons::Guid GuidAt(std::size_t index) const;
-    /// The query parameter, when given once or more (the first one).
+    /// The query parameter, decoded, when given once or more (the first one).
     std::optional<std::string> QueryValue(const std::string& name) const;
+    /// The query parameter as a list: split at "," and then decoded, so that an escaped comma stays inside its item;
+    /// empty items are left out.
+    std::optional<std::vector<std::string>> QueryList(const std::string& name) const;
 };
 
 struct Route {
@@ -49,7 +54,12 @@ private:
     std::vector<Route> _routes;
 };
 
-/// The path's segments between "/", without empty ones at either end.
+/// The path's segments between "/", without empty ones at either end. Each segment is percent-decoded after the
+/// split, so that an id whose "/" the client escaped stays one segment.
 std::vector<std::string> SplitPath(const std::string& path);
+
+/// "%" with two hexadecimal digits becomes that byte, and with `plusIsBlank` (a query) "+" a blank; a broken escape
+/// stays as it is.
+std::string PercentDecode(std::string_view text, bool plusIsBlank);
 
 }  // namespace Zentor::Tidereach::Gateway

@@ -206,7 +206,13 @@ void AddBattleRoutes(Router& router, const RouteServices& services) {
 void AddDebugRoutes(Router& router, const RouteServices& services) {
     auto& rules = services.Rules;
     auto& logins = services.Logins;
-    router.Add("DELETE", "debug/player", [&rules, &logins](const RouteCall& call) {
+    auto& store = services.Store;
+    router.Add("DELETE", "debug/player", [&rules, &logins, &store](const RouteCall& call) {
+        // The same device signs in as the same player again, so nothing of the old one may be left for it to find:
+        // neither its open battles nor the rules' counters, stock and locks, whose keys all name the player.
+        const std::string player = call.PlayerId.ToString();
+        store.Prepare("DELETE FROM battles WHERE player = ?1").Bind(1, player).Run();
+        store.Prepare("DELETE FROM cache WHERE instr(key, ?1) > 0").Bind(1, player).Run();
         rules.Teams.DeleteForPlayer(call.PlayerId);
         rules.Combatants.DeleteForPlayer(call.PlayerId);
         rules.Balances.DeleteForPlayer(call.PlayerId);
