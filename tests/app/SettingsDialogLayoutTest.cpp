@@ -2,70 +2,40 @@
 // driven through real taps and drawn at the window shapes the game supports.
 #include <gtest/gtest.h>
 
+#include "shell/PackedUiFixture.h"
+
 #include <string>
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "engine/GraphicsTestSupport.h"
-#include "engine/animation/AnimationAssets.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/World.h"
-#include "engine/driver/PlayDriver.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSystem.h"
-#include "foundation/modules/ServiceLocator.h"
-#include "foundation/tasks/Scheduler.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "screens/toolkit/SettingsDialog.h"
-#include "shell/messaging/MessengerService.h"
-#include "shell/ui/UiModule.h"
 #include "shell/views/ColorSettings.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
 
-class SettingsDialogLayoutTest : public Engine::Testing::GraphicsTest {
+class SettingsDialogLayoutTest : public Testing::PackedUiFixture {
 protected:
+    void RegisterComponents(Engine::ComponentTypes& types) override { RegisterGameComponents(types); }
+
     void SetUp() override {
-        GraphicsTest::SetUp();
-        if (!Engine::ComponentTypes::Shared().Find("UiService")) {
-            RegisterGameComponents(Engine::ComponentTypes::Shared());
-        }
-        Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
-        Engine::InstallAnimationAssets(*Engine::Resources::Mounted());
-        Commons::ServiceLocator<MessengerService>::SetService(std::make_shared<MessengerService>());
-        GameWorld = std::make_unique<Engine::World>();
-        Ui = std::make_unique<Engine::UiSystem>(*GameWorld, &Engine::Testing::SharedGraphics().Drawing);
-        Ui->ScreenSize = {1280, 720};
-        Driver = std::make_unique<Engine::PlayDriver>(*GameWorld, *Ui, &Engine::Testing::SharedGraphics().Drawing);
-        Service = &UiServiceFactory().Create(*GameWorld);
-        Commons::ServiceLocator<UiService>::SetService(
-            std::static_pointer_cast<UiService>(Service->shared_from_this()));
+        PackedUiFixture::SetUp();
         SettingsDialog::OpenAddress = [this](const std::string& address) { Opened.push_back(address); };
     }
 
     void TearDown() override {
         SettingsDialog::OpenAddress = nullptr;
-        Commons::ServiceLocator<UiService>::SetService(nullptr);
-        Driver.reset();
-        GameWorld.reset();
-        Ui.reset();
-        Commons::ServiceLocator<MessengerService>::SetService(nullptr);
-        Commons::FrameScheduler::Main().Clear();
-        Engine::Resources::Unmount();
+        PackedUiFixture::TearDown();
     }
 
+    /// A picture, then a frame at the default window again, so that taps afterwards meet its layout.
     void Picture(glm::ivec2 size, const std::string& name) {
-        Ui->ScreenSize = size;
-        Ui->Target = std::make_shared<Engine::RenderTexture>(size.x, size.y);
-        Driver->Step();
-        Driver->SavePicture(Engine::Testing::PictureFolder() / name);
-        Ui->Target = nullptr;
-        Ui->ScreenSize = {1280, 720};
+        PackedUiFixture::Picture(size, name);
         Driver->Step();
     }
 
@@ -79,10 +49,6 @@ protected:
         return canvas.GetGameObject();
     }
 
-    std::unique_ptr<Engine::World> GameWorld;
-    std::unique_ptr<Engine::UiSystem> Ui;
-    std::unique_ptr<Engine::PlayDriver> Driver;
-    UiService* Service = nullptr;
     std::vector<std::string> Opened;
 };
 

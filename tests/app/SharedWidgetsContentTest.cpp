@@ -2,59 +2,26 @@
 // the connection-lost dialog, built from content, played and drawn.
 #include <gtest/gtest.h>
 
+#include "shell/PackedUiFixture.h"
+
 #include "app/GameComponents.h"
-#include "engine/GraphicsTestSupport.h"
-#include "engine/animation/AnimationAssets.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/World.h"
-#include "engine/driver/PlayDriver.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/UiSystem.h"
-#include "foundation/modules/ServiceLocator.h"
-#include "foundation/tasks/Scheduler.h"
 #include "shell/dialogs/DialogBase.h"
 #include "shell/dialogs/GenericDialog.h"
-#include "shell/messaging/MessengerService.h"
-#include "shell/pools/SceneObjectPoolService.h"
 #include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiBaseExtensions.h"
-#include "shell/ui/UiModule.h"
 #include "shell/views/SpinnerOverlay.h"
 #include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
 
-class SharedWidgetsContentTest : public Engine::Testing::GraphicsTest {
+class SharedWidgetsContentTest : public Testing::PackedUiFixture {
 protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        // Every fixture of this program shares the one registry: the first to run fills it.
-        if (!Engine::ComponentTypes::Shared().Find("UiService")) {
-            RegisterGameComponents(Engine::ComponentTypes::Shared());
-        }
-        Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
-        Engine::InstallAnimationAssets(*Engine::Resources::Mounted());
-        Commons::ServiceLocator<MessengerService>::SetService(std::make_shared<MessengerService>());
-        GameWorld = std::make_unique<Engine::World>();
-        Ui = std::make_unique<Engine::UiSystem>(*GameWorld, &Engine::Testing::SharedGraphics().Drawing);
-        Ui->ScreenSize = {1280, 720};
-        Driver = std::make_unique<Engine::PlayDriver>(*GameWorld, *Ui, &Engine::Testing::SharedGraphics().Drawing);
-        Service = &UiServiceFactory().Create(*GameWorld);
-        Commons::ServiceLocator<UiService>::SetService(
-            std::static_pointer_cast<UiService>(Service->shared_from_this()));
-    }
+    void RegisterComponents(Engine::ComponentTypes& types) override { RegisterGameComponents(types); }
 
     void TearDown() override {
-        Commons::ServiceLocator<SceneObjectPoolService>::SetService(nullptr);
         Commons::ServiceLocator<UISystem::UiService>::SetService(nullptr);
-        Commons::ServiceLocator<UiService>::SetService(nullptr);
-        Driver.reset();
-        GameWorld.reset();
-        Ui.reset();
-        Commons::ServiceLocator<MessengerService>::SetService(nullptr);
-        Commons::FrameScheduler::Main().Clear();
-        Engine::Resources::Unmount();
+        PackedUiFixture::TearDown();
     }
 
     void Picture(const std::string& name) {
@@ -64,11 +31,6 @@ protected:
     }
 
     UiBase& Spinner() { return Service->CreateAndShow(UiId::SpinnerOverlay); }
-
-    std::unique_ptr<Engine::World> GameWorld;
-    std::unique_ptr<Engine::UiSystem> Ui;
-    std::unique_ptr<Engine::PlayDriver> Driver;
-    UiService* Service = nullptr;
 };
 
 TEST_F(SharedWidgetsContentTest, TheSpinnerTurnsAndADialogOpenedAndClosedAtOnceLeavesNothing) {

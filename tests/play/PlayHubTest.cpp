@@ -5,12 +5,17 @@
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/authentication/AuthService.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiSystem.h"
+#include "screens/main/MainScene.h"
 #include "shell/scenes/Startup.h"
 
 #include <httplib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -144,6 +149,124 @@ TEST_F(PlayHub, DISABLED_AGatewayThatRefusesThisVersionAsksForAnUpdateAndOpensTh
     EXPECT_NE(OpenedAddresses[0].find("com.zentor.tidereach"), std::string::npos) << OpenedAddresses[0];
     ExpectResponsive(Driver(), Game().World());
     EXPECT_FALSE(Startup::IsStarted());
+}
+
+// ---- The hub: where every start lands once loading is done, and what its buttons do there.
+
+/// The name the hub's campaign button shows for the first campaign.
+constexpr const char* FirstCampaign = "The Drowned Shore";
+
+/// Runs frames until the hub is up and the loading screen has gone.
+void RunUntilHub(Engine::PlayDriver& driver, const std::function<bool()>& loadingShown) {
+    driver.RunUntil([&] { return driver.TryFind(FirstCampaign) != nullptr && !loadingShown(); }, 600.0, "the hub");
+    // The header's bar fills after a pause; the screen's show has played by then too.
+    driver.RunFor(2.0);
+}
+
+/// What a player sees on arriving: the header, the wallet, the campaigns and the event carousel.
+void ExpectTheHub(Engine::PlayDriver& driver) {
+    EXPECT_FALSE(driver.ReadLabel("Name").empty()) << "the player's name";
+    EXPECT_EQ(driver.ReadLabel("Level").rfind("Lv. ", 0), 0U) << driver.ReadLabel("Level");
+    EXPECT_NE(driver.TryFind("Experience"), nullptr);
+    EXPECT_NE(driver.TryFind("Wallet"), nullptr);
+    EXPECT_NE(driver.TryFind(FirstCampaign), nullptr);
+    EXPECT_NE(driver.TryFind("The Lightless Deep"), nullptr);
+    EXPECT_NE(driver.TryFind("Carousel"), nullptr);
+    for (const char* feature : {"Heroes", "Merchant", "Summon", "Help", "Settings"}) {
+        EXPECT_NE(driver.TryFind(feature), nullptr) << feature;
+    }
+}
+
+/// The window as it is, and the widest shape the game supports, drawn off screen.
+void SaveHubPictures(GameHost& game, Engine::PlayDriver& driver, const std::string& name) {
+    auto folder = std::filesystem::current_path() / "test-output" / "play";
+    std::filesystem::create_directories(folder);
+    for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2560, 1080)}) {
+        game.Ui().Target = std::make_shared<Engine::RenderTexture>(size.x, size.y);
+        driver.Step();
+        driver.SavePicture(folder / (name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png"));
+    }
+    game.Ui().Target = nullptr;
+    driver.Step();
+}
+
+TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    ExpectTheHub(Driver());
+    SaveHubPictures(Game(), Driver(), "hub");
+
+    Restart();
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    ExpectTheHub(Driver());
+}
+
+TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {
+    Start({.Mock = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    ExpectTheHub(Driver());
+}
+
+TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+
+    Driver().Tap("Help");
+    Driver().Find("How to play");
+    Driver().RunFor(1.0);
+    SavePicture("hub-help");
+    Driver().Tap("Got it");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Driver().TryFind("How to play"), nullptr);
+    Driver().Tap("Help");
+    Driver().Find("How to play");
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Driver().TryFind("How to play"), nullptr);
+
+    // The gear gives way to the dialog's own and comes back however the dialog closes.
+    for (bool byBackKey : {false, true}) {
+        Driver().Tap("Settings");
+        Driver().Find("Contact support");
+        Driver().RunFor(1.0);
+        if (byBackKey) {
+            Driver().PressBack();
+        } else {
+            SavePicture("hub-settings");
+            Driver().Tap("Close");
+        }
+        Driver().RunFor(1.5);
+        EXPECT_EQ(Driver().TryFind("Contact support"), nullptr) << (byBackKey ? "back key" : "close button");
+        EXPECT_NE(Driver().TryFind("Settings"), nullptr)
+            << "the gear is back after the " << (byBackKey ? "back key" : "close button");
+    }
+}
+
+TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    Driver().Tap("Merchant");
+    Driver().Find("Merchant unlocked at level 2!");
+    Driver().RunFor(0.8);
+    SavePicture("hub-locked-feature");
+
+    Driver().PressBack();
+    Driver().Find(MainScene::QuitGameConfirmationDialogTitle);
+    Driver().Tap(MainScene::QuitGameConfirmationDialogDenied);
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Driver().TryFind(MainScene::QuitGameConfirmationDialogTitle), nullptr);
+    EXPECT_FALSE(Game().World().IsQuitRequested());
+    Driver().PressBack();
+    Driver().Tap(MainScene::QuitGameConfirmationDialogAccept);
+    EXPECT_TRUE(Game().World().IsQuitRequested());
 }
 
 }  // namespace

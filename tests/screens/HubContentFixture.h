@@ -1,96 +1,22 @@
-// The hub as the game packs it: the built-in resources of this build mounted, every component the hub's layouts
-// name registered, the UI service made from its template, and pictures at the window shapes the game supports.
+// The hub as the game packs it: the packed UI with every component the hub's layouts name.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "engine/GraphicsTestSupport.h"
-#include "engine/animation/AnimationAssets.h"
 #include "engine/assets/EngineComponents.h"
-#include "engine/assets/Resources.h"
-#include "engine/core/World.h"
-#include "engine/driver/PlayDriver.h"
-#include "engine/render/Texture.h"
-#include "engine/ui/UiSystem.h"
-#include "foundation/modules/ServiceLocator.h"
-#include "foundation/tasks/Scheduler.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/toolkit/ScreensComponents.h"
-#include "shell/messaging/MessengerService.h"
-#include "shell/pools/SceneObjectPoolService.h"
-#include "shell/ui/UiModule.h"
+#include "shell/PackedUiFixture.h"
 #include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 
-class HubContentFixture : public Engine::Testing::GraphicsTest {
+class HubContentFixture : public PackedUiFixture {
 protected:
-    void SetUp() override {
-        GraphicsTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            auto& types = Engine::ComponentTypes::Shared();
-            types.Clear();
-            Engine::RegisterEngineComponents(types);
-            RegisterShellComponents(types);
-            RegisterPresentationComponents(types);
-            RegisterScreensComponents(types);
-            registered = true;
-        }
-        Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
-        Engine::InstallAnimationAssets(*Engine::Resources::Mounted());
-        Hub = std::make_shared<MessengerService>();
-        Commons::ServiceLocator<MessengerService>::SetService(Hub);
-        GameWorld = std::make_unique<Engine::World>();
-        Ui = std::make_unique<Engine::UiSystem>(*GameWorld, &Engine::Testing::SharedGraphics().Drawing);
-        Ui->ScreenSize = {1280, 720};
-        Driver = std::make_unique<Engine::PlayDriver>(*GameWorld, *Ui, &Engine::Testing::SharedGraphics().Drawing);
-        Pools = std::make_shared<SceneObjectPoolService>(*GameWorld);
-        Commons::ServiceLocator<SceneObjectPoolService>::SetService(Pools);
-        Service = &UiServiceFactory().Create(*GameWorld);
-        Commons::ServiceLocator<UiService>::SetService(
-            std::static_pointer_cast<UiService>(Service->shared_from_this()));
+    void RegisterComponents(Engine::ComponentTypes& types) override {
+        Engine::RegisterEngineComponents(types);
+        RegisterShellComponents(types);
+        RegisterPresentationComponents(types);
+        RegisterScreensComponents(types);
     }
-
-    void TearDown() override {
-        Commons::ServiceLocator<UiService>::SetService(nullptr);
-        Commons::ServiceLocator<SceneObjectPoolService>::SetService(nullptr);
-        Pools.reset();
-        Driver.reset();
-        GameWorld.reset();
-        Ui.reset();
-        Commons::ServiceLocator<MessengerService>::SetService(nullptr);
-        Hub.reset();
-        Commons::FrameScheduler::Main().Clear();
-        Engine::Resources::Unmount();
-    }
-
-    /// Draws the window at size into test-output/name.
-    void Picture(glm::ivec2 size, const std::string& name) {
-        Ui->ScreenSize = size;
-        Ui->Target = std::make_shared<Engine::RenderTexture>(size.x, size.y);
-        Driver->Step();
-        Driver->SavePicture(Engine::Testing::PictureFolder() / name);
-        Ui->Target = nullptr;
-        Ui->ScreenSize = {1280, 720};
-    }
-
-    /// Every picture of a screen at the default window and at the widest shape.
-    void Pictures(const std::string& name) {
-        Picture({1280, 720}, name + "-1280x720.png");
-        Picture({2560, 1080}, name + "-2560x1080.png");
-    }
-
-    std::shared_ptr<MessengerService> Hub;
-    std::shared_ptr<SceneObjectPoolService> Pools;
-    std::unique_ptr<Engine::World> GameWorld;
-    std::unique_ptr<Engine::UiSystem> Ui;
-    std::unique_ptr<Engine::PlayDriver> Driver;
-    UiService* Service = nullptr;
 };
 
 }  // namespace Zentor::Tidereach::Game::Testing

@@ -9,6 +9,7 @@
 #include "presentation/widgets/ResourceView.h"
 #include "presentation/widgets/ResourceViewController.h"
 #include "presentation/widgets/RotateTowardsCamera.h"
+#include "presentation/widgets/SimplePipSignalView.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -26,6 +27,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceCostView>("ResourceCostView");
     types.Register<ResourceViewController>("ResourceViewController");
     types.Register<PlayerResourceItem>("PlayerResourceItem");
+    types.Register<SimplePipSignalView>("SimplePipSignalView");
 }
 
 }  // namespace Zentor::Tidereach::Game

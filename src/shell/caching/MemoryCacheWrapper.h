@@ -2,12 +2,11 @@
 // day's purchases in it.
 #pragma once
 
-#include "foundation/caching/CacheBase.h"
 #include "foundation/time/DateTime.h"
+#include "shell/caching/TableCacheWrapper.h"
 
 #include <boost/json/value.hpp>
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -37,31 +36,10 @@ private:
     std::unordered_map<std::string, Entry> _entries;
 };
 
-/// The cache contract over a MemoryCache. Every operation runs under the one lock, since workers read and count too.
-class MemoryCacheWrapper final : public Commons::CacheBase {
+/// The process's cache contract over a MemoryCache.
+class MemoryCacheWrapper final : public TableCacheWrapper<MemoryCache> {
 public:
     MemoryCacheWrapper() = default;
-
-    void SetValue(const std::string& key, boost::json::value value,
-                  std::optional<Commons::TimeSpan> expiration) override;
-    std::optional<boost::json::value> GetValue(const std::string& key) override;
-    std::int64_t Increment(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
-                           std::int64_t initialValue) override;
-    std::int64_t Decrement(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
-                           std::int64_t initialValue) override;
-    void Delete(const std::string& key) override;
-    /// Present and not expired, as the contract has it.
-    bool ContainsKey(const std::string& key) override;
-    bool Lock(const std::string& key, const std::string& token, Commons::TimeSpan expiration) override;
-    void Release(const std::string& key, const std::string& token) override;
-
-private:
-    std::int64_t AddToCounter(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
-                              std::int64_t initialValue);
-    void Store(const std::string& key, boost::json::value value, std::optional<Commons::TimeSpan> expiration);
-
-    MemoryCache _memoryCache;
-    std::mutex _lock;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -2,12 +2,11 @@
 // with an optional companion key holding the moment it expires.
 #pragma once
 
-#include "foundation/caching/CacheBase.h"
 #include "foundation/time/DateTime.h"
+#include "shell/caching/TableCacheWrapper.h"
 
 #include <boost/json/value.hpp>
 
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -40,31 +39,10 @@ private:
     Engine::PreferenceStore* _store;
 };
 
-/// The cache contract over a preference store. The store is not thread-safe, so every operation, not only the
-/// read-modify-write ones, runs under the one lock.
-class PreferencesCacheWrapper final : public Commons::CacheBase {
+/// The cache contract over a preference store.
+class PreferencesCacheWrapper final : public TableCacheWrapper<PreferencesCache> {
 public:
-    explicit PreferencesCacheWrapper(Engine::PreferenceStore& store) : _preferencesCache(store) {}
-
-    void SetValue(const std::string& key, boost::json::value value,
-                  std::optional<Commons::TimeSpan> expiration) override;
-    std::optional<boost::json::value> GetValue(const std::string& key) override;
-    std::int64_t Increment(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
-                           std::int64_t initialValue) override;
-    std::int64_t Decrement(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
-                           std::int64_t initialValue) override;
-    void Delete(const std::string& key) override;
-    bool ContainsKey(const std::string& key) override;
-    bool Lock(const std::string& key, const std::string& token, Commons::TimeSpan expiration) override;
-    void Release(const std::string& key, const std::string& token) override;
-
-private:
-    std::int64_t AddToCounter(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
-                              std::int64_t initialValue);
-    void Store(const std::string& key, const boost::json::value& value, std::optional<Commons::TimeSpan> expiration);
-
-    PreferencesCache _preferencesCache;
-    std::mutex _lock;
+    explicit PreferencesCacheWrapper(Engine::PreferenceStore& store) : TableCacheWrapper(store) {}
 };
 
 }  // namespace Zentor::Tidereach::Game
