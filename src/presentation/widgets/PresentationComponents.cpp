@@ -4,6 +4,7 @@
 #include "presentation/widgets/HealthBarPreviewUI.h"
 #include "presentation/widgets/LoadAnotherScene.h"
 #include "presentation/widgets/PauseDialog.h"
+#include "presentation/widgets/PlayerResourceItem.h"
 #include "presentation/widgets/ResourceItem.h"
 #include "presentation/widgets/ResourceView.h"
 #include "presentation/widgets/ResourceViewController.h"
@@ -25,6 +26,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceView>("ResourceView");
     types.Register<ResourceCostView>("ResourceCostView");
     types.Register<ResourceViewController>("ResourceViewController");
+    types.Register<PlayerResourceItem>("PlayerResourceItem");
     types.Register<SimplePipSignalView>("SimplePipSignalView");
 }
 

@@ -13,6 +13,7 @@
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
+#include "screens/toolkit/StarsProgressBar.h"
 #include "screens/toolkit/TweenElement.h"
 #include "screens/toolkit/UiActiveHandler.h"
 
@@ -23,6 +24,7 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<TintingUiActiveHandler>("TintingUiActiveHandler");
     types.Register<DefaultProgressBar>("DefaultProgressBar");
     types.Register<FeatureGatedButton>("FeatureGatedButton");
+    types.Register<StarsProgressBar>("StarsProgressBar");
     types.Register<TweenButton>("TweenButton");
     types.Register<TweenLabel>("TweenLabel");
     types.Register<ScrollViewTweenController>("ScrollViewTweenController");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Template.h"
+#include "presentation/widgets/PlayerResourceItem.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "presentation/widgets/ResourceView.h"
 #include "presentation/widgets/ResourceViewController.h"
@@ -272,6 +273,90 @@ TEST_F(ResourceWidgetsTest, AFormatOfTheLayoutShowsHeldAndPriceAndABrokenOneSays
 
     auto& broken = Price({{"_defaultFormat", "{2}"}});
     EXPECT_THROW(broken.Set(Testing::WalletModel("currency_hard", 1500), 900), Commons::FormatException);
+}
+
+class PlayerResourceItemTest : public ResourceWidgetsTest {
+protected:
+    void SetUp() override {
+        ResourceWidgetsTest::SetUp();
+        Commons::ServiceLocator<IGameResourcesIconLoader>::SetService(Icons);
+    }
+    void TearDown() override {
+        Commons::ServiceLocator<IGameResourcesIconLoader>::SetService(nullptr);
+        ResourceWidgetsTest::TearDown();
+    }
+
+    PlayerResourceItem& Item(const std::string& resourceId, bool updateOnStart) {
+        auto& object = Build(
+            "Item", {Node("Item", -1,
+                          {{"PlayerResourceItem",
+                            true,
+                            {{"_text", ObjectReference{{}, 1}},
+                             {"_icon", ObjectReference{{}, 2}},
+                             {"_resourceId", resourceId},
+                             {"_updateOnStart", updateOnStart}}}}),
+                     Node("Item Amount", 0, {{"Label", true, {}}}), Node("Item Icon", 0, {{"UiImage", true, {}}})});
+        Driver->Step();
+        return *object.GetComponent<PlayerResourceItem>();
+    }
+
+    std::string Shown(PlayerResourceItem& item) {
+        const auto& picture = item.GetGameObject().FindChild("Item Icon")->GetComponent<Engine::UiImage>()->Picture;
+        return picture ? picture->Name : std::string();
+    }
+
+    std::shared_ptr<Testing::NamingIconLoader> Icons = std::make_shared<Testing::NamingIconLoader>();
+};
+
+TEST_F(PlayerResourceItemTest, TheItemFollowsTheAmountAndChangesItsIconOnlyWithTheResourceShown) {
+    auto coins = Services->Wallet->Add(Testing::WalletModel("currency_soft", 2500));
+    auto pearls = Services->Wallet->Add(Testing::WalletModel("currency_hard", 9));
+    auto& item = Item("currency_soft", true);
+    EXPECT_EQ(Driver->ReadLabel("Item Amount"), "2 500");
+    EXPECT_EQ(Shown(item), "icons/currency_soft");
+
+    // Coins, pearls, coins again: the last icon is the coins', though the layout named coins all along.
+    item.SetResource(pearls);
+    item.SetResource(coins);
+    EXPECT_EQ(Shown(item), "icons/currency_soft");
+    item.SetResource(coins);
+    EXPECT_EQ(Icons->Loaded,
+              (std::vector<std::string>{"icons/currency_soft", "icons/currency_hard", "icons/currency_soft"}));
+
+    PlayerResource record = *pearls->GetPlayerResource();
+    record.Amount = 10;
+    pearls->SetPlayerResource(record);
+    EXPECT_EQ(Driver->ReadLabel("Item Amount"), "2 500") << "pearls are no longer shown";
+    record = *coins->GetPlayerResource();
+    record.Amount = 1'000'000;
+    coins->SetPlayerResource(record);
+    EXPECT_EQ(Driver->ReadLabel("Item Amount"), "1 000 000");
+
+    GameWorld->Destroy(item.GetGameObject());
+    Driver->Step();
+    EXPECT_EQ(coins->AmountChanged.Count(), 0U);
+}
+
+TEST_F(PlayerResourceItemTest, NoResourceOrNoIconPathIsRefusedAndTheItemKeepsWhatItShowed) {
+    auto coins = Services->Wallet->Add(Testing::WalletModel("currency_soft", 40));
+    auto& item = Item("currency_soft", false);
+    EXPECT_FALSE(item.CurrentResource()) << "not set up on start";
+    item.UpdateResource();
+    try {
+        item.SetResource(nullptr);
+        ADD_FAILURE() << "null is refused";
+    } catch (const Commons::ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "Resource can not be null");
+    }
+    try {
+        item.SetResource(Services->Wallet->CreateOrGet("not_in_the_design_data"));
+        ADD_FAILURE() << "a resource without an icon path is refused";
+    } catch (const Commons::ArgumentException& error) {
+        EXPECT_EQ(error.ParamName, "iconAssetsPath");
+    }
+    EXPECT_EQ(item.CurrentResource(), coins);
+    EXPECT_EQ(Driver->ReadLabel("Item Amount"), "40");
+    EXPECT_EQ(coins->AmountChanged.Count(), 1U);
 }
 
 }  // namespace ResourceWidgetsTestFile

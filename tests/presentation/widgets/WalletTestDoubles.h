@@ -8,6 +8,7 @@
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
+#include "presentation/bundles/GameResourcesLoaders.h"
 #include "services/featuregates/FeatureGateService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/profiles/PlayerProfileService.h"
@@ -106,6 +107,18 @@ protected:
         table.Costs = std::vector<std::int32_t>{5, 10, 10};
         return Commons::Json::ToValue(PurchaseConfig{std::vector{table}});
     }
+};
+
+/// A picture named after each icon path asked for, and the paths in the order asked.
+class NamingIconLoader final : public IGameResourcesIconLoader {
+public:
+    std::shared_ptr<Engine::Sprite> Load(const std::string& id) const override {
+        Loaded.push_back(id);
+        auto sprite = std::make_shared<Engine::Sprite>();
+        sprite->Name = id;
+        return sprite;
+    }
+    mutable std::vector<std::string> Loaded;
 };
 
 /// Registers the wallet, the gates, the exchange and the global state; clears them again when it goes.

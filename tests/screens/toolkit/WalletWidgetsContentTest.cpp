@@ -2,16 +2,22 @@
 // would, and drawn.
 #include <gtest/gtest.h>
 
+#include "domain/resources/Resource.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFixture.h"
+#include "foundation/json/Json.h"
+#include "presentation/bundles/GameResourcesLoaders.h"
 #include "presentation/widgets/ResourceView.h"
 #include "presentation/widgets/ResourceViewController.h"
 #include "presentation/widgets/WalletTestDoubles.h"
 #include "screens/HubContentFixture.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +122,40 @@ TEST_F(WalletWidgetsContentTest, TheWalletAndTheGatedButtonsReadAsThePlayerSeesT
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(refused, 2) << "a covered button still takes its tap";
     Picture({1280, 720}, "wallet-widgets-1280x720.png");
+}
+
+TEST_F(WalletWidgetsContentTest, EveryResourceOfTheDesignDataHasItsOwnIcon) {
+    std::ifstream file(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "blueprints" /
+                       "Zentor.Tidereach.JsonResourceRepository.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    auto resources = Commons::Json::Deserialize<std::vector<Resource>>(text.str());
+    ASSERT_GE(resources.size(), 20U) << "the currencies, the ascension materials and a token a hero";
+    GameResourcesIconLoader icons;
+    std::vector<std::string> paths;
+    for (std::size_t index = 0; index < resources.size(); ++index) {
+        const auto& resource = resources[index];
+        auto sprite = icons.Load(resource.IconAssetPath);
+        EXPECT_TRUE(sprite) << resource.Id << " names " << resource.IconAssetPath;
+        EXPECT_EQ(std::ranges::count(paths, resource.IconAssetPath), 0) << resource.Id << " shares its icon";
+        paths.push_back(resource.IconAssetPath);
+        const std::size_t rowIndex = index / 9;
+        const auto column = static_cast<float>(index % 9);
+        const auto row = static_cast<float>(rowIndex);
+        auto& cell = Engine::Testing::UiFixture::Box(*Root, resource.Id, glm::vec2(0.5f),
+                                                     {-800 + column * 200, 300 - row * 240}, {128, 128});
+        cell.GetGameObject().AddComponent<Engine::UiImage>().Picture = sprite;
+        auto& caption = Engine::Testing::UiFixture::Box(cell.GetGameObject(), resource.Id + " Name", glm::vec2(0.5f),
+                                                        {0, -96}, {196, 40});
+        auto& label = caption.GetGameObject().AddComponent<Engine::Label>();
+        label.Text = resource.Name;
+        label.FontSize = 24;
+        label.ShrinkToFit = true;
+        label.Wrap = false;
+        label.Horizontal = Engine::HorizontalAlignment::Center;
+        label.Tint = Engine::Color(0.94f, 0.89f, 0.77f, 1.0f);
+    }
+    Picture({1280, 720}, "wallet-resource-icons-1280x720.png");
 }
 
 }  // namespace WalletWidgetsContentTestFile
