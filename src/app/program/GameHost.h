@@ -2,8 +2,8 @@
 //
 // Setting up takes the data folder's lock, mounts the built-in resources, hosts the development gateway (unless an
 // outside one is named), opens the window and the audio device (a machine without one plays silently) and makes the
-// world. Start creates the start-up sequence; Run drives the
-// frames until the window closes. The tests drive the frames themselves instead of calling Run.
+// world. Start creates the start-up sequence; Run drives the frames until the window closes. The tests drive the
+// frames themselves instead of calling Run.
 //
 // Taking it down ends everything the run made: its services, its world (and with it every routine and task bound to
 // a component), its gateway, the lock. Nothing of one run outlives it.
