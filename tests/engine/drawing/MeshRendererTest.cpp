@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/WorldFixture.h"
+#include "engine/drawing/MeshRenderer.h"
+
+namespace Zentor::Engine {
+namespace {
+
+class MeshRendererTest : public Testing::WorldFixture,
+                         public ::testing::WithParamInterface<std::pair<MeshShape, glm::vec3>> {};
+
+// Every facet of a stretched shape faces away from its centre, so that the matcap and the culling see its outside,
+// and the shape fills exactly the size it was given.
+TEST_P(MeshRendererTest, AShapeFillsItsSizeAndFacesOutwards) {
+    auto [shape, size] = GetParam();
+    auto& part = GameWorld->CreateObject("Part").AddComponent<MeshRenderer>();
+    part.Shape = shape;
+    part.Size = size;
+    part.Segments = 7;
+    Mesh& mesh = part.GetMesh();
+    ASSERT_GT(mesh.TriangleCount(), 0u);
+    Bounds bounds = mesh.ComputeBounds();
+    bool round = shape == MeshShape::Sphere || shape == MeshShape::Cylinder;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (shape == MeshShape::Quad && axis == 2) {
+            continue;
+        }
+        float extent = bounds.Max[axis] - bounds.Min[axis];
+        if (round && axis != 1) {
+            // Around the axis a faceted shape's corners lie on the circle, its flat sides inside it.
+            EXPECT_LE(extent, size[axis] + 1e-4f) << "axis " << axis;
+            EXPECT_GE(extent, size[axis] * 0.8f) << "axis " << axis;
+        } else {
+            EXPECT_NEAR(extent, size[axis], 1e-4f) << "axis " << axis;
+        }
+    }
+    for (const auto& vertex : mesh.Vertices()) {
+        EXPECT_NEAR(glm::length(vertex.Normal), 1.0f, 1e-4f);
+        if (shape == MeshShape::Quad) {
+            EXPECT_EQ(vertex.Normal, glm::vec3(0.0f, 0.0f, -1.0f));
+        } else {
+            EXPECT_GT(glm::dot(vertex.Normal, vertex.Position), 0.0f);
+        }
+    }
+
+    part.Size *= 2.0f;
+    EXPECT_NEAR(part.GetMesh().ComputeBounds().Max.y, size.y, 1e-4f) << "a changed size builds the shape anew";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshRendererTest,
+                         ::testing::Values(std::pair{MeshShape::Box, glm::vec3(0.8f, 1.6f, 0.4f)},
+                                           std::pair{MeshShape::Sphere, glm::vec3(0.6f, 0.9f, 0.3f)},
+                                           std::pair{MeshShape::Cylinder, glm::vec3(0.2f, 2.4f, 0.5f)},
+                                           std::pair{MeshShape::Quad, glm::vec3(2.0f, 1.0f, 1.0f)}));
+
+}  // namespace
+}  // namespace Zentor::Engine
