@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "foundation/errors/Exceptions.h"
@@ -56,7 +58,7 @@ TEST(GameOptionsTest, HelpVersionAndMistakesAreTextsWithTheirExitCodes) {
 }
 
 TEST(InstanceLockTest, ASecondGameOnTheSameDataFolderIsRefusedUntilTheFirstEnds) {
-    auto folder = std::filesystem::temp_directory_path() / "tidereach-lock-test";
+    auto folder = std::filesystem::temp_directory_path() / ("tidereach-lock-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     {
         InstanceLock first(folder);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -18,7 +20,8 @@ class PreferencesCacheOnFile final : public Commons::CacheBase {
 public:
     PreferencesCacheOnFile()
         : _file(std::filesystem::temp_directory_path() /
-                ("preferences-cache-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json")),
+                ("preferences-cache-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".json")),
           _store(_file),
           _cache(_store) {}
     ~PreferencesCacheOnFile() override { std::filesystem::remove(_file); }
@@ -72,7 +75,8 @@ protected:
 
     std::shared_ptr<Commons::VirtualClock> Clock =
         std::make_shared<Commons::VirtualClock>(Commons::DateTime(2030, 1, 1).Ticks());
-    std::filesystem::path File = std::filesystem::temp_directory_path() / "preferences-cache-test.json";
+    std::filesystem::path File =
+        std::filesystem::temp_directory_path() / ("preferences-cache-test-" + std::to_string(::getpid()) + ".json");
 };
 
 TEST_F(PreferencesCacheTest, ValuesAndExpirySurviveARestartOfTheStore) {
