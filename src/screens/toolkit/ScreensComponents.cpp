@@ -5,6 +5,10 @@
 #include "screens/main/MainScene.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "screens/main/XpBar.h"
+#include "screens/profile/PlayerLevelUpDialog.h"
+#include "screens/profile/PlayerProfileDialog.h"
+#include "screens/profile/RewardView.h"
+#include "screens/profile/TeamHeroIcon.h"
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -28,6 +32,11 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<MainSceneListItemPoolInitializer>("MainSceneListItemPoolInitializer");
     types.Register<XpBar>("XpBar");
     types.Register<SettingsDialog>("SettingsDialog");
+    // the player's profile and the level-up
+    types.Register<PlayerProfileDialog>("PlayerProfileDialog");
+    types.Register<PlayerLevelUpDialog>("PlayerLevelUpDialog");
+    types.Register<RewardView>("RewardView");
+    types.Register<TeamHeroIcon>("TeamHeroIcon");
 }
 
 }  // namespace Zentor::Tidereach::Game
