@@ -76,6 +76,10 @@ void PlayFixture::SetUp() {
     _dataFolder =
         std::filesystem::temp_directory_path() / ("tidereach-play-" + Commons::GuidAdapter::NewGuid().ToString());
     Log::SetObserver([this](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) {
+            std::scoped_lock lock(_logMutex);
+            _loggedWarnings.emplace_back(line);
+        }
         if (level != LogLevel::Error) {
             return;
         }
@@ -102,6 +106,7 @@ void PlayFixture::SetUp() {
 void PlayFixture::TearDown() {
     Stop();
     Log::SetObserver({});
+    Log::Instance().SetLogLevel(LogLevel::Error);
     std::error_code ignored;
     std::filesystem::remove_all(_dataFolder, ignored);
 }
@@ -119,6 +124,9 @@ void PlayFixture::Start(PlayOptions options) {
     settings.OpenAddress = [this](const std::string& address) { OpenedAddresses.push_back(address); };
     _game = std::make_unique<GameHost>(std::move(settings));
     _driver = std::make_unique<Engine::PlayDriver>(_game->World(), _game->Ui(), _game->Renderer());
+    // As in the program: an error that leaves a routine or callback is written to the log, where an expected one
+    // can be let through.
+    RouteReportedErrorsToLog();
     if (!Engine::Resources::Load<Engine::SceneAsset>("Scenes/Main")) {
         // Until the hub's scene is part of the content, the first scene is an empty one of that name.
         _game->World().Scenes().RegisterBuilder("Main", [](Engine::Scene& /*scene*/) {});
@@ -144,6 +152,11 @@ void PlayFixture::ExpectLoggedError(std::string text) {
 std::vector<std::string> PlayFixture::LoggedErrors() const {
     std::scoped_lock lock(_logMutex);
     return _loggedErrors;
+}
+
+std::vector<std::string> PlayFixture::LoggedWarnings() const {
+    std::scoped_lock lock(_logMutex);
+    return _loggedWarnings;
 }
 
 void PlayFixture::RunUntilStarted(double seconds) {

@@ -49,6 +49,8 @@ protected:
     void ExpectLoggedError(std::string text);
     /// Every error line logged so far, expected or not.
     std::vector<std::string> LoggedErrors() const;
+    /// Every warning line written so far (the log writes them only at the warning level or below).
+    std::vector<std::string> LoggedWarnings() const;
 
     /// Runs frames until the start-up has passed its modules' start (at most seconds of game time). The gateway's
     /// answers take real time while the frames take almost none, so the limits are generous.
@@ -71,6 +73,7 @@ private:
     mutable std::mutex _logMutex;
     std::vector<std::string> _expectedErrors;
     std::vector<std::string> _loggedErrors;
+    std::vector<std::string> _loggedWarnings;
 };
 
 }  // namespace Zentor::Tidereach::Game::Testing

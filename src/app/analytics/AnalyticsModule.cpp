@@ -6,11 +6,15 @@
 #include "engine/platform/Storage.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/analytics/AppEventFactories.h"
+#include "services/analytics/HeroAnalytics.h"
+#include "services/analytics/LevelStateAnalytics.h"
 #include "services/analytics/PlayerProfileEventFactory.h"
+#include "services/analytics/ResourceAnalytics.h"
 #include "shell/analytics/AnalyticsEventScheduler.h"
 #include "shell/analytics/SessionAnalytics.h"
 #include "shell/metrics/MetricProvider.h"
 #include "shell/scenes/PersistentService.h"
+#include "shell/scenes/Startup.h"
 
 namespace Zentor::Tidereach::Game {
 namespace AnalyticsModuleFile {
@@ -25,6 +29,35 @@ T& MakePersistentHost(Engine::World& world, const char* name) {
 
 }  // namespace AnalyticsModuleFile
 
+void AnalyticsSnapshotGate::Watch(std::shared_ptr<PlayerProfileInjectorProxy> proxy,
+                                  std::function<bool()> playerLoaded) {
+    _proxy = std::move(proxy);
+    _playerLoaded = std::move(playerLoaded);
+}
+
+void AnalyticsSnapshotGate::OnCreated() {
+    GetGameObject().GetWorld().Quitting.Subscribe(*this, [this] {
+        if (_proxy && !_proxy->IsOpen()) {
+            Open();
+            // The session host has drained the queue already; what was held until now would stay in it.
+            if (auto* scheduler = Commons::ServiceLocator<AnalyticsEventScheduler>::TryService()) {
+                scheduler->SendAll();
+            }
+        }
+    });
+}
+
+void AnalyticsSnapshotGate::Update() {
+    if (_proxy && !_proxy->IsOpen() && (!_playerLoaded || _playerLoaded())) {
+        Open();
+    }
+}
+
+void AnalyticsSnapshotGate::Open() {
+    auto proxy = std::move(_proxy);
+    proxy->Open();
+}
+
 AnalyticsModule::AnalyticsModule(Engine::World& world, AnalyticsModuleOptions options)
     : _world(&world), _options(std::move(options)) {
     if (_options.DataFolder.empty()) {
@@ -35,6 +68,9 @@ AnalyticsModule::AnalyticsModule(Engine::World& world, AnalyticsModuleOptions op
     }
     if (!_options.RemoteSource) {
         _options.RemoteSource = DefaultRemoteSource();
+    }
+    if (!_options.PlayerLoaded) {
+        _options.PlayerLoaded = [] { return Startup::IsStarted(); };
     }
 }
 
@@ -50,6 +86,16 @@ void AnalyticsModule::Initialize() {
     auto adapter = std::make_shared<AnalyticsAdapter>(std::make_shared<AnalyticsExceptionHandler>(_proxy));
     _adapter = Commons::RegisterService<AnalyticsAdapter, IAnalyticsAdapter>(adapter);
     AnalyticsModuleFile::MakePersistentHost<SessionAnalyticsController>(*_world, "SessionAnalyticsController");
+    RegisterAnalyticsServices();
+}
+
+void AnalyticsModule::RegisterAnalyticsServices() {
+    auto heroes = std::make_shared<HeroAnalytics>(_adapter, &HeroAnalytics::RegisteredAbilities);
+    Commons::RegisterService<HeroAnalytics, IHeroAnalytics>(heroes);
+    Commons::RegisterService<LevelStateAnalytics, ILevelStateAnalytics>(
+        std::make_shared<LevelStateAnalytics>(_adapter, LevelStateEventFactory::Registered()));
+    Commons::RegisterService<CompositeResourceAnalytics, IResourceAnalytics>(
+        CompositeResourceAnalytics::Create(_adapter, heroes));
 }
 
 Commons::Task<> AnalyticsModule::Start() {
@@ -58,8 +104,13 @@ Commons::Task<> AnalyticsModule::Start() {
 }
 
 void AnalyticsModule::GatewayConnected(const AuthService& authService) {
-    _proxy->Open();
     _adapter->LogEvent(AppStartEventFactory::Create(authService));
+    if (_proxy->IsOpen() || _gateMade) {
+        return;
+    }
+    _gateMade = true;
+    auto& gate = AnalyticsModuleFile::MakePersistentHost<AnalyticsSnapshotGate>(*_world, "AnalyticsSnapshotGate");
+    gate.Watch(_proxy, _options.PlayerLoaded);
 }
 
 RemoteAnalyticsSource AnalyticsModule::DefaultRemoteSource() const {
@@ -76,16 +127,18 @@ std::function<AnalyticsSnapshot()> AnalyticsModule::DefaultSnapshot() const {
     // The frame counter needs the frame loop, so it is made here, on the main thread, rather than with the snapshot.
     Engine::Handle<MetricProvider> metrics = InstantiatePersistentService<MetricProvider>(*_world);
     return [metrics] {
-        PlayerProfileSources sources;
-        sources.Gateway = Commons::ServiceLocator<ApiGatewayClient>::SharedService();
-        sources.CurrentFps = [metrics] {
-            auto* provider = metrics.Get();
-            return provider == nullptr ? 0 : static_cast<std::int32_t>(provider->GetCurrentFps());
-        };
         auto memory = SystemInfoAdapter().GetSystemMemorySize();
-        sources.SystemMemorySize = [memory] { return memory; };
-        auto factory = std::make_shared<PlayerProfileEventFactory>(std::move(sources));
-        return AnalyticsSnapshot([factory] { return EventPropertiesConverter().Convert(factory->Create()); });
+        // The services are looked up for every snapshot rather than kept: the wallet holds this chain, so keeping
+        // the wallet here would keep both alive for good.
+        return AnalyticsSnapshot([metrics, memory] {
+            auto sources = PlayerProfileSources::Registered();
+            sources.CurrentFps = [metrics] {
+                auto* provider = metrics.Get();
+                return provider == nullptr ? 0 : static_cast<std::int32_t>(provider->GetCurrentFps());
+            };
+            sources.SystemMemorySize = [memory] { return memory; };
+            return EventPropertiesConverter().Convert(PlayerProfileEventFactory(std::move(sources)).Create());
+        });
     };
 }
 

@@ -5,10 +5,10 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
-#include "backend/authentication/AuthService.h"
 #include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateFormat.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -22,9 +22,9 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
-#include "shell/dialogs/GenericDialog.h"
+#include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
-#include "shell/ui/UiService.h"
 #include "standins/gateway/server/Gateway.h"
 
 #include <boost/json.hpp>
@@ -95,17 +95,19 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
     _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
     RegisterScenes();
-    InstallDialogs();
+    OpenAudio();
 }
 
 GameHost::~GameHost() {
-    UpdateRequiredDialogHandler::ShowDialog = nullptr;
     // The services first: some are components, and their world must still be there when they let go of them.
     Commons::ClearAllServices();
     _ui.reset();
     _world.reset();
     Commons::FrameScheduler::Main().Clear();
     Startup::SetStarted(false);
+    // The sound engine of the world's audio object played through the device; both are gone now.
+    AudioWrapper::Device = nullptr;
+    _audio.reset();
     _gateway.reset();
     Engine::Resources::Unmount();
     Engine::AnimationLibrary::Shared().Clear();
@@ -188,6 +190,17 @@ void GameHost::OpenWindow() {
     _renderer = _ownRenderer.get();
 }
 
+void GameHost::OpenAudio() {
+    // Every sound of the game is synthesised at this rate when the content is packed: a device at the same rate
+    // loads the sound banks without resampling them, which would otherwise be most of a warm start's work.
+    constexpr int soundRate = 22050;
+    _audio = std::make_unique<Engine::AudioDevice>(soundRate);
+    if (_audio->Silent()) {
+        Log::Instance().Warning("The game plays without sound: " + _audio->SilenceReason() + ".");
+    }
+    AudioWrapper::Device = _audio.get();
+}
+
 void GameHost::RegisterScenes() {
     for (const char* scene : GameHostFile::KnownScenes) {
         GameHostFile::RegisterSceneBuilder(*_world, scene);
@@ -195,21 +208,6 @@ void GameHost::RegisterScenes() {
     if (!_settings.Options.Scene.empty()) {
         GameHostFile::RegisterSceneBuilder(*_world, _settings.Options.Scene);
     }
-}
-
-void GameHost::InstallDialogs() {
-    UpdateRequiredDialogHandler::ShowDialog = [](const std::string& text, const std::string& buttonText,
-                                                 const std::string& buttonValue) {
-        auto* service = Commons::ServiceLocator<UiService>::TryService();
-        if (service == nullptr) {
-            Log::Instance().Warning(text);
-            return;
-        }
-        auto& element = service->CreateAndShow(UiId::GenericDialog);
-        if (auto* dialog = dynamic_cast<GenericDialog*>(&element)) {
-            dialog->Initialize(text, {GenericDialogButton{buttonText, buttonValue}});
-        }
-    };
 }
 
 void GameHost::Start() {
@@ -220,6 +218,7 @@ void GameHost::Start() {
     modules.Lantern = _lantern;
     modules.DataFolder = _dataFolder;
     modules.CloudHome = _dataFolder / "nimbus";
+    modules.SoundFolder = _contentFolder / "resources";
     modules.OpenAddress = _settings.OpenAddress;
     _world->CreateObject("Bootstrapper")
         .AddComponent<BootstrapperInitializer>([modules] { return CreateModules(modules); }, _settings.Options.Scene);

@@ -1,7 +1,8 @@
 // The game, set up and run: the one start-up path of the program and of the play-through tests.
 //
 // Setting up takes the data folder's lock, mounts the built-in resources, hosts the development gateway (unless an
-// outside one is named), opens the window and makes the world. Start creates the start-up sequence; Run drives the
+// outside one is named), opens the window and the audio device (a machine without one plays silently) and makes the
+// world. Start creates the start-up sequence; Run drives the
 // frames until the window closes. The tests drive the frames themselves instead of calling Run.
 //
 // Taking it down ends everything the run made: its services, its world (and with it every routine and task bound to
@@ -17,6 +18,7 @@
 #include <string>
 
 namespace Zentor::Engine {
+class AudioDevice;
 class World;
 class Window;
 class Renderer;
@@ -74,9 +76,9 @@ private:
     void HostGateway();
     void ResolveSettings();
     void OpenWindow();
+    void OpenAudio();
     void PrepareCloudHome();
     void RegisterScenes();
-    void InstallDialogs();
 
     GameHostSettings _settings;
     std::filesystem::path _dataFolder;
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<InstanceLock> _lock;
     std::unique_ptr<Gateway::Gateway> _gateway;
     std::shared_ptr<LanternSettings> _lantern;
+    std::unique_ptr<Engine::AudioDevice> _audio;
     std::unique_ptr<Engine::Window> _ownWindow;
     std::unique_ptr<Engine::Renderer> _ownRenderer;
     Engine::Window* _window = nullptr;

@@ -5,9 +5,11 @@
 #include "engine/routines/Routine.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/AssetsDownloader.h"
+#include "services/tutorial/FtueService.h"
 #include "shell/scenes/SceneService.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace Zentor::Tidereach::Game {
 
@@ -35,15 +37,16 @@ Commons::Task<> BootstrapperInitializer::RunSequence() {
     if (auto* live = _overlay.Get()) {
         live->StartRoutine(live->HideOverlay());
     }
+    _ftueService = &Commons::ServiceLocator<FtueService>::Service();
     ShowIntroStory();
     co_await HandleAssetsSyncing();
     StartRoutine(LoadFirstScene());
 }
 
 bool BootstrapperInitializer::IsFirstRun() const {
-    // A first run is one in which no tutorial step was ever completed. Until the tutorial's progress exists every
-    // run counts as one; the cloud library answers at once, without asking, when the terms were accepted before.
-    return true;
+    // A first run is one in which no tutorial step was ever completed.
+    auto* tutorial = Commons::ServiceLocator<FtueService>::TryService();
+    return tutorial == nullptr || tutorial->GetModel().StepsCompleted.StepsCompleted.empty();
 }
 
 Commons::Task<bool> BootstrapperInitializer::ShowTermsOfServices() {
@@ -64,20 +67,41 @@ Commons::Task<> BootstrapperInitializer::InitializeTermsOfService() {
 }
 
 void BootstrapperInitializer::ShowIntroStory() {
-    // The tutorial's current step behaviour runs here (the intro story on a first start) once the tutorial exists.
+    _ftueService->TryExecuteBehaviour("", false);
 }
 
 Commons::Task<> BootstrapperInitializer::HandleAssetsSyncing() {
-    // The asset sync's progress clears the flag once the assets module reports here; until then nothing syncs.
-    _isAssetBundleSyncing = false;
+    auto& downloader = Commons::ServiceLocator<IAssetsDownloader>::Service();
+    _isAssetBundleSyncing = downloader.IsSyncing();
+    _downloadProgress = downloader.OnDownloading.Subscribe(
+        *this, [this](double progress, double total) { _isAssetBundleSyncing = progress < total; });
     while (_isAssetBundleSyncing) {
         co_await Engine::Seconds(0.1);
     }
+    while (IsAtFirstStartStep()) {
+        _ftueService->TryExecuteBehaviour("", false);
+        _ftueService->GoToNextStepBehaviour();
+    }
+    _downloadProgress.Unsubscribe();
 }
 
 bool BootstrapperInitializer::IsAtFirstStartStep() const {
-    // True while the tutorial's current step holds a first-time-in-game condition; there are none without it.
-    return false;
+    const auto* step = _ftueService != nullptr ? _ftueService->GetCurrentStep() : nullptr;
+    return step != nullptr && step->HasCondition(FtueCondition::FirstTimeInGame);
+}
+
+bool BootstrapperInitializer::ShouldStartOnCombatScene() const {
+    const auto* step = _ftueService->GetCurrentStep();
+    const auto* behaviour = _ftueService->GetCurrentStepBehaviour();
+    if (step == nullptr || behaviour == nullptr || !_ftueService->CheckStepMeetConditions(true)) {
+        return false;
+    }
+    bool combatLocation = std::ranges::any_of(step->ConditionList, [](const FtueStepCondition& condition) {
+        return condition.Condition == FtueCondition::Location &&
+               (condition.Value == CombatScene || condition.Value == FtueCombatScene);
+    });
+    return combatLocation && (behaviour->Type == FtueStepBehaviourType::ForceGoToCombat ||
+                              behaviour->Type == FtueStepBehaviourType::ForceGoToFtueCombat);
 }
 
 Commons::Task<> BootstrapperInitializer::LoadFirstScene() {
@@ -85,15 +109,29 @@ Commons::Task<> BootstrapperInitializer::LoadFirstScene() {
         co_await Engine::Seconds(0.1);
     }
     _firstSceneRequested = true;
-    auto& scenes = Commons::ServiceLocator<ISceneService>::Service();
     if (!_firstSceneOverride.empty()) {
-        scenes.LoadScene(_firstSceneOverride);
+        Commons::ServiceLocator<ISceneService>::Service().LoadScene(_firstSceneOverride);
         co_return;
     }
-    TryLoadMainScene();
+    if (ShouldStartOnCombatScene()) {
+        TryLoadCombatScene();
+    } else {
+        TryLoadMainScene();
+    }
+}
+
+void BootstrapperInitializer::TryLoadCombatScene() {
+    // The tutorial's forced battle: the battle on screen picks the team and the dungeon from the tutorial's current
+    // behaviour once its scene is up.
+    bool plainCombat = _ftueService->GetCurrentStepBehaviour()->Type == FtueStepBehaviourType::ForceGoToCombat;
+    Commons::ServiceLocator<ISceneService>::Service().LoadScene(plainCombat ? CombatScene : FtueCombatScene);
 }
 
 void BootstrapperInitializer::TryLoadMainScene() {
+    const auto* behaviour = _ftueService->GetCurrentStepBehaviour();
+    if (behaviour != nullptr && behaviour->Type == FtueStepBehaviourType::ForceGoToMain) {
+        _ftueService->GoToNextStepBehaviour();
+    }
     Commons::ServiceLocator<ISceneService>::Service().LoadScene(MainScene);
 }
 

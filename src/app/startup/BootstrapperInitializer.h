@@ -11,6 +11,7 @@
 #include "app/startup/BootstrapperOverlay.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "foundation/events/Event.h"
 #include "foundation/tasks/Task.h"
 
 #include <functional>
@@ -19,12 +20,16 @@
 
 namespace Zentor::Tidereach::Game {
 
+class FtueService;
+
 class BootstrapperInitializer final : public Engine::Component {
 public:
     static constexpr const char* TermsLocale = "en-US";
     /// Milliseconds between two refusals of the terms and the next question.
     static constexpr int TermsRetryMilliseconds = 1500;
     static constexpr const char* MainScene = "Main";
+    static constexpr const char* CombatScene = "Combat";
+    static constexpr const char* FtueCombatScene = "FtueCombat";
 
     /// createModules makes the module list; firstScene is the scene to start in instead of the sequence's choice
     /// (empty: its choice).
@@ -45,13 +50,17 @@ private:
     Commons::Task<> HandleAssetsSyncing();
     Commons::Task<> LoadFirstScene();
     bool IsAtFirstStartStep() const;
+    bool ShouldStartOnCombatScene() const;
+    void TryLoadCombatScene();
     void TryLoadMainScene();
 
     std::function<ModuleList()> _createModules;
     std::string _firstSceneOverride;
     std::unique_ptr<Bootstrapper> _bootstrapper;
     Engine::Handle<BootstrapperOverlay> _overlay;
+    FtueService* _ftueService = nullptr;
     bool _isAssetBundleSyncing = false;
+    Commons::Subscription _downloadProgress;
     bool _firstSceneRequested = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/startup/BootstrapperOverlay.h"
 
 #include "engine/core/World.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "shell/routines/TaskHelper.h"
 #include "shell/ui/UiService.h"
@@ -15,21 +16,36 @@ BootstrapperOverlay& BootstrapperOverlay::Create(Engine::World& world) {
 
 void BootstrapperOverlay::Initialize() {
     auto& hub = Commons::ServiceLocator<IMessengerService>::Service();
+    _assetsDownloader = Commons::ServiceLocator<IAssetsDownloader>::SharedService();
+    if (!_assetsDownloader) {
+        throw Commons::InvalidOperationException("No asset sync is registered: the assets module comes first.");
+    }
     auto& uiService = Commons::ServiceLocator<UiService>::Service();
     auto* screen = dynamic_cast<Game::InitialLoadingScreen*>(&uiService.Create(UiId::InitialLoadingOverlay));
     if (screen == nullptr) {
         throw Commons::InvalidCastException("The initial loading overlay's template has no InitialLoadingScreen.");
     }
     _initialLoadingScreen = screen;
+    _audioLoader = std::make_unique<AudioLoader>(Commons::ServiceLocator<IAudioPathProvider>::Service());
     _subscriptionToken =
         hub.Subscribe<BootCompletedEvent>(*this, [this](const BootCompletedEvent& message) { OnGameBooted(message); });
 }
 
 Commons::Task<> BootstrapperOverlay::HideOverlay() {
-    // The remote-asset sync reports here once the assets module exists; until then nothing is being synced.
-    _isSyncing->store(false, std::memory_order_release);
+    _isSyncing->store(_assetsDownloader->IsSyncing(), std::memory_order_release);
+    _progressSubscription.Unsubscribe();
+    _progressSubscription = _assetsDownloader->OnDownloading.Subscribe(
+        *this, [this](double progress, double total) { OnDownloading(progress, total); });
     co_await TaskHelper::WaitUntil([syncing = _isSyncing] { return !syncing->load(std::memory_order_acquire); }, {}, 0);
+    _progressSubscription.Unsubscribe();
     StartAudio();
+}
+
+void BootstrapperOverlay::OnDownloading(double progress, double total) {
+    if (auto* screen = _initialLoadingScreen.Get()) {
+        screen->OnUpdateLoading(progress, total);
+    }
+    _isSyncing->store(progress < total, std::memory_order_release);
 }
 
 void BootstrapperOverlay::OnGameBooted(const BootCompletedEvent& /*message*/) {
@@ -38,8 +54,9 @@ void BootstrapperOverlay::OnGameBooted(const BootCompletedEvent& /*message*/) {
 }
 
 void BootstrapperOverlay::StartAudio() {
-    // The downloadable bank is loaded through the assets' audio path provider, which knows where the sync put it;
-    // without the assets module there is no downloaded bank to load.
+    // The assets' audio path provider knows where the sync put the bank and hands its folder to the sound engine.
+    _audioLoader->AddBasePath(std::string(DLC_SOUND_BANK_FILE));
+    _audioLoader->Load(std::string(DLC_SOUND_BANK_FILE));
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -8,8 +8,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "foundation/events/Event.h"
 #include "foundation/tasks/Task.h"
+#include "presentation/bundles/AssetsDownloader.h"
 #include "screens/loading/InitialLoadingScreen.h"
+#include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiMessages.h"
 
@@ -30,7 +33,8 @@ public:
     /// A new controller on a persistent object named "BootstrapperOverlay".
     static BootstrapperOverlay& Create(Engine::World& world);
 
-    /// Puts the initial loading overlay on the UI stack (no show transition) and listens for BootCompletedEvent.
+    /// Takes the asset sync and the sound-bank loader from the service locator, puts the initial loading overlay on
+    /// the UI stack (no show transition) and listens for BootCompletedEvent.
     void Initialize();
     /// Waits for the asset sync, forwarding its progress, then loads the downloadable sound bank. Started, not
     /// awaited.
@@ -44,8 +48,13 @@ public:
     Game::InitialLoadingScreen* InitialLoadingScreen() const { return _initialLoadingScreen.Get(); }
 
 private:
+    void OnDownloading(double progress, double total);
+
     Engine::Handle<Game::InitialLoadingScreen> _initialLoadingScreen;
+    std::shared_ptr<IAssetsDownloader> _assetsDownloader;
+    std::unique_ptr<AudioLoader> _audioLoader;
     MessageSubscriptionToken _subscriptionToken;
+    Commons::Subscription _progressSubscription;
     /// Written by the sync's progress reports, read by the wait from a worker; shared, so that a wait still
     /// polling when the controller goes reads nothing freed.
     std::shared_ptr<std::atomic<bool>> _isSyncing = std::make_shared<std::atomic<bool>>(false);

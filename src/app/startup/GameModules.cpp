@@ -23,16 +23,31 @@
 #include "services/tutorial/FtueModule.h"
 #include "shell/audio/AudioModule.h"
 #include "shell/crashreporting/CrashReporter.h"
+#include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiModule.h"
 
 namespace Zentor::Tidereach::Game {
 
 namespace GameModulesFile {
 
+/// The update prompt stays until its button is pressed: removed any other way (the back key), it comes back, since
+/// there is nothing else the player can do with this version.
+Commons::Task<> AskForUpdate() {
+    std::vector<GenericDialogButton> buttons{
+        {UpdateRequiredDialogHandler::ButtonText, UpdateRequiredDialogHandler::ButtonValue}};
+    bool pressed = false;
+    while (!pressed) {
+        GenericDialogAwaiter question(UpdateRequiredDialogHandler::DialogText, UpdateRequiredDialogHandler::ButtonValue,
+                                      buttons);
+        pressed = co_await question.WaitForInputTask();
+    }
+}
+
 std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule& analytics) {
     auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
     // The bootstrapper keeps every module until the game ends, so the analytics module outlives this call.
     module->Connected = [&analytics](const AuthService& authService) { analytics.GatewayConnected(authService); };
+    module->Options.ShowUpdateRequiredDialog = AskForUpdate;
     if (settings.OpenAddress) {
         module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
             open(lantern->StoreAddress + Engine::ApplicationInfo::Current().Identifier);
@@ -67,7 +82,11 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
     auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
     auto& analyticsModule = *analytics;
     modules.push_back(std::move(analytics));
-    modules.push_back(std::make_unique<AudioModule>(*settings.World));
+    auto audio = std::make_unique<AudioModule>(*settings.World);
+    if (!settings.SoundFolder.empty()) {
+        audio->BasePaths.push_back(settings.SoundFolder.string());
+    }
+    modules.push_back(std::move(audio));
     modules.push_back(std::make_unique<UiModule>(*settings.World));
     modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
     modules.push_back(GameModulesFile::MakeLanternModule(settings));

@@ -25,6 +25,8 @@ struct GameModuleSettings {
     std::shared_ptr<const LanternSettings> Lantern;
     /// The player's data folder: the blueprint caches, the tutorial's progress.
     std::filesystem::path DataFolder;
+    /// Where the built-in sound banks are (beside the built-in resources).
+    std::filesystem::path SoundFolder;
     /// The cloud library's home folder.
     std::filesystem::path CloudHome;
     /// Opens an outside address (the store page); the default hands it to the system.

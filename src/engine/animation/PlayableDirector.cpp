@@ -73,7 +73,11 @@ void PlayableDirector::ClearReferenceValue(std::string_view key) {
 
 GameObject* PlayableDirector::GetReferenceValue(std::string_view key) const {
     auto found = _references.find(key);
-    return found == _references.end() ? nullptr : found->second.Get();
+    if (found != _references.end()) {
+        return found->second.Get();
+    }
+    // Content cannot set references: a key nobody set names an object below the director by its path.
+    return key.empty() ? nullptr : GetGameObject().FindChild(key);
 }
 
 // ---- playing ----

@@ -85,6 +85,8 @@ public:
     GameObject* GetBinding(std::string_view trackName) const;
     void SetReferenceValue(std::string_view key, GameObject* object);
     void ClearReferenceValue(std::string_view key);
+    /// The object set for key; for a key never set, the object below the director at that path ("Sparks",
+    /// "Hips/Spine/Hand"), so that a timeline written as content can reach the parts of its own figure.
     GameObject* GetReferenceValue(std::string_view key) const;
 
     /// The graph being played, or null.

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/core/Fields.h"
+#include "engine/drawing/MeshRenderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/ui/UiComponents.h"
 
@@ -10,6 +11,7 @@ namespace Zentor::Engine {
 void RegisterSceneComponents(ComponentTypes& types) {
     types.Register<SphereCollider>("SphereCollider");
     types.Register<BoxCollider>("BoxCollider");
+    RegisterDrawingComponents(types);
 }
 
 void RegisterEngineComponents(ComponentTypes& types) {

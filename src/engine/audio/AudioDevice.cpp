@@ -27,12 +27,12 @@ Sound::~Sound() {
     }
 }
 
-AudioDevice::AudioDevice() {
+AudioDevice::AudioDevice(int frequency) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _silenceReason = std::string("no audio driver: ") + SDL_GetError();
         return;
     }
-    if (Mix_OpenAudio(48000, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) != 0) {
         _silenceReason = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -33,7 +33,11 @@ private:
 /// loading gives empty sounds and every play does nothing, so the game runs the same without sound.
 class AudioDevice {
 public:
-    AudioDevice();
+    static constexpr int DefaultFrequency = 48000;
+
+    /// frequency: samples a second of the output. Sounds recorded at another rate are converted as they load, which
+    /// is the costly part of loading a bank; a device at the sounds' own rate converts none.
+    explicit AudioDevice(int frequency = DefaultFrequency);
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
@@ -17,6 +19,13 @@ World* currentWorld = nullptr;
 
 // Destroying in OnDestroyed again and again must not keep a frame from ending.
 constexpr int MaximumDestructionRounds = 64;
+
+void CollectTree(GameObject* object, const std::function<void(GameObject*)>& add) {
+    add(object);
+    for (auto* child : object->Children()) {
+        CollectTree(child, add);
+    }
+}
 
 }  // namespace WorldDetail
 
@@ -391,10 +400,17 @@ void World::RunDestruction() {
             }
             std::erase_if(owner, [&](const std::shared_ptr<Component>& held) { return held.get() == component; });
         }
+        // Only what this round finished goes: an object that a hook destroyed meanwhile is marked too, but its own
+        // hooks run in the next round and it must still be there for them.
+        std::unordered_set<const GameObject*> finished;
+        for (auto* object : objects) {
+            WorldDetail::CollectTree(object, [&](GameObject* below) { finished.insert(below); });
+        }
         for (auto* object : objects) {
             object->DetachFromParent();
         }
-        std::erase_if(_objects, [](const std::shared_ptr<GameObject>& object) { return object->_destroyed; });
+        std::erase_if(_objects,
+                      [&](const std::shared_ptr<GameObject>& object) { return finished.contains(object.get()); });
     }
     Raise(FrameStage::Destruction);
 }

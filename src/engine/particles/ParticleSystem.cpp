@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "foundation/errors/ErrorReporter.h"
@@ -61,7 +62,10 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& fields) {
         .Add("Velocity", &ParticleSystem::Velocity)
         .Add("GravityModifier", &ParticleSystem::GravityModifier)
         .Add("ColorOverLifetime", &ParticleSystem::ColorOverLifetime)
-        .Add("SizeOverLifetime", &ParticleSystem::SizeOverLifetime);
+        .Add("SizeOverLifetime", &ParticleSystem::SizeOverLifetime)
+        .AddSetter<AssetRef<Material>>("Material", [](ParticleSystem& system, const AssetRef<Material>& material) {
+            system.Surface = material.Shared();
+        });
 }
 
 void ParticleSystem::OnEnabled() {

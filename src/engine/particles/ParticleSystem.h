@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
 #include "engine/render/Lines.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "foundation/events/Event.h"
@@ -100,6 +102,9 @@ public:
     /// Multiply the start colour and size; empty lists change nothing.
     std::vector<Color> ColorOverLifetime;
     std::vector<float> SizeOverLifetime;
+    /// What the scene renderer draws the particles with ("Material", an asset key); none is its own additive glow.
+    /// Systems that share one draw in one batch.
+    std::shared_ptr<Material> Surface;
 
     void Play();
     /// Stops emitting; the particles alive live out their lives, or go at once with clear.

@@ -10,12 +10,33 @@ using Commons::ApplicationException;
 
 namespace WindowDetail {
 
+/// The video drivers this SDL was built with, for a message about one that failed.
+std::string KnownVideoDrivers() {
+    std::string known;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+        known += (known.empty() ? "" : ", ") + std::string(SDL_GetVideoDriver(index));
+    }
+    return known.empty() ? std::string("none") : known;
+}
+
+bool EnvironmentSet(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+/// What is missing and what the player can do about it, for a failure to start the video or open a window.
 std::string VideoDriverHint() {
     const char* driver = SDL_getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && *driver != '\0') {
-        return std::string(" (SDL_VIDEODRIVER=") + driver + ")";
+        return std::string(" with SDL_VIDEODRIVER=") + driver +
+               " (the drivers this build knows: " + KnownVideoDrivers() +
+               "; SDL_VIDEODRIVER=offscreen runs without a display)";
     }
-    return " (no display found: set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=offscreen to draw without one)";
+    if (!EnvironmentSet("DISPLAY") && !EnvironmentSet("WAYLAND_DISPLAY")) {
+        return " (no display: set DISPLAY or WAYLAND_DISPLAY, or set SDL_VIDEODRIVER=offscreen to run without one)";
+    }
+    return " (the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached: check that it is running, or set "
+           "SDL_VIDEODRIVER=offscreen to run without one)";
 }
 
 void RequestContext() {
@@ -59,8 +80,9 @@ Window::Window(const WindowSettings& settings) {
         std::string reason = SDL_GetError();
         SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw ApplicationException(
-            "Cannot create an OpenGL ES 3.0 context (the game needs a GL ES 3.0 driver, such as Mesa's): " + reason);
+        throw ApplicationException("Cannot create an OpenGL ES 3.0 context: " + reason +
+                                   " (the game needs a GL ES 3.0 driver: install Mesa's EGL and GLES packages, or set "
+                                   "LIBGL_ALWAYS_SOFTWARE=1 to draw in software)");
     }
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(settings.VerticalSync ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include <boost/describe/enum.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -28,6 +29,7 @@ struct Ray {
 };
 
 enum class ClearMode { Color, Sky, DepthOnly, Nothing };
+BOOST_DESCRIBE_ENUM(ClearMode, Color, Sky, DepthOnly, Nothing)
 
 /// A camera in the engine's space: left-handed, y up, looking along +z of its rotation. Screen coordinates are
 /// pixels of the target with (0, 0) at the bottom left; a screen point's z is the distance in front of the camera.

@@ -1,6 +1,7 @@
 // Lights and the room's surroundings: ambient light, sky gradient and fog.
 #pragma once
 
+#include <boost/describe/enum.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/Color.h"
@@ -8,6 +9,7 @@
 namespace Zentor::Engine {
 
 enum class LightType { Directional, Point };
+BOOST_DESCRIBE_ENUM(LightType, Directional, Point)
 
 struct Light {
     LightType Type = LightType::Directional;

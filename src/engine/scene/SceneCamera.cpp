@@ -11,7 +11,14 @@ void SceneCamera::Describe(Fields<SceneCamera>& fields) {
         .AddSetter<float>("NearPlane", [](SceneCamera& camera, float value) { camera.Settings.NearPlane = value; })
         .AddSetter<float>("FarPlane", [](SceneCamera& camera, float value) { camera.Settings.FarPlane = value; })
         .AddSetter<float>("Depth", [](SceneCamera& camera, float value) { camera.Settings.Depth = value; })
-        .AddSetter<Color>("Background", [](SceneCamera& camera, Color value) { camera.Settings.Background = value; });
+        .AddSetter<Color>("Background", [](SceneCamera& camera, Color value) { camera.Settings.Background = value; })
+        .AddSetter<ClearMode>("Clear", [](SceneCamera& camera, ClearMode value) { camera.Settings.Clear = value; })
+        .AddSetter<glm::vec2>("TargetSize", [](SceneCamera& camera, glm::vec2 value) {
+            if (value.x < 0.0f || value.y < 0.0f || value.x > 8192.0f || value.y > 8192.0f) {
+                throw Commons::FormatException("A camera's target is 0 to 8192 pixels a side.");
+            }
+            camera.TargetSize = glm::ivec2(value);
+        });
 }
 
 Camera SceneCamera::Current() const {

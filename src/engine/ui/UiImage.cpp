@@ -98,12 +98,20 @@ void UiImage::Draw(UiDrawContext& context) {
 
 void TextureImage::Describe(Fields<TextureImage>& fields) {
     DescribeGraphic(fields);
-    fields.AddSetter<glm::vec4>(
-        "UvRect", [](TextureImage& image, glm::vec4 value) { image.UvRect = {value.x, value.y, value.z, value.w}; });
+    fields
+        .AddSetter<glm::vec4>(
+            "UvRect", [](TextureImage& image, glm::vec4 value) { image.UvRect = {value.x, value.y, value.z, value.w}; })
+        .Add("Camera", &TextureImage::Source);
 }
 
 void TextureImage::Draw(UiDrawContext& context) {
     const Texture* texture = Picture ? Picture.get() : UiImageDetail::WhitePicture();
+    if (auto* camera = Source.Get()) {
+        if (!camera->Settings.Target) {
+            return;  // its first picture is not drawn yet
+        }
+        texture = camera->Settings.Target->ColorTexture().get();
+    }
     context.Batch.DrawQuad(GetRectTransform().LocalRect(), texture, DrawColor(), UvRect);
 }
 

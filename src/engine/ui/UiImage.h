@@ -12,6 +12,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/ui/Graphic.h"
 
 namespace Zentor::Engine {
@@ -60,10 +61,12 @@ private:
 /// A whole texture (or a part of it) in the rectangle.
 class TextureImage : public Graphic {
 public:
-    /// Graphic's fields and "UvRect" (x, y, width, height).
+    /// Graphic's fields, "UvRect" (x, y, width, height) and "Camera" (a scene camera with a TargetSize, whose
+    /// picture it shows in place of Picture).
     static void Describe(Fields<TextureImage>& fields);
 
     std::shared_ptr<Texture> Picture;
+    Handle<SceneCamera> Source;
     Rect UvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void Draw(UiDrawContext& context) override;

@@ -8,6 +8,7 @@
 #include "presentation/widgets/ResourceView.h"
 #include "presentation/widgets/ResourceViewController.h"
 #include "presentation/widgets/RotateTowardsCamera.h"
+#include "presentation/widgets/SimplePipSignalView.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -24,6 +25,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceView>("ResourceView");
     types.Register<ResourceCostView>("ResourceCostView");
     types.Register<ResourceViewController>("ResourceViewController");
+    types.Register<SimplePipSignalView>("SimplePipSignalView");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
+#include "services/profiles/PlayerProfileService.h"
+#include "services/tutorial/FtueService.h"
 #include "shell/extensions/TaskExtensions.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
@@ -41,6 +43,9 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
         quality->EnableSleepTimeout();
     }
     co_await CheckPlayerProgress();
+    if (auto* tutorial = Commons::ServiceLocator<FtueService>::TryService()) {
+        tutorial->TryExecuteBehaviour("", false);
+    }
 }
 
 void MainScene::CloseLoadingOverlay(bool initialOverlayFound) {
@@ -54,7 +59,19 @@ void MainScene::CloseLoadingOverlay(bool initialOverlayFound) {
 }
 
 Commons::Task<> MainScene::CheckPlayerProgress() {
-    co_return;
+    auto* profiles = Commons::ServiceLocator<IPlayerProfileService>::TryService();
+    if (!profiles) {
+        co_return;
+    }
+    auto levelledUp = std::make_shared<bool>(false);
+    auto rewards = profiles->Model()->LevelUpRewardsChanged.Subscribe(
+        *this, [levelledUp](const auto& /*previous*/, const auto& /*current*/) { *levelledUp = true; });
+    // A failed check is logged and costs the player nothing but the dialog: the hub goes on.
+    co_await TaskExtensions::AsRoutine(profiles->CheckPlayerProgress());
+    rewards.Unsubscribe();
+    if (*levelledUp) {
+        _uiService->Create(UiId::PlayerLevelUp).Show();
+    }
 }
 
 void MainScene::QuitGameListener(const ButtonEventMessage& message) {

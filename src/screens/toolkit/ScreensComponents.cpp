@@ -1,9 +1,14 @@
 #include "screens/toolkit/ScreensComponents.h"
 
+#include "screens/carousel/CampaignPanelItemView.h"
 #include "screens/carousel/CarouselPanelView.h"
+#include "screens/carousel/EventPanelCarouselView.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/main/MainScene.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
+#include "screens/main/MainScreen.h"
+#include "screens/main/MainScreenCampaignsPresenter.h"
+#include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
 #include "screens/profile/PlayerLevelUpDialog.h"
 #include "screens/profile/PlayerProfileDialog.h"
@@ -27,10 +32,16 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<ScrollViewTweenController>("ScrollViewTweenController");
     types.Register<CarouselPanelView>("CarouselPanelView");
     types.Register<CarouselIndicatorView>("CarouselIndicatorView");
+    types.Register<CampaignPanelItemView>("CampaignPanelItemView");
+    types.Register<EventPanelCarouselView>("EventPanelCarouselView");
     types.Register<HelpDialog>("HelpDialog");
     types.Register<MainScene>("MainScene");
     types.Register<MainSceneListItemPoolInitializer>("MainSceneListItemPoolInitializer");
+    types.Register<MainScreen>("MainScreen");
     types.Register<XpBar>("XpBar");
+    types.Register<PlayerProfilePresenter>("PlayerProfilePresenter");
+    types.Register<MainScreenCampaignView>("MainScreenCampaignView");
+    types.Register<MainScreenCampaignsPresenter>("MainScreenCampaignsPresenter");
     types.Register<SettingsDialog>("SettingsDialog");
     // the player's profile and the level-up
     types.Register<PlayerProfileDialog>("PlayerProfileDialog");

@@ -77,7 +77,8 @@ BOOST_DESCRIBE_STRUCT(HeroEvent, (),
 
 /// A level's start and end, sent as level_started and level_finished.
 struct LevelStateEvent {
-    std::string LevelType;
+    /// Absent only when the campaign being played is one the design data does not know.
+    std::optional<std::string> LevelType;
     std::optional<std::string> LevelId;
     std::optional<bool> QuickPlay;
     bool AutoEnabled = false;
@@ -92,7 +93,7 @@ BOOST_DESCRIBE_STRUCT(LevelStateEvent, (),
 
 struct AutoPlayToggleEvent {
     std::optional<std::string> LevelId;
-    std::string LevelType;
+    std::optional<std::string> LevelType;
     bool Value = false;
 };
 BOOST_DESCRIBE_STRUCT(AutoPlayToggleEvent, (), (LevelId, LevelType, Value))

@@ -11,6 +11,9 @@
 namespace Zentor::Tidereach::Game {
 
 class IAnalyticsAdapter;
+class CampaignService;
+class TeamService;
+struct GlobalStateService;
 
 class LevelStateEventBuilder {
 public:
@@ -32,6 +35,44 @@ private:
 
 /// Makes the builder of the level being played, with its level type, id, quick play, team, auto flag and speed.
 using LevelStateBuilderSource = std::function<LevelStateEventBuilder(bool autoEnabled)>;
+
+/// What the game holds about the level being played. Any service may be missing; its fields then keep their
+/// defaults.
+struct LevelSources {
+    std::shared_ptr<GlobalStateService> GlobalState;
+    std::shared_ptr<CampaignService> Campaigns;
+    std::shared_ptr<TeamService> Teams;
+
+    /// The services registered now.
+    static LevelSources Registered();
+};
+
+class LevelStateEventFactory {
+public:
+    explicit LevelStateEventFactory(LevelSources sources);
+
+    /// Level type, level id, quick play, team, auto flag and combat speed.
+    LevelStateEventBuilder DefaultBuilder(bool autoEnabled) const;
+    LevelStateEvent Create(bool autoEnabled) const { return DefaultBuilder(autoEnabled).Build(); }
+    LevelStateEvent Create(bool autoEnabled, LevelStateEventOutCome outcome,
+                           std::optional<std::int32_t> heroSurvived) const;
+
+    /// The builder source of the game: a factory over the registered services for every event.
+    static LevelStateBuilderSource Registered();
+
+    /// The current campaign's type name; none when no known campaign is current.
+    std::optional<std::string> LevelType() const;
+    /// The current dungeon; none when there is none.
+    std::optional<std::string> LevelId() const;
+
+private:
+    LevelSources _sources;
+};
+
+struct AutoPlayToggleEventFactory {
+    /// The level being played and whether auto-play is on now.
+    static AutoPlayToggleEvent Create(const LevelSources& sources);
+};
 
 class LevelStateAnalytics final : public ILevelStateAnalytics {
 public:

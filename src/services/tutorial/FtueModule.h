@@ -12,7 +12,7 @@ namespace Zentor::Tidereach::Game {
 class FtueModule final : public Commons::ModuleBase {
 public:
     /// folder holds the progress file (the engine's data folder when empty); logStep sends the tutorial's analytics
-    /// events (the program hands in the analytics adapter's; none sends nothing).
+    /// events (none: the registered analytics adapter's tutorial_step events, or nothing without an adapter).
     explicit FtueModule(std::filesystem::path folder = {}, FtueStepLogger logStep = {})
         : _folder(std::move(folder)), _logStep(std::move(logStep)) {}
 

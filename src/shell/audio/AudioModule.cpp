@@ -21,6 +21,9 @@ void AudioModule::Initialize() {
     auto& global = source->Instantiate(*_world);
     global.MarkPersistent();
     if (auto* audio = AudioWrapper::Instance()) {
+        for (const auto& folder : BasePaths) {
+            audio->AddBasePath(folder);
+        }
         audio->LoadBank(std::string(DefaultBank));
     }
 }

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zentor::Engine {
 class World;
@@ -26,6 +28,10 @@ public:
 
     /// ItemNotFoundException when the global audio object's template is missing.
     void Initialize() override;
+
+    /// Folders the sound engine looks in for bank files, added before the default bank loads (the program's built-in
+    /// banks live beside its resources).
+    std::vector<std::string> BasePaths;
 
 private:
     Engine::World* _world;

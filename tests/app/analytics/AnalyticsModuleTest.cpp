@@ -13,6 +13,7 @@
 #include "engine/core/WorldFixture.h"
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "services/analytics/AnalyticsServices.h"
 #include "services/analytics/AppEventFactories.h"
 #include "shell/analytics/AnalyticsEventScheduler.h"
 #include "shell/messaging/MessengerService.h"
@@ -77,6 +78,9 @@ protected:
         Commons::ServiceLocator<IAnalyticsAdapter>::SetService(nullptr);
         Commons::ServiceLocator<AnalyticsAdapter>::SetService(nullptr);
         Commons::ServiceLocator<AnalyticsEventScheduler>::SetService(nullptr);
+        Commons::ServiceLocator<IHeroAnalytics>::SetService(nullptr);
+        Commons::ServiceLocator<ILevelStateAnalytics>::SetService(nullptr);
+        Commons::ServiceLocator<IResourceAnalytics>::SetService(nullptr);
         Commons::ServiceLocator<IMessengerService>::SetService(nullptr);
         Commons::ServiceLocator<MessengerService>::SetService(nullptr);
         WorldFixture::TearDown();
@@ -145,8 +149,10 @@ protected:
 using namespace AnalyticsModuleTestFile;
 
 TEST_F(AnalyticsModuleTest, BothSinksKeepTheLaunchFromTheFirstEventBeforeSignInToTheQuit) {
+    bool playerLoaded = false;
     AnalyticsModuleOptions analyticsOptions;
     analyticsOptions.DataFolder = Home / "game";
+    analyticsOptions.PlayerLoaded = [&playerLoaded] { return playerLoaded; };
     AnalyticsModule analytics(*GameWorld, analyticsOptions);
     ApiGatewayModule gateway(Settings, (Home / "game").string());
     gateway.Options = ConnectionOptions();
@@ -154,16 +160,23 @@ TEST_F(AnalyticsModuleTest, BothSinksKeepTheLaunchFromTheFirstEventBeforeSignInT
     LanternModule lantern(Settings, CloudOptions());
 
     analytics.Initialize();
+    EXPECT_NE(Commons::ServiceLocator<IHeroAnalytics>::TryService(), nullptr);
+    EXPECT_NE(Commons::ServiceLocator<ILevelStateAnalytics>::TryService(), nullptr);
+    EXPECT_NE(Commons::ServiceLocator<IResourceAnalytics>::TryService(), nullptr);
     // The tutorial's first-run step is logged while the modules are still being set up.
     analytics.Adapter()->LogEvent(TutorialStepEventFactory("1.0.0").Create(1, "FunnelInitialized"));
     gateway.Initialize();
     lantern.Initialize();
     auto& scheduler = Commons::ServiceLocator<AnalyticsEventScheduler>::Service();
-    EXPECT_EQ(scheduler.Count(), 0U) << "held until sign-in, not sent without its snapshot";
 
     Await(analytics.Start());
     Await(gateway.Start());
     RunFrames(2);
+    EXPECT_EQ(scheduler.Count(), 0U) << "signed in, but the player is not loaded yet: held for the snapshot";
+    EXPECT_TRUE(ReadEvents(SocialLog()).empty());
+
+    playerLoaded = true;
+    RunFrames(3);
     EXPECT_EQ(Names(ReadEvents(SocialLog())), (std::vector<std::string>{"tutorial_step", "app_start"}));
     EXPECT_TRUE(ReadEvents(CloudLog()).empty()) << "the session is not open yet: held";
 
@@ -188,6 +201,25 @@ TEST_F(AnalyticsModuleTest, BothSinksKeepTheLaunchFromTheFirstEventBeforeSignInT
             }
         }
     }
+}
+
+TEST_F(AnalyticsModuleTest, AQuitBeforeThePlayerIsLoadedStillSendsWhatWasHeld) {
+    AnalyticsModuleOptions analyticsOptions;
+    analyticsOptions.DataFolder = Home / "game";
+    analyticsOptions.PlayerLoaded = [] { return false; };
+    AnalyticsModule analytics(*GameWorld, analyticsOptions);
+    ApiGatewayModule gateway(Settings, (Home / "game").string());
+    gateway.Options = ConnectionOptions();
+    gateway.Connected = [&analytics](const AuthService& authService) { analytics.GatewayConnected(authService); };
+
+    analytics.Initialize();
+    gateway.Initialize();
+    Await(analytics.Start());
+    Await(gateway.Start());
+    RunFrames(2);
+    GameWorld->Quit();
+
+    EXPECT_EQ(Names(ReadEvents(SocialLog())), (std::vector<std::string>{"app_start", "session_ended"}));
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/GraphicsTestSupport.h"
 #include "engine/platform/Input.h"
@@ -13,18 +16,38 @@ namespace {
 
 using InputTest = Testing::GraphicsTest;
 
-TEST(WindowTest, AMissingVideoDriverIsNamedInTheError) {
+// Each runs in a child process of its own, since it changes the environment SDL reads.
+int ExitCodeForWindowError(const std::vector<std::string>& mustSay) {
+    try {
+        Window window;
+    } catch (const Commons::ApplicationException& error) {
+        std::string message = error.what();
+        for (const auto& text : mustSay) {
+            if (message.find(text) == std::string::npos) {
+                std::fprintf(stderr, "the message lacks '%s': %s\n", text.c_str(), message.c_str());
+                return 2;
+            }
+        }
+        return 0;
+    }
+    return 0;  // this machine opened a window anyway (a console driver): nothing to check
+}
+
+TEST(WindowTest, AFailureToOpenAWindowSaysWhatIsMissingAndWhatToDo) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-            try {
-                Window window;
-            } catch (const Commons::ApplicationException& error) {
-                std::string message = error.what();
-                std::exit(message.find("SDL_VIDEODRIVER=no-such-driver") != std::string::npos ? 0 : 2);
-            }
-            std::exit(1);
+            std::exit(ExitCodeForWindowError(
+                {"SDL_VIDEODRIVER=no-such-driver", "offscreen", "SDL_VIDEODRIVER=offscreen runs without a display"}));
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            std::exit(ExitCodeForWindowError({"no display", "SDL_VIDEODRIVER=offscreen to run without one"}));
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "engine/GraphicsTestSupport.h"
 #include "engine/image/Image.h"
@@ -254,6 +257,32 @@ TEST_F(UiPictureTest, TheTestPanelDrawsCleanlyAtEveryWindowShape) {
         }
         EXPECT_GT(textPixels, 10) << name << ": the title's golden letters";
     }
+}
+
+// What a frame of the panel costs to draw at the default window, printed for the record; the draw calls are held to
+// the batching the UI promises.
+TEST_F(UiPictureTest, TheTestPanelDrawsAFrameInAFewCalls) {
+    BuildPanel();
+    Ui->Target = std::make_shared<RenderTexture>(1280, 720);
+    Picture({1280, 720}, "ui-panel-timed.png");
+    auto& renderer = Testing::SharedGraphics().Drawing;
+    constexpr int Frames = 20;
+    renderer.ResetStats();
+    auto start = std::chrono::steady_clock::now();
+    std::clock_t processorStart = std::clock();
+    for (int frame = 0; frame < Frames; ++frame) {
+        GameWorld->RunFrame(1.0 / 30.0, true);
+        renderer.Finish();
+    }
+    double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Frames;
+    // Processor time counts the driver's rasteriser threads too, and hardly moves with what else the machine runs.
+    double processorMilliseconds =
+        1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / Frames;
+    std::printf("the UI test panel at 1280x720 on %s: %d draw calls, %.2f ms a frame (%.2f ms of processor time)\n",
+                renderer.DriverName().c_str(), renderer.Stats().DrawCalls / Frames, milliseconds,
+                processorMilliseconds);
+    EXPECT_LE(renderer.Stats().DrawCalls / Frames, 40);
 }
 
 }  // namespace

@@ -7,16 +7,53 @@
 #include "engine/ui/UiComponents.h"
 #include "screens/HubFixture.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
+#include "services/profiles/PlayerProfileService.h"
+#include "shell/logging/Log.h"
 #include "shell/views/TextMessage.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace Zentor::Tidereach::Game {
 namespace {
+
+/// The profile's level-up as the test decides it: each check waits for the test's answer.
+class ScriptedProfileService final : public IPlayerProfileService {
+public:
+    const std::shared_ptr<PlayerProfileModel>& Model() const override { return _model; }
+    Leveling* GetLeveling() const override { return nullptr; }
+    Commons::Task<> InitializeAsync(std::shared_ptr<IResourceService> /*resources*/,
+                                    PlayerLevelingConfig /*config*/) override {
+        co_return;
+    }
+    Commons::Task<> CheckPlayerProgress() override {
+        ++Checks;
+        Answer = std::make_shared<Commons::TaskSource<bool>>();
+        const bool levelledUp = co_await Answer->GetTask();
+        if (levelledUp) {
+            _model->SetLevelUpRewards({{"currency_hard", 5}});
+        }
+    }
+
+    int Checks = 0;
+    std::shared_ptr<Commons::TaskSource<bool>> Answer;
+
+private:
+    std::shared_ptr<PlayerProfileModel> _model = std::make_shared<PlayerProfileModel>();
+};
 
 class MainSceneTest : public Testing::HubFixture {
 protected:
     void SetUp() override {
         HubFixture::SetUp();
         DescribeHubElements();
+        Describe(UiId::PlayerLevelUp, UiType::Dialog, "PlayerLevelUp", Engine::Color(0.9f, 0.8f, 0.5f, 1));
+        Log::SetObserver([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) {
+                const std::scoped_lock lock(LogMutex);
+                LoggedErrors.emplace_back(line);
+            }
+        });
         // The pool's template comes from the built-in resources, as the scene file names it.
         auto& shared = Engine::ComponentTypes::Shared();
         if (!shared.Find("RectTransform")) {
@@ -36,8 +73,16 @@ protected:
     }
 
     void TearDown() override {
+        Log::SetObserver({});
+        Commons::ServiceLocator<IPlayerProfileService>::SetService(nullptr);
         Engine::Resources::Unmount();
         HubFixture::TearDown();
+    }
+
+    ScriptedProfileService& UseProfile() {
+        auto profile = std::make_shared<ScriptedProfileService>();
+        Commons::ServiceLocator<IPlayerProfileService>::SetService(profile);
+        return *profile;
     }
 
     /// The scene's controller as the scene file places it, with its pools and camera.
@@ -57,6 +102,8 @@ protected:
 
     Engine::GameObject* Camera = nullptr;
     Commons::Task<> Started;
+    std::mutex LogMutex;
+    std::vector<std::string> LoggedErrors;
 };
 
 TEST_F(MainSceneTest, TheFirstStartOpensTheMainScreenAndClosesOnlyTheInitialOverlay) {
@@ -122,6 +169,42 @@ TEST_F(MainSceneTest, AfterItsEndTheSceneNeitherQuitsNorKeepsItsPools) {
     auto& next = LoadScene();
     ASSERT_NE(Pools->FindPool<TextMessage>(), nullptr) << "the next visit registers the pool again";
     next.Terminate();
+}
+
+TEST_F(MainSceneTest, ALevelUpShowsItsDialogOnceTheCheckHasEndedAndNothingElseDoes) {
+    auto& profile = UseProfile();
+    LoadScene();
+    ASSERT_EQ(profile.Checks, 1);
+    Settle();
+    EXPECT_FALSE(Started.IsCompleted()) << "the hub waits for the check";
+    profile.Answer->SetResult(true);
+    Settle();
+    EXPECT_TRUE(Started.IsCompleted());
+    EXPECT_EQ(OpenElements(), (std::vector<std::string>{"MainScreen", "PlayerLevelUp"}));
+
+    // The next visit: nothing to level, nothing shown, and rewards that change later open no dialog either.
+    Service->CloseUntilRoot();
+    LoadScene();
+    profile.Answer->SetResult(false);
+    Settle();
+    EXPECT_TRUE(Started.IsCompleted());
+    profile.Model()->SetLevelUpRewards({});
+    Settle();
+    const auto open = OpenElements();
+    EXPECT_EQ(std::count(open.begin(), open.end(), "PlayerLevelUp"), 0);
+}
+
+TEST_F(MainSceneTest, AFailedCheckIsLoggedAndTheHubGoesOn) {
+    auto& profile = UseProfile();
+    LoadScene();
+    profile.Answer->SetException(std::make_exception_ptr(Commons::DataAccessException("The gateway is away.")));
+    Settle();
+    EXPECT_TRUE(Started.IsCompleted());
+    EXPECT_FALSE(Started.IsFaulted());
+    EXPECT_EQ(OpenElements(), std::vector<std::string>{"MainScreen"});
+    const std::scoped_lock lock(LogMutex);
+    ASSERT_FALSE(LoggedErrors.empty());
+    EXPECT_NE(LoggedErrors.front().find("The gateway is away."), std::string::npos) << LoggedErrors.front();
 }
 
 }  // namespace

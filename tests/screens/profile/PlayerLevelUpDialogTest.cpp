@@ -126,7 +126,7 @@ TEST_F(PlayerLevelUpDialogTest, AfterALevelUpItShowsTheNewLevelAndItsRewards) {
     ASSERT_FALSE(rewards.empty());
 
     auto& dialog = Open();
-    EXPECT_EQ(Driver->ReadLabel("Level"), "2");
+    EXPECT_EQ(Driver->ReadLabel("NewLevel"), "2");
     std::vector<std::string> expected;
     for (const auto& reward : rewards) {
         expected.push_back(ValuePresentationExtensions::ToPresentation(reward.Quantity));

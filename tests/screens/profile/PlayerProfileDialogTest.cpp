@@ -55,8 +55,8 @@ TEST_F(PlayerProfileDialogTest, ShowsThePlayerTheCollectionAndTheFirstTeam) {
     Service->CreateAndShow(UiId::LoadingOverlay);
     auto& dialog = Open();
     const auto& profile = *Profiles->Model()->GetPlayerProfile();
-    EXPECT_EQ(Text(dialog, "Name"), profile.Name);
-    EXPECT_EQ(Text(dialog, "Level"), "Lv. " + std::to_string(profile.Level));
+    EXPECT_EQ(Text(dialog, "PlayerName"), profile.Name);
+    EXPECT_EQ(Text(dialog, "PlayerLevel"), "Lv. " + std::to_string(profile.Level));
 
     auto team = Teams->GetPlayerTeam();
     ASSERT_EQ(team->Team().CombatantIds.size(), 4U);

@@ -2,6 +2,10 @@
 
 #include "services/analytics/AppEventFactories.h"
 #include "services/analytics/LevelStateAnalytics.h"
+#include "services/analytics/TutorialStepAnalytics.h"
+
+#include "engine/platform/Application.h"
+#include "foundation/modules/ServiceLocator.h"
 #include "shell/analytics/AnalyticsAdapter.h"
 
 namespace Zentor::Tidereach::Game {
@@ -99,6 +103,23 @@ TEST(AnalyticsCatalogueTest, FactoriesFillTheirEventsAndRefuseWhatTheyCannotName
     EXPECT_EQ(adapter.Names, (std::vector<std::string>{"merchant_shop_visited", "chest_opened"}));
     EXPECT_TRUE(adapter.Parameters[0].Empty()) << "the merchant's visit carries only the snapshot";
     EXPECT_EQ(std::get<std::string>(adapter.Value("source", 1)), "GachaShop");
+}
+
+TEST(AnalyticsCatalogueTest, TutorialStepsGoThroughTheRegisteredAdapterWithTheGamesVersion) {
+    EXPECT_FALSE(TutorialStepAnalytics::RegisteredLogger()) << "no adapter: nothing to send through";
+
+    auto adapter = std::make_shared<RecordingAdapter>();
+    Commons::ServiceLocator<IAnalyticsAdapter>::SetService(adapter);
+    auto logStep = TutorialStepAnalytics::RegisteredLogger();
+    Commons::ServiceLocator<IAnalyticsAdapter>::SetService(nullptr);
+    ASSERT_TRUE(logStep);
+    logStep(1, "FunnelInitialized");
+    EXPECT_THROW(logStep(4, ""), Commons::ArgumentException);
+
+    EXPECT_EQ(adapter->Names, std::vector<std::string>{"tutorial_step"});
+    EXPECT_EQ(std::get<std::int32_t>(adapter->Value("id")), 1);
+    EXPECT_EQ(std::get<std::string>(adapter->Value("details")), "FunnelInitialized");
+    EXPECT_EQ(std::get<std::string>(adapter->Value("version")), Engine::ApplicationInfo::Current().Version);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "bundles:\n  icons:\n    pictures:\n      Coin: { svg: coin.svg, size: 8 }\n    templates:\n"
                 "      Back: back\n  views:\n    pictures:\n      Flag: { svg: coin.svg, size: 8 }\n"
                 "    templates:\n      Portrait: portrait\n",
-                "the bundles depend on one another in a circle: icons -> views -> icons"},
+                "bundles.yaml:2: the bundles depend on one another in a circle: icons -> views -> icons"},
         Refusal{"unknown theme colour", "templates/ui/marker.yaml", "components:\n  TestBadge: { _tint: \"@coral\" }\n",
                 "templates/ui/marker.yaml:2: the theme has no colour 'coral'"},
         Refusal{"template extending itself", "templates/ui/panel.yaml", "extends: ui/panel\n",
