@@ -12,12 +12,17 @@
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainScene.h"
+#include "services/dungeons/DungeonService.h"
 #include "services/profiles/PlayerProfileService.h"
+#include "services/resources/ResourceService.h"
 #include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/AudioModule.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/extensions/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
+#include "standins/gateway/store/Database.h"
+#include "standins/gateway/store/PlayerStores.h"
 
 #include <httplib.h>
 
@@ -30,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <thread>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -465,6 +471,181 @@ TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
             EXPECT_NE(TextOf(events->at(1).Parameters.at("total_hero")), "0") << "the heroes are loaded by then";
         }
     }
+}
+
+// ---- The player's profile and level-up ----
+
+/// The hosted gateway's records of the one player of a data folder, opened while the game is stopped: what a
+/// development gateway's data says the player holds.
+class StoredPlayer {
+public:
+    explicit StoredPlayer(const std::filesystem::path& dataFolder)
+        : _database((dataFolder / "gateway" / "gateway.sqlite").string()), _balances(_database) {
+        auto statement = _database.Prepare("SELECT id FROM records WHERE kind = 'PlayerProfile'");
+        if (statement.Step()) {
+            _playerId = Commons::Guid::Parse(statement.Text(0));
+        }
+    }
+
+    /// The player's balance of a resource set to amount; a record is made when the player holds none yet.
+    void SetBalance(const std::string& resourceId, std::int64_t amount) {
+        ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
+        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
+        if (found.empty()) {
+            PlayerResource record;
+            record.PlayerId = _playerId;
+            record.ResourceId = resourceId;
+            record.Amount = amount;
+            _balances.Create(record);
+            return;
+        }
+        auto record = *found.front();
+        record.Amount = amount;
+        _balances.Update(record);
+    }
+
+    /// The dungeon finished once, with every star.
+    void FinishDungeon(const std::string& dungeonId) {
+        Gateway::DungeonFinishedStore finished(_database);
+        DungeonFinished record;
+        record.PlayerId = _playerId;
+        record.DungeonId = dungeonId;
+        record.Rating = DungeonFinished::MaxRating;
+        finished.Create(record);
+    }
+
+private:
+    Gateway::Database _database;
+    Gateway::BalanceStore _balances;
+    Commons::Guid _playerId;
+};
+
+/// The wallet's balance of resourceId in the running game.
+std::int64_t Balance(const std::string& resourceId) {
+    return Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(resourceId)->Amount();
+}
+
+TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackKey) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    const auto profile = *Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile();
+    for (bool byBackKey : {false, true}) {
+        Driver().Tap("Header");
+        Driver().Find("First team");
+        Driver().RunFor(2.0);  // the renown bar fills after a pause
+        EXPECT_NE(Driver().TryFind(profile.Name), nullptr) << "the player's name";
+        EXPECT_NE(Driver().TryFind("Lv. " + std::to_string(profile.Level)), nullptr);
+        if (!byBackKey) {
+            SaveHubPictures(Game(), Driver(), "profile");
+            Driver().Tap("Close");
+        } else {
+            Driver().PressBack();
+        }
+        Driver().RunFor(0.5);
+        EXPECT_EQ(Driver().TryFind("First team"), nullptr) << (byBackKey ? "the back key" : "the cross");
+        EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "back on the hub";
+        EXPECT_EQ(Driver().TryFind(MainScene::QuitGameConfirmationDialogTitle), nullptr) << "and not asked to quit";
+    }
+}
+
+TEST_F(PlayHub, ALevelGainedBetweenVisitsShowsTheLevelUpDialogAndTheWalletHoldsItsRewards) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    auto& profiles = Commons::ServiceLocator<IPlayerProfileService>::Service();
+    ASSERT_EQ(profiles.Model()->GetPlayerProfile()->Level, 1);
+    const auto renownForLevelTwo = profiles.GetLeveling()->GetXpRequired(2);
+    const auto rewards = profiles.GetLeveling()->Config().GetLevel(2).Rewards;
+    ASSERT_FALSE(rewards.empty());
+    std::map<std::string, std::int64_t> expected;
+    for (const auto& reward : rewards) {
+        expected[reward.ResourceId] = Balance(reward.ResourceId) + reward.Quantity;
+    }
+    Stop();
+    StoredPlayer(DataFolder()).SetBalance("player_experience", renownForLevelTwo);
+
+    Restart();
+    RunUntilFirstScene();
+    ASSERT_EQ(Balance("player_experience"), renownForLevelTwo) << "the game reads what the gateway's data holds";
+    Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 600.0, "the level-up dialog");
+    const auto& model = *Commons::ServiceLocator<IPlayerProfileService>::Service().Model();
+    EXPECT_EQ(model.GetPlayerProfile()->Level, 2);
+    EXPECT_EQ(model.GetLevelUpRewards(), rewards);
+    EXPECT_EQ(Driver().ReadLabel("NewLevel"), "2");
+    for (const auto& reward : rewards) {
+        EXPECT_NE(Driver().TryFind(ValuePresentationExtensions::ToPresentation(reward.Quantity)), nullptr)
+            << reward.ResourceId;
+    }
+    Driver().RunFor(1.0);  // the hub's show and the dialog's have played
+    SaveHubPictures(Game(), Driver(), "level-up");
+    for (const auto& [resourceId, amount] : expected) {
+        EXPECT_EQ(Balance(resourceId), amount) << resourceId;
+    }
+    Driver().Tap("Continue");
+    Driver().RunFor(0.5);
+    EXPECT_EQ(Driver().TryFind("Level up!"), nullptr);
+
+    // What the wallet shows is what the backend holds: a third start reads the same balances afresh.
+    Restart();
+    RunUntilFirstScene();
+    for (const auto& [resourceId, amount] : expected) {
+        EXPECT_EQ(Balance(resourceId), amount) << resourceId;
+    }
+    EXPECT_EQ(Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile()->Level, 2);
+}
+
+TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
+    const std::string energy = "energy_campaign";
+    const std::string dungeonId = "shore_1_1";
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    Stop();
+    StoredPlayer(DataFolder()).FinishDungeon(dungeonId);
+    Restart();
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    auto& wallet = Commons::ServiceLocator<IResourceService>::Service();
+    auto model = wallet.CreateOrGet(energy);
+    // What the hub's energy counter says, which is also what keeps the balance recharging between answers.
+    auto shown = [this] { return Driver().ReadLabel(Driver().Find("Energy")); };
+    auto showing = [&model](std::int64_t amount) {
+        return ValuePresentationExtensions::ToPresentation(amount) + "/" +
+               ValuePresentationExtensions::ToPresentation(model->Cap());
+    };
+    const auto before = model->Amount();
+    EXPECT_EQ(shown(), showing(before));
+    const auto cost = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId)->Blueprint()->Cost;
+    ASSERT_TRUE(cost && cost->ResourceAmount > 0);
+
+    // The level card's quick loot, as the level select answers it: the dungeon's price is taken from the wallet.
+    auto loot = Commons::ServiceLocator<DungeonService>::Service().QuickLoot(dungeonId);
+    ASSERT_TRUE(loot && loot->AffectedResources);
+    wallet.UpdateWithResults(*loot->AffectedResources, AnalyticsEventSource::LevelComplete);
+    // The gateway credits what has recharged up to this moment before it takes the price.
+    auto spent = model->Amount();
+    EXPECT_LE(spent, before - cost->ResourceAmount + model->Blueprint()->RechargeAmount);
+    EXPECT_GE(spent, before - cost->ResourceAmount);
+    Driver().Step();
+    EXPECT_EQ(shown(), showing(spent));
+
+    // The game's clock is virtual: the counter moves exactly when the recharge step falls due, not before.
+    Driver().RunFor(0.5);
+    ASSERT_TRUE(model->TimeUntilRecharge().has_value());
+    auto untilNext = model->TimeUntilRecharge()->TotalSeconds();
+    if (untilNext < 2.0) {  // too close to a step to look at both sides of it: take the next one
+        Driver().RunFor(untilNext + 0.5);
+        spent = model->Amount();
+        untilNext = model->TimeUntilRecharge()->TotalSeconds();
+    }
+    Driver().RunFor(untilNext - 1.5);
+    EXPECT_EQ(model->Amount(), spent) << "nothing comes back before a step has passed";
+    Driver().RunFor(2.0);
+    EXPECT_EQ(model->Amount(), spent + model->Blueprint()->RechargeAmount);
+    EXPECT_EQ(shown(), showing(spent + model->Blueprint()->RechargeAmount));
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/profile/PlayerLevelUpDialog.h"
+#include "screens/profile/PlayerProfileDialog.h"
+#include "screens/profile/RewardView.h"
+#include "screens/profile/TeamHeroIcon.h"
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -41,6 +45,11 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<MainScreenCampaignView>("MainScreenCampaignView");
     types.Register<MainScreenCampaignsPresenter>("MainScreenCampaignsPresenter");
     types.Register<SettingsDialog>("SettingsDialog");
+    // the player's profile and the level-up
+    types.Register<PlayerProfileDialog>("PlayerProfileDialog");
+    types.Register<PlayerLevelUpDialog>("PlayerLevelUpDialog");
+    types.Register<RewardView>("RewardView");
+    types.Register<TeamHeroIcon>("TeamHeroIcon");
 }
 
 }  // namespace Zentor::Tidereach::Game
