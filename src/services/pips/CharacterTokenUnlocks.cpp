@@ -13,8 +13,16 @@ CharacterTokenUnlocks::CharacterTokenUnlocks(std::shared_ptr<CharacterService> c
 
 std::optional<IHeroTokenUnlocks::HeroUnlock> CharacterTokenUnlocks::FindHeroByToken(
     const std::string& tokenResourceId) {
-    auto hero = _characters->GetByHeroToken(tokenResourceId);
-    if (!hero || !hero->IsHero()) {
+    // The pips know the token by its resource id; the hero's blueprint names the same id.
+    CharacterModelPointer hero;
+    for (const auto& candidate : _characters->GetHeroes()) {
+        const auto& blueprint = candidate->Blueprint();
+        if (blueprint && blueprint->HeroAttributes && blueprint->HeroAttributes->TokenResourceId == tokenResourceId) {
+            hero = candidate;
+            break;
+        }
+    }
+    if (!hero) {
         return std::nullopt;
     }
     HeroUnlock unlock;
