@@ -389,6 +389,8 @@ TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit
     Driver().PressBack();
     Driver().Tap(MainScene::QuitGameConfirmationDialogAccept);
     EXPECT_TRUE(Game().World().IsQuitRequested());
+}
+
 // ---- What analytics keeps of a launch: both sinks, from the first start-up event to the quit.
 
 struct SentEvent {
