@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
-#include "screens/main/MainScene.h"
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/main/MainScene.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/AudioModule.h"
@@ -24,11 +24,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <fstream>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <thread>
 
