@@ -12,7 +12,7 @@
 #include "services/resources/ResourceModule.h"
 #include "services/resources/ResourceService.h"
 #include "services/teams/TeamService.h"
-#include "shell/analytics/AnalyticsAdapter.h"
+#include "shell/analytics/RecordingAnalyticsAdapter.h"
 
 #include <memory>
 #include <string>
@@ -20,18 +20,6 @@
 #include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
-
-/// Keeps every event it is given, by name and parameters.
-class RecordingAnalyticsAdapter final : public IAnalyticsAdapter {
-public:
-    void LogParameters(const std::string& eventName, const AnalyticsParameters& eventParams) override {
-        Names.push_back(eventName);
-        Parameters.push_back(eventParams);
-    }
-
-    std::vector<std::string> Names;
-    std::vector<AnalyticsParameters> Parameters;
-};
 
 class ProfileFixture : public HubContentFixture {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shell/analytics/RecordingAnalyticsAdapter.h"
+
 #include "services/analytics/AppEventFactories.h"
 #include "services/analytics/LevelStateAnalytics.h"
 #include "services/analytics/TutorialStepAnalytics.h"
@@ -11,23 +13,7 @@
 namespace Zentor::Tidereach::Game {
 namespace AnalyticsCatalogueTestFile {
 
-class RecordingAdapter final : public IAnalyticsAdapter {
-public:
-    void LogParameters(const std::string& eventName, const AnalyticsParameters& eventParams) override {
-        Names.push_back(eventName);
-        Parameters.push_back(eventParams);
-    }
-    const AnalyticsValue& Value(const std::string& key, std::size_t index = 0) const {
-        const auto* found = Parameters.at(index).Find(key);
-        if (found == nullptr) {
-            throw Commons::KeyNotFoundException(key);
-        }
-        return *found;
-    }
-
-    std::vector<std::string> Names;
-    std::vector<AnalyticsParameters> Parameters;
-};
+using RecordingAdapter = Testing::RecordingAnalyticsAdapter;
 
 enum class StepDescription { None, FunnelInitialized };
 BOOST_DESCRIBE_ENUM(StepDescription, None, FunnelInitialized)

@@ -4,7 +4,7 @@
 
 #include "services/HeroesFixture.h"
 #include "services/WalletFixture.h"
-#include "services/analytics/RecordingAnalyticsAdapter.h"
+#include "shell/analytics/RecordingAnalyticsAdapter.h"
 
 #include <functional>
 #include <limits>

@@ -4,9 +4,9 @@
 
 #include "foundation/modules/ServiceLocator.h"
 #include "services/HeroesFixture.h"
-#include "services/analytics/RecordingAnalyticsAdapter.h"
 #include "services/campaigns/CampaignService.h"
 #include "services/globalstate/GlobalStateService.h"
+#include "shell/analytics/RecordingAnalyticsAdapter.h"
 
 namespace Zentor::Tidereach::Game {
 namespace LevelStateEventFactoryTestFile {

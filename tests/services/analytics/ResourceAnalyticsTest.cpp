@@ -5,7 +5,7 @@
 #include "services/HeroesFixture.h"
 #include "services/WalletFixture.h"
 #include "services/analytics/HeroAnalytics.h"
-#include "services/analytics/RecordingAnalyticsAdapter.h"
+#include "shell/analytics/RecordingAnalyticsAdapter.h"
 
 namespace Zentor::Tidereach::Game {
 namespace ResourceAnalyticsTestFile {

@@ -1,6 +1,7 @@
 // An analytics entry that keeps what it is given: each event's name and parameters, in order.
 #pragma once
 
+#include "foundation/errors/Exceptions.h"
 #include "shell/analytics/AnalyticsAdapter.h"
 
 #include <string>
