@@ -2,8 +2,7 @@
 
 namespace Zentor::Tidereach::Game {
 
-FtueProgressStore::FtueProgressStore(std::filesystem::path folder)
-    : _files(folder), _file(folder / FileName) {}
+FtueProgressStore::FtueProgressStore(std::filesystem::path folder) : _files(folder), _file(folder / FileName) {}
 
 FtueStepsCompleted FtueProgressStore::Load() const {
     try {
