@@ -1,5 +1,6 @@
 #include "presentation/widgets/PresentationComponents.h"
 
+#include "presentation/characters/CharacterComponents.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
 #include "presentation/widgets/HoverableButton.h"
@@ -30,6 +31,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<PlayerResourceItem>("PlayerResourceItem");
     types.Register<SimplePipSignalView>("SimplePipSignalView");
     types.Register<HoverableButton>("HoverableButton");
+    RegisterCharacterComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
