@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "engine/assets/EngineComponents.h"
+#include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
@@ -12,6 +13,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
+    RegisterTimelineComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
 }
