@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "combat/CombatComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
     RegisterTimelineComponents(types);
+    RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
 }
