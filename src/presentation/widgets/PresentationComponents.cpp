@@ -1,5 +1,6 @@
 #include "presentation/widgets/PresentationComponents.h"
 
+#include "presentation/effects/EffectsComponents.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
 #include "presentation/widgets/LoadAnotherScene.h"
@@ -28,6 +29,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceViewController>("ResourceViewController");
     types.Register<PlayerResourceItem>("PlayerResourceItem");
     types.Register<SimplePipSignalView>("SimplePipSignalView");
+    RegisterEffectsComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
