@@ -3,6 +3,7 @@
 #include "presentation/effects/EffectsComponents.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
+#include "presentation/widgets/HoverableButton.h"
 #include "presentation/widgets/LoadAnotherScene.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "presentation/widgets/PlayerResourceItem.h"
@@ -29,6 +30,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceViewController>("ResourceViewController");
     types.Register<PlayerResourceItem>("PlayerResourceItem");
     types.Register<SimplePipSignalView>("SimplePipSignalView");
+    types.Register<HoverableButton>("HoverableButton");
     RegisterEffectsComponents(types);
 }
 
