@@ -1,6 +1,7 @@
 #include "presentation/widgets/PresentationComponents.h"
 
 #include "presentation/characters/CharacterComponents.h"
+#include "presentation/effects/EffectsComponents.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
 #include "presentation/widgets/HoverableButton.h"
@@ -32,6 +33,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<SimplePipSignalView>("SimplePipSignalView");
     types.Register<HoverableButton>("HoverableButton");
     RegisterCharacterComponents(types);
+    RegisterEffectsComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
