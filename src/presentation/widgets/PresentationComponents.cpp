@@ -1,7 +1,9 @@
 #include "presentation/widgets/PresentationComponents.h"
 
+#include "presentation/widgets/BannerStar.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
+#include "presentation/widgets/LevelTab.h"
 #include "presentation/widgets/LoadAnotherScene.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "presentation/widgets/PlayerResourceItem.h"
@@ -28,6 +30,8 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceViewController>("ResourceViewController");
     types.Register<PlayerResourceItem>("PlayerResourceItem");
     types.Register<SimplePipSignalView>("SimplePipSignalView");
+    types.Register<LevelTab>("LevelTab");
+    types.Register<BannerStar>("BannerStar");
 }
 
 }  // namespace Zentor::Tidereach::Game
