@@ -722,5 +722,25 @@ TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOp
     EXPECT_EQ(OpenElementCount(), hubElements);
 }
 
+TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
+    Start({.Mock = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    const auto hubElements = OpenElementCount();
+    Driver().Tap(FirstCampaign);
+    Driver().Find("Tidewater Coast");
+    Driver().RunFor(1.5);
+    Driver().Tap("Play");
+    Driver().Find("Ready");
+    EXPECT_EQ(OpenElementCount(), hubElements + 2);
+    EXPECT_EQ(Driver().ReadLabel("Boss"), "Boss: Mire Warden");
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(OpenElementCount(), hubElements);
+}
+
 }  // namespace
 }  // namespace Zentor::Tidereach::Game::Testing

@@ -8,6 +8,7 @@
 #include "shell/pools/SceneObjectPoolService.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace Zentor::Tidereach::Game {
@@ -30,12 +31,25 @@ void ExpandableResources::Describe(Engine::Fields<ExpandableResources>& fields) 
         .Add("_moreButton", &ExpandableResources::_moreButton);
 }
 
+namespace ExpandableResourcesFile {
+
+std::uint64_t NextStripNumber() {
+    static std::uint64_t number = 0;
+    return ++number;
+}
+
+}  // namespace ExpandableResourcesFile
+
 void ExpandableResources::Initialize(std::function<void(bool)> onExpandCallback) {
     _resources.clear();
     _sceneObjectPoolService = Commons::ServiceLocator<SceneObjectPoolService>::TryService();
     _iconLoader = Commons::ServiceLocator<IGameResourcesIconLoader>::TryService();
-    if (_sceneObjectPoolService && _resourceItemTemplate) {
-        _sceneObjectPoolService->AddPool<ResourceItem>(*_resourceItemTemplate, PoolIdentifier());
+    if (_sceneObjectPoolService && _resourceItemTemplate && _poolIdentifier.empty()) {
+        // The model icon lives in this strip's screen, so the pool is the strip's own and goes with it: a pool
+        // shared by name would go on copying an icon whose screen has closed.
+        _poolIdentifier = _resourceItemTemplate->GetGameObject().Name + "#" +
+                          std::to_string(ExpandableResourcesFile::NextStripNumber());
+        _sceneObjectPoolService->AddPool<ResourceItem>(*_resourceItemTemplate, _poolIdentifier);
     }
     _moreClicked.Unsubscribe();
     if (auto* more = _moreButton.Get()) {
@@ -47,10 +61,6 @@ void ExpandableResources::Initialize(std::function<void(bool)> onExpandCallback)
     _initialRewardContainerPositionY = AnchorY();
     _initialRewardContainerHeight = ViewportHeight();
     _onExpandCallback = std::move(onExpandCallback);
-}
-
-std::string ExpandableResources::PoolIdentifier() const {
-    return _resourceItemTemplate ? _resourceItemTemplate->GetGameObject().Name : std::string();
 }
 
 float ExpandableResources::AnchorY() const {
@@ -77,7 +87,7 @@ void ExpandableResources::AddRewards(const std::string& iconPath, const std::opt
         return;
     }
     auto* parent = _rewardContainer ? &_rewardContainer->GetGameObject() : &GetGameObject();
-    auto* item = _sceneObjectPoolService->GetObject<ResourceItem>(PoolIdentifier(), parent);
+    auto* item = _sceneObjectPoolService->GetObject<ResourceItem>(_poolIdentifier, parent);
     if (!item) {
         return;
     }
@@ -216,7 +226,7 @@ void ExpandableResources::ResetResources() {
     for (const auto& item : _resources) {
         if (auto* live = item.Get()) {
             if (_sceneObjectPoolService) {
-                _sceneObjectPoolService->ReturnObject(*live, PoolIdentifier());
+                _sceneObjectPoolService->ReturnObject(*live, _poolIdentifier);
             }
         }
     }
@@ -243,6 +253,12 @@ void ExpandableResources::ResetResourcesState() {
 
 void ExpandableResources::OnDestroyed() {
     _onExpandCallback = nullptr;
+    // Icons still lent go with the strip; the idle ones with the pool. Looked up afresh: the pools may have gone
+    // before the screen.
+    _resources.clear();
+    if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService(); pools && !_poolIdentifier.empty()) {
+        pools->RemovePool<ResourceItem>(_poolIdentifier);
+    }
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -34,8 +34,9 @@ public:
     /// "_resourceItemTemplate" (an inactive ResourceItem placed in the layout), "_moreButton".
     static void Describe(Engine::Fields<ExpandableResources>& fields);
 
-    /// Takes the pool service and the icon loader from the service locator and measures the closed strip;
-    /// onExpandCallback hears of every open (true) and close (false).
+    /// Takes the pool service and the icon loader from the service locator, makes the strip's own pool of icons
+    /// (removed with the strip) and measures the closed strip; onExpandCallback hears of every open (true) and
+    /// close (false).
     void Initialize(std::function<void(bool)> onExpandCallback = {});
     void SetResources(const std::vector<Commons::ItemPtr<Resource>>& resources);
     void AddRewards(const std::string& iconPath, const std::optional<std::string>& info);
@@ -58,7 +59,6 @@ private:
     float AnchorY() const;
     float ViewportHeight() const;
     void FadeBackground(float alpha);
-    std::string PoolIdentifier() const;
 
     Engine::Handle<Engine::RectTransform> _anchor;
     float _anchorPositionY = 0.0f;
@@ -74,6 +74,7 @@ private:
     Engine::Handle<Engine::Button> _moreButton;
 
     SceneObjectPoolService* _sceneObjectPoolService = nullptr;
+    std::string _poolIdentifier;
     const IGameResourcesIconLoader* _iconLoader = nullptr;
     float _initialRewardContainerPositionY = 0.0f;
     float _initialRewardContainerHeight = 0.0f;

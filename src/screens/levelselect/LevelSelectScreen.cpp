@@ -16,6 +16,7 @@
 #include "services/loot/LootTableService.h"
 #include "services/resources/ResourceService.h"
 #include "shell/dialogs/GenericDialog.h"
+#include "shell/logging/Log.h"
 #include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
@@ -248,8 +249,15 @@ std::vector<std::shared_ptr<Engine::Sprite>> LevelSelectScreen::LevelImages() co
     if (!_assetBundleService || !campaign || campaign->AssetsId.empty()) {
         return {};
     }
-    auto sprites = _assetBundleService->GetAssetFromBundleWithSubAssets<Engine::Sprite>(
-        campaign->AssetsId, std::string(BACKGROUND_IMAGE_ASSET_BUNDLE_NAME));
+    std::vector<std::shared_ptr<Engine::Sprite>> sprites;
+    try {
+        sprites = _assetBundleService->GetAssetFromBundleWithSubAssets<Engine::Sprite>(
+            campaign->AssetsId, std::string(BACKGROUND_IMAGE_ASSET_BUNDLE_NAME));
+    } catch (const Commons::ItemNotFoundException& missing) {
+        // A campaign whose pictures are not on the device keeps the cards' own; its levels still play.
+        Log::Instance().Warning(missing.what(), "LevelSelectScreen");
+        return {};
+    }
     // The sheet itself comes first; the cards take its parts.
     if (sprites.size() > 1) {
         sprites.erase(sprites.begin());

@@ -259,5 +259,20 @@ TEST_F(LevelSelectItemTest, SixRewardsShowTheMoreButtonAndOpeningAndClosingTheSt
     EXPECT_FLOAT_EQ(viewport->Size().y, height);
 }
 
+TEST_F(LevelSelectItemTest, ACardOfAScreenOpenedLaterStillGetsItsRewardIconsOnceTheFirstScreenHasClosed) {
+    auto& first = OpenLevelSelect(MockIds::CampaignId);
+    Settle();
+    auto& second = OpenLevelSelect(MockIds::CampaignId);
+    Settle();
+    Service->Close(&first);
+    Settle();
+    auto coins = Wallet->CreateOrGet("SoftCurrency")->Blueprint();
+    std::vector<Commons::ItemPtr<Resource>> many(40, coins);
+    auto& card = FirstCard(second);
+    card.SetLevel(State::Active, Dungeons->CreateOrGet("dungeon1"), nullptr, nullptr, many, 1, true, false);
+    auto* strip = card.GetGameObject().GetComponentInChildren<ExpandableResources>(true);
+    EXPECT_EQ(strip->Items().size(), many.size());
+}
+
 }  // namespace
 }  // namespace Zentor::Tidereach::Game::Testing
