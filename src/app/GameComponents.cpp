@@ -1,5 +1,6 @@
 #include "app/GameComponents.h"
 
+#include "combat/CombatComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
@@ -12,6 +13,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
+    RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
 }

@@ -4,6 +4,7 @@
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
 #include "presentation/widgets/LevelTab.h"
+#include "presentation/widgets/HoverableButton.h"
 #include "presentation/widgets/LoadAnotherScene.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "presentation/widgets/PlayerResourceItem.h"
@@ -32,6 +33,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<SimplePipSignalView>("SimplePipSignalView");
     types.Register<LevelTab>("LevelTab");
     types.Register<BannerStar>("BannerStar");
+    types.Register<HoverableButton>("HoverableButton");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -7,6 +7,7 @@
 #include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/extensions/TaskExtensions.h"
+#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
 #include "shell/ui/UiService.h"
@@ -72,7 +73,12 @@ Commons::Task<> MainScene::CheckPlayerProgress() {
     co_await TaskExtensions::AsRoutine(profiles->CheckPlayerProgress());
     rewards.Unsubscribe();
     if (*levelledUp) {
-        _uiService->Create(UiId::PlayerLevelUp).Show();
+        // The tutorial's next step must not depend on the dialog: one that fails to build is logged and skipped.
+        try {
+            _uiService->Create(UiId::PlayerLevelUp).Show();
+        } catch (const std::exception& error) {
+            Log::Instance().Error(std::string("The level-up dialog could not be shown: ") + error.what());
+        }
     }
 }
 
