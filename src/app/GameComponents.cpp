@@ -1,6 +1,6 @@
 #include "app/GameComponents.h"
 
-#include "combat/ui/CombatUiComponents.h"
+#include "combat/CombatComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
@@ -13,7 +13,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
-    RegisterCombatUiComponents(types);
+    RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
 }

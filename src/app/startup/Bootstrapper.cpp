@@ -1,12 +1,12 @@
 #include "app/startup/Bootstrapper.h"
 
+#include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/time/Clock.h"
 #include "shell/logging/Log.h"
 
 #include <fmt/format.h>
 #include <malloc.h>
-#include <boost/core/demangle.hpp>
 
 #include <typeinfo>
 
@@ -25,9 +25,7 @@ Bootstrapper::Bootstrapper(std::function<ModuleList()> createModules) : _createM
 }
 
 std::string Bootstrapper::ModuleName(const Commons::IModule& module) {
-    std::string name = boost::core::demangle(typeid(module).name());
-    auto separator = name.rfind("::");
-    return separator == std::string::npos ? name : name.substr(separator + 2);
+    return Commons::GetShortName(typeid(module));
 }
 
 void Bootstrapper::Initialize() {

@@ -19,6 +19,18 @@ std::string GetSafeName() {
     return GetSafeName(typeid(T));
 }
 
+/// The type's own name without its namespaces or enclosing classes, such as "MainScene", for logs and object names.
+inline std::string GetShortName(const std::type_info& type) {
+    std::string name = GetSafeName(type);
+    auto separator = name.rfind("::");
+    return separator == std::string::npos ? name : name.substr(separator + 2);
+}
+
+template <class T>
+std::string GetShortName() {
+    return GetShortName(typeid(T));
+}
+
 /// Integers of every width and signedness, floating types and enumerations (through their integer); not truth values,
 /// characters or texts.
 template <class T>

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
-#include <boost/core/demangle.hpp>
+#include "foundation/common/TypeExtensions.h"
 
 #include <string>
 #include <typeinfo>
@@ -15,9 +15,7 @@ namespace Zentor::Tidereach::Game {
 /// T's name without its namespaces.
 template <class T>
 std::string PersistentServiceName() {
-    std::string name = boost::core::demangle(typeid(T).name());
-    auto separator = name.rfind("::");
-    return separator == std::string::npos ? name : name.substr(separator + 2);
+    return Commons::GetShortName<T>();
 }
 
 /// A new object named after T, kept across single scene loads (its root, when it has a parent), with a T on it.

@@ -1,4 +1,4 @@
-#include "combat/ui/CombatUiComponents.h"
+#include "combat/CombatComponents.h"
 
 #include "combat/ui/AbilitiesPresenter.h"
 #include "combat/ui/AbilityButton.h"
@@ -13,7 +13,9 @@
 
 namespace Zentor::Tidereach::Game {
 
-void RegisterCombatUiComponents(Engine::ComponentTypes& types) {
+void RegisterCombatComponents(Engine::ComponentTypes& types) {
+    // one line a component, grouped by feature
+    // the combat screen, its controls, bars, texts and overlays
     types.Register<CombatScreen>("CombatScreen");
     types.Register<AbilitiesPresenter>("AbilitiesPresenter");
     types.Register<AbilityButton>("AbilityButton");

@@ -1,0 +1,89 @@
+#include "combat/directors/CombatDirectorController.h"
+
+#include <typeinfo>
+
+#include "foundation/common/TypeExtensions.h"
+#include "shell/logging/Log.h"
+
+namespace Zentor::Tidereach::Game {
+
+CombatDirectorController::CombatDirectorController(FactoryList combatDirectorFactories)
+    : _combatDirectorFactories(std::move(combatDirectorFactories)) {
+    std::erase(_combatDirectorFactories, nullptr);
+    for (auto& factory : _combatDirectorFactories) {
+        factory->SetDirectorCreated(
+            [this](std::unique_ptr<ICombatDirector> director) { OnCombatDirectorCreated(std::move(director)); });
+    }
+}
+
+CombatDirectorController::~CombatDirectorController() {
+    Terminate();
+}
+
+void CombatDirectorController::OnCombatDirectorCreated(std::unique_ptr<ICombatDirector> director) {
+    const ICombatDirector& created = *director;
+    Log::Instance().Info("Combat", "Director created: " + Commons::GetShortName(typeid(created)));
+    QueueDirector(std::move(director));
+}
+
+void CombatDirectorController::QueueDirector(std::unique_ptr<ICombatDirector> director) {
+    if (!director) {
+        return;
+    }
+    std::unique_lock lock(_mutex);
+    if (_terminated) {
+        lock.unlock();
+        director->Terminate();
+        return;
+    }
+    _queue.push_back(std::move(director));
+}
+
+std::size_t CombatDirectorController::QueuedCount() const {
+    std::lock_guard lock(_mutex);
+    return _queue.size();
+}
+
+Commons::Task<> CombatDirectorController::ExecuteAsync() {
+    while (true) {
+        {
+            std::lock_guard lock(_mutex);
+            if (_terminated || _current || _queue.empty()) {
+                break;
+            }
+            _current = std::move(_queue.front());
+            _queue.pop_front();
+        }
+        co_await _current->ExecuteAsync();
+        auto finished = std::move(_current);
+        finished->Terminate();
+    }
+}
+
+void CombatDirectorController::Terminate() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_terminated) {
+            return;
+        }
+        _terminated = true;
+    }
+    // Ending the lifetime stops a drain in mid-play, and with it the director it waits for.
+    _lifetime.End();
+    for (auto& factory : _combatDirectorFactories) {
+        factory->Terminate();
+    }
+    if (_current) {
+        _current->Terminate();
+    }
+    std::deque<std::unique_ptr<ICombatDirector>> unplayed;
+    {
+        std::lock_guard lock(_mutex);
+        unplayed.swap(_queue);
+    }
+    for (auto& director : unplayed) {
+        director->Terminate();
+    }
+}
+
+}  // namespace Zentor::Tidereach::Game
