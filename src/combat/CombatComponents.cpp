@@ -1,36 +1,12 @@
 #include "combat/CombatComponents.h"
 
-#include "combat/ui/AbilitiesPresenter.h"
-#include "combat/ui/AbilityButton.h"
-#include "combat/ui/AutoCombatPresenters.h"
-#include "combat/ui/CharacterBar.h"
-#include "combat/ui/CombatOverlays.h"
-#include "combat/ui/CombatScreen.h"
-#include "combat/ui/CombatSpeed.h"
-#include "combat/ui/CombatText.h"
-#include "combat/ui/TurnOrderCharacterIcon.h"
-#include "combat/ui/TurnOrderPresenter.h"
+#include "combat/ui/CombatUiComponents.h"
 
 namespace Zentor::Tidereach::Game {
 
 void RegisterCombatComponents(Engine::ComponentTypes& types) {
-    // one line a component, grouped by feature
-    // the combat screen, its controls, bars, texts and overlays
-    types.Register<CombatScreen>("CombatScreen");
-    types.Register<AbilitiesPresenter>("AbilitiesPresenter");
-    types.Register<AbilityButton>("AbilityButton");
-    types.Register<AutoCombatInputModePresenter>("AutoCombatInputModePresenter");
-    types.Register<AutoCombatAiModePresenter>("AutoCombatAiModePresenter");
-    types.Register<AutoCombatModeButton>("AutoCombatModeButton");
-    types.Register<CombatSpeedPresenter>("CombatSpeedPresenter");
-    types.Register<TurnOrderPresenter>("TurnOrderPresenter");
-    types.Register<TurnOrderCharacterIcon>("TurnOrderCharacterIcon");
-    types.Register<CharacterBar>("CharacterBar");
-    types.Register<BuffView>("BuffView");
-    types.Register<CombatText>("CombatText");
-    types.Register<RoomIndicator>("RoomIndicator");
-    types.Register<WaveTransitionOverlay>("WaveTransitionOverlay");
-    types.Register<LandingAbilityOverlay>("LandingAbilityOverlay");
+    // one line a component, or one call a feature that keeps its own list
+    RegisterCombatUiComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
