@@ -1,10 +1,15 @@
 #include "combat/CombatComponents.h"
 
+#include "combat/presentation/CombatMarkers.h"
+
 namespace Zentor::Tidereach::Game {
 
 void RegisterCombatComponents(Engine::ComponentTypes& types) {
     // one line a component, grouped by feature
-    static_cast<void>(types);
+    // presentation: the battle's markers
+    types.Register<TurnMarkerView>("TurnMarkerView");
+    types.Register<SelectedAllyMarker>("SelectedAllyMarker");
+    types.Register<EnemyTargetMarker>("EnemyTargetMarker");
 }
 
 }  // namespace Zentor::Tidereach::Game
