@@ -1,6 +1,7 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/environments/EnvironmentSettings.h"
+#include "combat/presentation/CombatMarkers.h"
 #include "combat/ui/CombatUiComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -12,6 +13,10 @@ void RegisterCombatComponents(Engine::ComponentTypes& types) {
     types.Register<EnvironmentSettings>("EnvironmentSettings");
     types.Register<Room>("Room");
     types.Register<DungeonSettings>("DungeonSettings");
+    // presentation: the battle's markers
+    types.Register<TurnMarkerView>("TurnMarkerView");
+    types.Register<SelectedAllyMarker>("SelectedAllyMarker");
+    types.Register<EnemyTargetMarker>("EnemyTargetMarker");
 }
 
 }  // namespace Zentor::Tidereach::Game
