@@ -29,13 +29,19 @@ struct LanternSettings {
     std::string StoreAddress = "https://play.google.com/store/apps/details?id=";
     /// The base address of the maker's privacy pages.
     std::string PrivacyAddress;
+    /// The pages and the support mailbox that the settings dialog links to.
+    std::string CommunityAddress;
+    std::string OpenSourceNoticesAddress;
+    std::string LicenceTermsAddress;
+    std::string SupportMailAddress;
 
     /// ProbeAddress, or the root of ServerAddress.
     std::string ReachabilityAddress() const;
 };
 BOOST_DESCRIBE_STRUCT(LanternSettings, (),
                       (PublisherName, ProductName, ClientId, Secret, ServerAddress, ShouldAttachSession,
-                       ShouldMockServices, ProbeAddress, StoreAddress, PrivacyAddress))
+                       ShouldMockServices, ProbeAddress, StoreAddress, PrivacyAddress, CommunityAddress,
+                       OpenSourceNoticesAddress, LicenceTermsAddress, SupportMailAddress))
 
 class LanternSettingsLoader {
 public:

@@ -2,6 +2,7 @@
 
 #include "backend/http/UriEscaping.h"
 #include "backend/lantern/LanternService.h"
+#include "backend/lantern/LanternSettings.h"
 #include "cloudsdk/player/Player.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/TimelineAsset.h"
@@ -54,6 +55,7 @@ std::string SettingsDialog::SupportMailLink(std::string_view supportAddress, std
 
 void SettingsDialog::InitializeInternal(UiState& /*state*/) {
     _uiService = &Commons::ServiceLocator<UiService>::Service();
+    TakeMissingAddressesFromSettings();
     _canCloseSettingsDialog = false;
     const std::array<std::pair<Engine::Button*, void (SettingsDialog::*)()>, 7> actions = {{
         {_communityButton.Get(), &SettingsDialog::GoToCommunity},
@@ -72,6 +74,24 @@ void SettingsDialog::InitializeInternal(UiState& /*state*/) {
     }
     TurnGear(GEAR_ROTATION);
     StartRoutine(AllowClosingAfter(TimelineLength(_showTimeline)));
+}
+
+void SettingsDialog::TakeMissingAddressesFromSettings() {
+    auto settings = LanternSettingsLoader::Load();
+    if (!settings) {
+        return;
+    }
+    const std::array<std::pair<std::string*, const std::string*>, 4> addresses = {{
+        {&_communityChannelURL, &settings->CommunityAddress},
+        {&_ossURL, &settings->OpenSourceNoticesAddress},
+        {&_eulaURL, &settings->LicenceTermsAddress},
+        {&_supportAddress, &settings->SupportMailAddress},
+    }};
+    for (auto [field, setting] : addresses) {
+        if (field->empty()) {
+            *field = *setting;
+        }
+    }
 }
 
 Commons::Task<> SettingsDialog::AllowClosingAfter(double seconds) {

@@ -60,6 +60,8 @@ protected:
     void InitializeInternal(UiState& state) override;
 
 private:
+    /// The link addresses and the support mailbox that the layout leaves empty come from the remote-service settings.
+    void TakeMissingAddressesFromSettings();
     Commons::Task<> AllowClosingAfter(double seconds);
     void TurnGear(float degrees);
     void Open(const std::string& address) const;
