@@ -91,6 +91,7 @@ void CharacterBar::Initialize(Engine::GameObject& characterBarAnchor) {
     _sceneObjectPoolService = Commons::ServiceLocator<SceneObjectPoolService>::TryService();
     _buffsViews.clear();
     _worldAnchor = characterBarAnchor;
+    _camera = FindMainCamera(GetGameObject().GetWorld());
     _isAlive = true;
     _segmentStrip = Engine::Image(std::max(_stripWidth, 1), std::max(_stripHeight, 1));
     _segmentTexture.reset();
@@ -111,7 +112,10 @@ void CharacterBar::Place() {
     }
     auto& rect = Engine::RectOf(GetGameObject());
     auto* canvas = rect.GetCanvas();
-    auto* camera = FindMainCamera(GetGameObject().GetWorld());
+    if (!_camera) {
+        _camera = FindMainCamera(GetGameObject().GetWorld());
+    }
+    auto* camera = _camera.Get();
     if (canvas == nullptr || camera == nullptr || canvas->ScreenSize().x <= 0) {
         return;
     }

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace Zentor::Engine {
+class SceneCamera;
 class Texture;
 struct Sprite;
 }  // namespace Zentor::Engine
@@ -133,6 +134,7 @@ private:
     Engine::Handle<Engine::TextureImage> _healthSegments;
 
     Engine::Handle<Engine::GameObject> _worldAnchor;
+    Engine::Handle<Engine::SceneCamera> _camera;
     std::map<std::string, Engine::Handle<BuffView>> _buffsViews;
     SceneObjectPoolService* _sceneObjectPoolService = nullptr;
     bool _isAlive = true;

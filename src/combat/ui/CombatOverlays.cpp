@@ -6,7 +6,9 @@
 #include "engine/tween/Tween.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/cues/CueMessages.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiService.h"
 
 #include <string>
@@ -36,6 +38,16 @@ Commons::Task<bool> PlayNamedTimeline(Engine::Handle<Engine::PlayableDirector> d
     co_return true;
 }
 
+/// Hands every animation cue on the hub to the element while it lives.
+template <class TElement>
+void ListenToAnimationTriggers(TElement& element) {
+    if (auto* hub = Commons::ServiceLocator<MessengerService>::TryService()) {
+        hub->Subscribe<TriggerAnimationMessage>(element, [&element](const TriggerAnimationMessage& message) {
+            element.OnAnimationTrigger(message.TriggerName);
+        });
+    }
+}
+
 }  // namespace CombatOverlaysDetail
 
 void RoomIndicator::Describe(Engine::Fields<RoomIndicator>& fields) {
@@ -49,6 +61,7 @@ void RoomIndicator::Describe(Engine::Fields<RoomIndicator>& fields) {
 
 void RoomIndicator::InitializeInternal(UiState& /*state*/) {
     _closing = false;
+    CombatOverlaysDetail::ListenToAnimationTriggers(*this);
 }
 
 void RoomIndicator::SetRoom(int currentRoom, int maxRoom) {
@@ -154,6 +167,10 @@ void LandingAbilityOverlay::InitializeInternal(UiState& /*state*/) {
 
 void LandingAbilityOverlay::Set(std::shared_ptr<Engine::Sprite> portrait, const std::string& landingSkillName,
                                 CharacterColor characterColor) {
+    if (!_listening) {
+        _listening = true;
+        CombatOverlaysDetail::ListenToAnimationTriggers(*this);
+    }
     _characterColors = {{CharacterColor::Red, _redColor},
                         {CharacterColor::Blue, _blueColor},
                         {CharacterColor::Green, _greenColor},
@@ -188,6 +205,9 @@ void LandingAbilityOverlay::OnAnimationTrigger(const std::string& triggerName) {
         return;
     }
     _closing = true;
+    if (auto* hub = Commons::ServiceLocator<MessengerService>::TryService()) {
+        hub->Unsubscribe<TriggerAnimationMessage>(*this);
+    }
     CombatOverlaysDetail::CloseThroughService(*this);
 }
 

@@ -31,7 +31,7 @@ public:
 
     /// Shows currentRoom and "/" maxRoom, and plays the counter.
     void SetRoom(int currentRoom, int maxRoom);
-    /// An animation reached a named point: the end name closes the counter.
+    /// An animation cue reached a named point (also heard on the hub): the end name closes the counter.
     void OnAnimationTrigger(const std::string& triggerName);
 
     Engine::Label* CurrentRoomText() const { return _currentRoom.Get(); }
@@ -114,6 +114,7 @@ private:
     std::string _bannerTimeline;
     std::map<CharacterColor, std::vector<Engine::Color>> _characterColors;
     bool _closing = false;
+    bool _listening = false;
 };
 
 }  // namespace Zentor::Tidereach::Game

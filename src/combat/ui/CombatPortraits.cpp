@@ -4,9 +4,15 @@
 #include "domain/characters/Character.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/Resources.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/AssetBundleService.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
+#include "shell/logging/Log.h"
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <string>
 
 namespace Zentor::Tidereach::Game {
 
@@ -18,9 +24,35 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+bool HasBundles(const Character* character) {
+    return character != nullptr && !character->AssetId.empty() &&
+           Commons::ServiceLocator<AssetBundleService>::TryService() != nullptr;
+}
+
+// The loaders mark an icon they could not find with their "Missing" picture.
+bool AllMissing(const std::vector<std::shared_ptr<Engine::Sprite>>& icons) {
+    return std::all_of(icons.begin(), icons.end(),
+                       [](const std::shared_ptr<Engine::Sprite>& icon) { return !icon || icon->Name == "Missing"; });
+}
+
 }  // namespace CombatPortraitsDetail
 
-std::shared_ptr<Engine::Sprite> CombatPortraits::LoadAvatar(const CombatantState& combatant) {
+Commons::Task<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadAvatarAsync(const CombatantState& combatant) {
+    const auto* character = combatant.Character.get();
+    if (CombatPortraitsDetail::HasBundles(character)) {
+        try {
+            CharacterAvatarIconLoader loader;
+            if (auto avatar = co_await loader.LoadAsync(character->AssetId)) {
+                co_return avatar;
+            }
+        } catch (const std::exception& error) {
+            Log::Instance().Warning(std::string("Combat: no avatar for ") + character->AssetId + ": " + error.what());
+        }
+    }
+    co_return LoadStandInAvatar(combatant);
+}
+
+std::shared_ptr<Engine::Sprite> CombatPortraits::LoadStandInAvatar(const CombatantState& combatant) {
     if (combatant.Type == CombatantType::Player && combatant.Character) {
         auto token = Engine::Resources::Load<Engine::Sprite>(
             "UI/Icons/icons/token_" + CombatPortraitsDetail::Lowered(combatant.Character->AssetId));
@@ -32,6 +64,22 @@ std::shared_ptr<Engine::Sprite> CombatPortraits::LoadAvatar(const CombatantState
 }
 
 std::vector<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadActiveAbilityIcons(const Character& character) {
+    if (CombatPortraitsDetail::HasBundles(&character)) {
+        try {
+            AbilityIconsLoader loader;
+            auto icons = loader.LoadActiveAbilityIcons(character);
+            if (!CombatPortraitsDetail::AllMissing(icons)) {
+                return icons;
+            }
+        } catch (const std::exception& error) {
+            Log::Instance().Warning(std::string("Combat: no ability icons for ") + character.AssetId + ": " +
+                                    error.what());
+        }
+    }
+    return LoadStandInAbilityIcons(character);
+}
+
+std::vector<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadStandInAbilityIcons(const Character& character) {
     std::vector<std::shared_ptr<Engine::Sprite>> icons;
     for (std::size_t index = 0; index < character.ActiveAbilityIds.size(); ++index) {
         auto icon = Engine::Resources::Load<Engine::Sprite>(AbilityIconFolder + std::to_string(index + 1));

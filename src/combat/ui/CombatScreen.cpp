@@ -1,6 +1,7 @@
 #include "combat/ui/CombatScreen.h"
 
 #include "battle/state/CombatantState.h"
+#include "combat/presentation/CombatMarkers.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/globalstate/GlobalStateService.h"
@@ -93,6 +94,16 @@ void CombatScreen::SetCombatantInfo(const CombatantState& combatantState) {
     if (combatantState.Character) {
         abilities->SetAbilityIcons(*combatantState.Character);
     }
+}
+
+CombatMarkerBase* CombatScreen::SelectedAllyMarker() const {
+    auto* marker = _selectedAllyMarker.Get();
+    return marker != nullptr ? marker->GetComponent<CombatMarkerBase>() : nullptr;
+}
+
+CombatMarkerBase* CombatScreen::EnemyTargetMarker() const {
+    auto* marker = _enemyTargetMarker.Get();
+    return marker != nullptr ? marker->GetComponent<CombatMarkerBase>() : nullptr;
 }
 
 void CombatScreen::HideCombatantInfo() {

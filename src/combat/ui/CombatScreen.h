@@ -23,6 +23,7 @@ class CombatantState;
 
 namespace Zentor::Tidereach::Game {
 
+class CombatMarkerBase;
 class UiService;
 
 struct CombatScreenState : UiState {
@@ -62,9 +63,10 @@ public:
 
     TurnOrderPresenter* TurnOrder() const { return _turnOrderPresenter.Get(); }
     Engine::RectTransform* HealthBarsAnchor() const { return _healthBarsAnchor.Get(); }
-    /// The markers' objects; the character presentation puts its marker components on them.
-    Engine::GameObject* SelectedAllyMarker() const { return _selectedAllyMarker.Get(); }
-    Engine::GameObject* EnemyTargetMarker() const { return _enemyTargetMarker.Get(); }
+    /// The markers of the selected ally and the targeted enemy: the marker component on each marker object, null
+    /// while the layout's object carries none.
+    CombatMarkerBase* SelectedAllyMarker() const;
+    CombatMarkerBase* EnemyTargetMarker() const;
     AbilitiesPresenter* Abilities() const { return _abilitiesPresenter.Get(); }
     AutoCombatInputModePresenter* AutoCombatInputMode() const { return _autoCombatInputModePresenter.Get(); }
     AutoCombatAiModePresenter* AutoCombatAiMode() const { return _autoCombatAiPresenter.Get(); }

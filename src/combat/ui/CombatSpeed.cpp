@@ -2,6 +2,7 @@
 
 #include "engine/time/NamedClock.h"
 #include "foundation/errors/Exceptions.h"
+#include "presentation/clocks/ClockRegistry.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +42,9 @@ void CombatSpeedPresenter::ShowSpeed() {
         text->Text = fmt::format(fmt::runtime(SpeedFormat), static_cast<int>(_currentSpeed->Speed()));
     }
 }
+
+CombatSpeedController::CombatSpeedController(std::shared_ptr<CombatSpeedModel> combatSpeedModel)
+    : CombatSpeedController(std::move(combatSpeedModel), ClockRegistry::TryGetCombatClock()) {}
 
 CombatSpeedController::CombatSpeedController(std::shared_ptr<CombatSpeedModel> combatSpeedModel,
                                              Engine::NamedClock* combatClock)

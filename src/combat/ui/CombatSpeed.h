@@ -47,6 +47,8 @@ public:
     static constexpr float DOUBLE_SPEED = 1.4f;
     static constexpr float FOUR_TIMES_SPEED = 1.8f;
 
+    /// Runs the combat scene's clock "Combat" (from the clock registry).
+    explicit CombatSpeedController(std::shared_ptr<CombatSpeedModel> combatSpeedModel);
     /// Without a combat clock the controller does nothing at all.
     CombatSpeedController(std::shared_ptr<CombatSpeedModel> combatSpeedModel, Engine::NamedClock* combatClock);
     /// Stops its own listening when the battle ends without Terminate.

@@ -19,9 +19,7 @@ void TurnOrderPresenter::Initialize() {
             "The turn-order strip needs a start point and at least one portrait a slot.");
     }
     if (!LoadAvatar) {
-        LoadAvatar = [](const CombatantState& combatant) -> Commons::Task<std::shared_ptr<Engine::Sprite>> {
-            co_return CombatPortraits::LoadAvatar(combatant);
-        };
+        LoadAvatar = &CombatPortraits::LoadAvatarAsync;
     }
     _movementCommands.clear();
     ResetIcons();

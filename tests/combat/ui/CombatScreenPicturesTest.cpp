@@ -64,8 +64,8 @@ protected:
             }
             int turns = 1;
             for (int effect : figure.Effects) {
-                bar->AddBuff("effect" + std::to_string(effect), Sprite("UI/Combat/AbilityIcons/" + std::to_string(effect)),
-                             turns++);
+                bar->AddBuff("effect" + std::to_string(effect),
+                             Sprite("UI/Combat/AbilityIcons/" + std::to_string(effect)), turns++);
             }
             _bars.emplace_back(bar, figure.Where);
         }
@@ -76,8 +76,7 @@ protected:
         strip->Refresh(controller.ResolveChanges(turns));
         screen.SetCombatantInfo(People["ishbel"]);
         Driver->RunFor(2.0);
-        for (const auto& [text, where, controllerName] :
-             std::vector<std::tuple<const char*, glm::vec2, const char*>>{
+        for (const auto& [text, where, controllerName] : std::vector<std::tuple<const char*, glm::vec2, const char*>>{
                  {"-128", {0.62f, 0.52f}, "Damage"}, {"+45", {0.34f, 0.58f}, "Heal"}}) {
             auto* floating =
                 Pools->GetObject<CombatText>(CombatText::PoolId, &screen.HealthBarsAnchor()->GetGameObject());

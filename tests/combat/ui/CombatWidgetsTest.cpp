@@ -5,6 +5,7 @@
 #include "combat/ui/CombatUiFixture.h"
 #include "combat/ui/TurnOrderMovementController.h"
 #include "engine/assets/AssetLoader.h"
+#include "presentation/cues/CueMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,7 @@ TEST_F(CombatWidgetsTest, TheRoomCounterReadsTheRoomAndClosesAtTheEndOfItsAnimat
     EXPECT_EQ(room.CurrentRoomText()->Text, "2");
     EXPECT_EQ(room.MaxRoomText()->Text, "/3");
 
-    room.OnAnimationTrigger("HeroesArrival");
+    Hub->Publish(TriggerAnimationMessage("HeroesArrival"));
     Driver->RunFor(1.0);
     EXPECT_NE(Service->GetById("RoomIndicator"), nullptr) << "another end name leaves it open";
     Driver->RunFor(1.0);
@@ -242,8 +243,11 @@ TEST_F(CombatWidgetsTest, TheLandingBannerTakesTheHerosColoursAndClosesItself) {
     EXPECT_EQ(banner.SkillName()->Gradient->Top, banner.Background()->Tint) << "the first colour is the top";
     EXPECT_NE(banner.SkillName()->Gradient->Bottom, banner.SkillName()->Gradient->Top);
 
-    Driver->RunFor(2.5);
-    EXPECT_EQ(Service->GetById("LandingSkillOverlay"), nullptr);
+    Driver->RunFor(0.5);
+    EXPECT_NE(Service->GetById("LandingSkillOverlay"), nullptr);
+    Hub->Publish(TriggerAnimationMessage("LandingSkillCompleted"));
+    Driver->Step(2);
+    EXPECT_EQ(Service->GetById("LandingSkillOverlay"), nullptr) << "its animation's end cue closes it";
 }
 
 }  // namespace
