@@ -1,5 +1,6 @@
 #include "combat/CombatComponents.h"
 
+#include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CombatMarkers.h"
 #include "combat/ui/CombatUiComponents.h"
 
@@ -8,6 +9,10 @@ namespace Zentor::Tidereach::Game {
 void RegisterCombatComponents(Engine::ComponentTypes& types) {
     // one line a component, or one call a feature that keeps its own list
     RegisterCombatUiComponents(types);
+    // environments: the rooms of a battle and the rig carried from room to room
+    types.Register<EnvironmentSettings>("EnvironmentSettings");
+    types.Register<Room>("Room");
+    types.Register<DungeonSettings>("DungeonSettings");
     // presentation: the battle's markers
     types.Register<TurnMarkerView>("TurnMarkerView");
     types.Register<SelectedAllyMarker>("SelectedAllyMarker");

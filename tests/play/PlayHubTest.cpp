@@ -727,6 +727,11 @@ TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
     RunUntilStarted();
     Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    // The offline back-end's player has the experience for the next level: its dialog comes first.
+    Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 10.0, "the level-up dialog");
+    Driver().RunFor(1.0);
+    Driver().Tap("Continue");
+    Driver().RunFor(0.5);
     const auto hubElements = OpenElementCount();
     Driver().Tap(FirstCampaign);
     Driver().Find("Tidewater Coast");

@@ -108,9 +108,22 @@ Light SceneLight::Current() const {
     return light;
 }
 
+void SceneSurroundings::Describe(Fields<SceneSurroundings>& fields) {
+    using Place = SceneSurroundings;
+    fields.AddSetter<Color>("Ambient", [](Place& place, Color value) { place.Settings.Ambient = value; })
+        .AddSetter<Color>("SkyTop", [](Place& place, Color value) { place.Settings.SkyTop = value; })
+        .AddSetter<Color>("SkyHorizon", [](Place& place, Color value) { place.Settings.SkyHorizon = value; })
+        .AddSetter<Color>("SkyBottom", [](Place& place, Color value) { place.Settings.SkyBottom = value; })
+        .AddSetter<bool>("Fog", [](Place& place, bool value) { place.Settings.Fog = value; })
+        .AddSetter<Color>("FogColor", [](Place& place, Color value) { place.Settings.FogColor = value; })
+        .AddSetter<float>("FogStart", [](Place& place, float value) { place.Settings.FogStart = value; })
+        .AddSetter<float>("FogEnd", [](Place& place, float value) { place.Settings.FogEnd = value; });
+}
+
 void RegisterDrawingComponents(ComponentTypes& types) {
     types.Register<MeshRenderer>("MeshRenderer");
     types.Register<SceneLight>("SceneLight");
+    types.Register<SceneSurroundings>("SceneSurroundings");
 }
 
 }  // namespace Zentor::Engine

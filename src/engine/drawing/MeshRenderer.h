@@ -66,7 +66,17 @@ public:
     Light Current() const;
 };
 
-/// Makes "MeshRenderer" and "SceneLight" placeable by content.
+/// The sky gradient, ambient light and fog of a place (a battle room): while one is switched on, the scene renderer
+/// draws every camera with it, and with what it had before once none is.
+class SceneSurroundings : public Component {
+public:
+    /// "Ambient", "SkyTop", "SkyHorizon", "SkyBottom", "Fog" (on or off), "FogColor", "FogStart", "FogEnd".
+    static void Describe(Fields<SceneSurroundings>& fields);
+
+    Environment Settings;
+};
+
+/// Makes "MeshRenderer", "SceneLight" and "SceneSurroundings" placeable by content.
 void RegisterDrawingComponents(ComponentTypes& types);
 
 }  // namespace Zentor::Engine

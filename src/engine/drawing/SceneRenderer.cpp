@@ -15,7 +15,12 @@ SceneRenderer::SceneRenderer(World& world, Renderer& renderer) : _world(world), 
     world.StageEvent(FrameStage::Draw).Subscribe(_lifetime, [this] { Draw(); });
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    // The renderer outlives this scene's sky and fog.
+    if (_ownSurroundings) {
+        _renderer.Surroundings = *_ownSurroundings;
+    }
+}
 
 void SceneRenderer::Draw() {
     if (!_figureMaterial) {
@@ -26,6 +31,7 @@ void SceneRenderer::Draw() {
         _glowMaterial->State = {BlendMode::Additive, CullMode::Off, true, false};
         _glowMaterial->Queue = RenderQueue::Transparent;
     }
+    ApplySurroundings();
     RenderStats before = _renderer.Stats();
     // Cameras with a texture of their own first, then by depth; equal ones keep the order they were made in
     // (std::stable_sort trips a deprecation in this standard library, so the index breaks ties).
@@ -54,6 +60,25 @@ void SceneRenderer::Draw() {
     }
     RenderStats after = _renderer.Stats();
     _lastStats = {after.DrawCalls - before.DrawCalls, after.Triangles - before.Triangles};
+}
+
+void SceneRenderer::ApplySurroundings() {
+    SceneSurroundings* place = nullptr;
+    for (auto* candidate : _world.FindObjectsOfType<SceneSurroundings>()) {
+        if (candidate->IsActiveAndEnabled()) {
+            place = candidate;
+            break;
+        }
+    }
+    if (place) {
+        if (!_ownSurroundings) {
+            _ownSurroundings = _renderer.Surroundings;
+        }
+        _renderer.Surroundings = place->Settings;
+    } else if (_ownSurroundings) {
+        _renderer.Surroundings = *_ownSurroundings;
+        _ownSurroundings.reset();
+    }
 }
 
 void SceneRenderer::EnsureTarget(SceneCamera& sceneCamera) {

@@ -3,10 +3,11 @@
 // Made after the Renderer and before the UiSystem, so that the UI draws over the scene. Each frame that is drawn it
 // takes every live SceneCamera in ascending Depth (cameras that draw into a texture of their own first, so that the
 // UI and the cameras after them show this frame's picture) and draws the MeshRenderers and ParticleSystems of their
-// layers, lit by the SceneLights.
+// layers, lit by the SceneLights, under the sky and fog of the first SceneSurroundings that is switched on.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -35,6 +36,7 @@ public:
 
 private:
     void DrawCamera(SceneCamera& sceneCamera);
+    void ApplySurroundings();
     void EnsureTarget(SceneCamera& sceneCamera);
 
     World& _world;
@@ -44,6 +46,8 @@ private:
     /// Meshes of particle quads, one for each material and layer a camera sees, rewritten at every draw.
     std::vector<std::unique_ptr<Mesh>> _particleMeshes;
     RenderStats _lastStats;
+    /// The renderer's own surroundings while a scene's replace them.
+    std::optional<Environment> _ownSurroundings;
     Commons::Lifetime _lifetime;
 };
 

@@ -2,6 +2,7 @@
 // where projectiles hit, its colour. Read from the character view on the object that carries the director.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,5 +33,10 @@ struct EffectCaster {
 
 /// The caster whose view is on owner; none when owner carries no character view.
 std::optional<EffectCaster> FindEffectCaster(const Engine::GameObject& owner);
+
+using EffectCasterFinder = std::function<std::optional<EffectCaster>(const Engine::GameObject& owner)>;
+/// Replaces how casters are found (the character views install theirs; tools and tests may stage their own); an
+/// empty finder finds none.
+void SetEffectCasterFinder(EffectCasterFinder finder);
 
 }  // namespace Zentor::Tidereach::Game

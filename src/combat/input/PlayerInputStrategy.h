@@ -1,0 +1,50 @@
+// Turns the player's taps into actions: remembers the index of every ability-button tap of the battle, and aims the
+// tapped ability of the current hero at the selected ally and enemy.
+#pragma once
+
+#include "battle/state/CombatAction.h"
+#include "battle/state/CombatState.h"
+#include "foundation/events/Event.h"
+#include "foundation/lifetime/Lifetime.h"
+#include "shell/messaging/MessengerService.h"
+
+#include <memory>
+
+namespace Zentor::Tidereach::Game {
+
+class CombatTargets;
+
+class PlayerInputStrategy {
+public:
+    /// Takes the registered hub, on which the ability buttons report their taps.
+    explicit PlayerInputStrategy(std::shared_ptr<CombatTargets> combatTargets);
+    ~PlayerInputStrategy();
+    PlayerInputStrategy(const PlayerInputStrategy&) = delete;
+    PlayerInputStrategy& operator=(const PlayerInputStrategy&) = delete;
+
+    /// Records the tap, then tells AbilityButtonClicked.
+    void OnAbilityButtonClicked(int abilityIndex);
+    /// The tapped index names one of the current combatant's active abilities.
+    bool IsValidIndex(const CombatState& combatState, int abilityIndex) const;
+    /// The last tapped ability of the current combatant, aimed at the selected ally and then the selected enemy. The
+    /// selections are repaired first; a side without anyone to select is left out. ArgumentOutOfRangeException when
+    /// the last tap names no active ability of the current combatant.
+    CombatAction Execute(const CombatState& combatState) const;
+    void Terminate();
+
+    int AbilityIndex() const { return _abilityIndex; }
+    /// Raised after every recorded tap with its index.
+    Commons::Event<int> AbilityButtonClicked;
+
+    Commons::Lifetime& GetLifetime() { return _lifetime; }
+
+private:
+    Guid GetAbilityGuidFromCombatant(const CombatantState& current) const;
+
+    std::shared_ptr<CombatTargets> _combatTargets;
+    std::shared_ptr<IMessengerService> _messengerService;
+    int _abilityIndex = 0;
+    Commons::Lifetime _lifetime;
+};
+
+}  // namespace Zentor::Tidereach::Game

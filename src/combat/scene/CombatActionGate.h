@@ -1,0 +1,44 @@
+// Keeps the main thread's callers away from the battle state while an action executes on a worker. Taps on figures,
+// the details dialog, mode switches and leaving the battle ask the gate; what arrives while an action runs waits, in
+// arrival order, until the action has returned to the main thread.
+//
+// Main thread only: the execution loop opens and closes the gate around each action, and every caller runs there.
+#pragma once
+
+#include "foundation/lifetime/Lifetime.h"
+#include "foundation/tasks/Task.h"
+
+#include <functional>
+#include <vector>
+
+namespace Zentor::Tidereach::Game {
+
+class CombatActionGate {
+public:
+    /// An action is executing on a worker: the battle state must not be read or changed.
+    bool IsExecuting() const { return _executing; }
+
+    /// Runs action at once when no action executes, otherwise right after the running one has returned. A deferred
+    /// action is skipped when owner has ended by then.
+    void RunWhenIdle(const Commons::Lifetime& owner, std::function<void()> action);
+    /// Completes at once when no action executes, otherwise once the running one has returned.
+    Commons::Task<> WhenIdle();
+
+    /// Called by the execution loop before it hands an action to a worker; InvalidOperationException when one is
+    /// executing already.
+    void BeginExecution();
+    /// Called once the action is back on the main thread: runs what waited, including what those add meanwhile.
+    void EndExecution();
+
+private:
+    struct Deferred {
+        Commons::LifetimeRef Owner;
+        bool Owned = false;
+        std::function<void()> Action;
+    };
+
+    bool _executing = false;
+    std::vector<Deferred> _deferred;
+};
+
+}  // namespace Zentor::Tidereach::Game
