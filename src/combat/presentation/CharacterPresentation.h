@@ -31,7 +31,7 @@ namespace Zentor::Tidereach::Game {
 
 class CharacterBar;
 class CharacterViewLoader;
-class GlobalStateService;
+struct GlobalStateService;
 class IStatusEffectsIconLoader;
 class SceneObjectPoolService;
 class UiBase;

@@ -20,15 +20,14 @@
 #include "presentation/widgets/RotateTowardsCamera.h"
 #include "shell/extensions/CharacterInputEventHandler.h"
 
-// Until the timelines' chooser and the views' side of ability results are merged, the view builds without them and
-// plays no timelines.
-#if __has_include("presentation/timelines/TimelineChooser.h") && \
-                  __has_include("presentation/abilities/AbilityResultBase.h")
-#include "presentation/abilities/AbilityResultBase.h"
 #include "presentation/timelines/TimelineChooser.h"
-#define TIDEREACH_VIEW_TIMELINES 1
+
+// Until the views' side of ability results is merged, the view builds without it and attaches no result's targets.
+#if __has_include("presentation/abilities/AbilityResultBase.h")
+#include "presentation/abilities/AbilityResultBase.h"
+#define TIDEREACH_VIEW_RESULTS 1
 #else
-#define TIDEREACH_VIEW_TIMELINES 0
+#define TIDEREACH_VIEW_RESULTS 0
 #endif
 
 namespace Zentor::Tidereach::Game {
@@ -67,20 +66,6 @@ T& AddIfMissing(Engine::Handle<T>& handle, Engine::GameObject& object) {
     return *handle;
 }
 
-// What the view asks of the timeline chooser and of an ability result, in one place.
-#if TIDEREACH_VIEW_TIMELINES
-void DescribeChooser(Engine::Fields<CharacterView>& fields,
-                     std::function<CharacterViewComponents&(CharacterView&)> components) {
-    fields.AddSetter<Engine::Handle<Game::TimelineChooser>>(
-        "_timelineChooser",
-        [components](CharacterView& view, auto value) { components(view).TimelineChooser = value; });
-}
-void FindChooser(CharacterViewComponents& components, Engine::GameObject& root) {
-    FillIfMissing(components.TimelineChooser, root);
-}
-void AddChooser(CharacterViewComponents& components, Engine::GameObject& root) {
-    AddIfMissing(components.TimelineChooser, root);
-}
 std::vector<Engine::Handle<TargetView>> ChooserTargets(const CharacterViewComponents& components) {
     auto* chooser = components.TimelineChooser.Get();
     if (!chooser || !chooser->AbilityTargets()) {
@@ -115,6 +100,7 @@ bool ChooserPlayLanding(const CharacterViewComponents& components, std::function
     chooser->PlayLandingAbility(std::move(done), isShort);
     return true;
 }
+#if TIDEREACH_VIEW_RESULTS
 const TargetView* SelectedTarget(const AbilityResultBase& result) {
     return result.SelectedTargetView();
 }
@@ -126,24 +112,6 @@ std::vector<Engine::Handle<TargetView>> ResultTargets(const AbilityResultBase& r
     return targets;
 }
 #else
-void DescribeChooser(Engine::Fields<CharacterView>& /*fields*/,
-                     const std::function<CharacterViewComponents&(CharacterView&)>& /*components*/) {}
-void FindChooser(CharacterViewComponents& /*components*/, Engine::GameObject& /*root*/) {}
-void AddChooser(CharacterViewComponents& /*components*/, Engine::GameObject& /*root*/) {}
-std::vector<Engine::Handle<TargetView>> ChooserTargets(const CharacterViewComponents& /*components*/) {
-    return {};
-}
-void ChooserSetTargets(const CharacterViewComponents& /*components*/,
-                       const std::vector<Engine::Handle<TargetView>>& /*targets*/) {}
-void ChooserPlayOverride(const CharacterViewComponents& /*components*/, std::string_view /*name*/) {}
-bool ChooserPlayAbility(const CharacterViewComponents& /*components*/, int /*abilityIndex*/,
-                        std::function<void()>& /*done*/) {
-    return false;
-}
-bool ChooserPlayLanding(const CharacterViewComponents& /*components*/, std::function<void()>& /*done*/,
-                        bool /*isShort*/) {
-    return false;
-}
 const TargetView* SelectedTarget(const AbilityResultBase& /*result*/) {
     return nullptr;
 }
@@ -156,9 +124,9 @@ std::vector<Engine::Handle<TargetView>> ResultTargets(const AbilityResultBase& /
 
 void CharacterView::Describe(Engine::Fields<CharacterView>& fields) {
     DescribeData(fields);
-    CharacterViewDetail::DescribeChooser(
-        fields, [](CharacterView& view) -> CharacterViewComponents& { return view._components; });
     fields
+        .AddSetter<Engine::Handle<Game::TimelineChooser>>(
+            "_timelineChooser", [](CharacterView& view, auto value) { view._components.TimelineChooser = value; })
         .AddSetter<Engine::Handle<Engine::Animator>>(
             "_animator", [](CharacterView& view, auto value) { view._components.Animator = value; })
         .AddSetter<Engine::Handle<CharacterEffectManager>>(
@@ -385,7 +353,7 @@ void CharacterView::AutoFindComponents() {
     using CharacterViewDetail::FillIfMissing;
     auto& root = GetGameObject();
     FillIfMissing(_components.Animator, root);
-    CharacterViewDetail::FindChooser(_components, root);
+    FillIfMissing(_components.TimelineChooser, root);
     FillIfMissing(_components.EffectManager, root);
     FillIfMissing(_components.RotateTowardsCamera, root);
     FillIfMissing(_components.CharacterInputEventHandler, root);
@@ -424,7 +392,7 @@ void CharacterView::AutoSetup() {
     AutoFindComponents();
     auto& root = GetGameObject();
     auto* model = FindByName(root, "Model");
-    CharacterViewDetail::AddChooser(_components, root);
+    AddIfMissing(_components.TimelineChooser, root);
     if (!_components.Animator && model) {
         AddIfMissing(_components.Animator, *model);
     }

@@ -12,45 +12,13 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
-#include "presentation/bundles/BundleTestDoubles.h"
 #include "presentation/characters/CharacterComponents.h"
 #include "presentation/characters/CharacterView.h"
 #include "presentation/characters/GachaView.h"
+#include "presentation/characters/WrittenBundles.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
-
-/// Serves the bundles a test wrote, by the file name the path provider gives ("files/<bundle>").
-class WrittenBundleFactory final : public IAssetBundleFactory {
-public:
-    std::shared_ptr<EngineAssetBundle> CreateFromFile(const std::string& bundlePath) override {
-        auto found = Bundles.find(bundlePath.substr(bundlePath.find('/') + 1));
-        if (found == Bundles.end()) {
-            return nullptr;
-        }
-        ++Opened[found->first];
-        return std::make_shared<EngineAssetBundle>(found->second.Open());
-    }
-    Commons::Task<std::shared_ptr<EngineAssetBundle>> CreateFromFileAsync(std::string bundlePath) override {
-        return Commons::Task<std::shared_ptr<EngineAssetBundle>>::FromResult(CreateFromFile(bundlePath));
-    }
-
-    std::map<std::string, Engine::Testing::BundleWriter> Bundles;
-    std::map<std::string, int> Opened;
-};
-
-/// A figure template as the figures' bundles hold it: the view on the root, a locator below.
-std::vector<Engine::TemplateNode> FigureNodes(const std::string& rootType) {
-    Engine::TemplateNode root;
-    root.Name = "Figure";
-    root.Position = {2.0f, 0.0f, 0.0f};
-    root.Components.push_back({rootType, true, {}});
-    Engine::TemplateNode locator;
-    locator.Name = "CharacterBarLocator";
-    locator.Parent = 0;
-    locator.Components.push_back({"CharacterViewLocator", true, {{"_type", Engine::FieldValue("CharacterBar")}}});
-    return {root, locator};
-}
 
 class CharacterAssetLoadersTest : public Engine::Testing::GraphicsTest {
 protected:
@@ -60,28 +28,21 @@ protected:
         if (!types.Find("CharacterView")) {
             RegisterCharacterComponents(types);
         }
-        Factory = std::make_shared<WrittenBundleFactory>();
-        auto loader = std::make_shared<AssetBundleLoader>(std::make_shared<Testing::NamePathProvider>(), Factory,
-                                                          std::vector<std::string>{});
-        Service = std::make_shared<AssetBundleService>(loader);
-        Commons::ServiceLocator<AssetBundleService>::SetService(Service);
+        Bundles = std::make_unique<Testing::WrittenBundles>();
+        Factory = Bundles->Factory;
     }
-    void TearDown() override {
-        Service->UnloadAllBundles();
-        Commons::ServiceLocator<AssetBundleService>::SetService(nullptr);
-    }
+    void TearDown() override { Bundles.reset(); }
 
     void AddBundle(const std::string& name, const std::function<void(Engine::Testing::BundleWriter&)>& fill) {
-        auto [entry, added] = Factory->Bundles.emplace(name, Engine::Testing::BundleWriter(name));
-        fill(entry->second);
+        Bundles->Add(name, fill);
     }
     void AddPicture(Engine::Testing::BundleWriter& writer, const std::string& name) {
         writer.Add(name, "Picture", Engine::Testing::PictureBytes(4, 4, {10, 200, 90, 255}));
     }
 
     Engine::World World;
-    std::shared_ptr<WrittenBundleFactory> Factory;
-    std::shared_ptr<AssetBundleService> Service;
+    std::unique_ptr<Testing::WrittenBundles> Bundles;
+    std::shared_ptr<Testing::WrittenBundleFactory> Factory;
 };
 
 TEST_F(CharacterAssetLoadersTest, BundleNamesFollowTheLowerCasedAssetId) {
@@ -97,7 +58,7 @@ TEST_F(CharacterAssetLoadersTest, BundleNamesFollowTheLowerCasedAssetId) {
 
 TEST_F(CharacterAssetLoadersTest, AFigureIsMadeUnderItsParentAndInitialised) {
     AddBundle("hero_a3d",
-              [](auto& writer) { writer.AddTemplate("ID_Character_Visual", FigureNodes("CharacterView")); });
+              [](auto& writer) { writer.AddTemplate("ID_Character_Visual", Testing::FigureNodes("CharacterView")); });
     auto& stage = World.CreateObject("Stage");
     stage.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
     CharacterViewLoader loader;
@@ -121,7 +82,8 @@ TEST_F(CharacterAssetLoadersTest, AFigureIsMadeUnderItsParentAndInitialised) {
 
 TEST_F(CharacterAssetLoadersTest, MissingBundlesTemplatesAndIdsFailAsTheBundleServiceSays) {
     AddBundle("hero_b3d", [this](auto& writer) { AddPicture(writer, "Icon"); });
-    AddBundle("hero_c3d", [](auto& writer) { writer.AddTemplate("ID_Character_Visual", FigureNodes("GachaView")); });
+    AddBundle("hero_c3d",
+              [](auto& writer) { writer.AddTemplate("ID_Character_Visual", Testing::FigureNodes("GachaView")); });
     CharacterViewLoader loader;
 
     EXPECT_THROW(loader.Load("Nobody"), Commons::ItemNotFoundException);
@@ -141,7 +103,8 @@ TEST_F(CharacterAssetLoadersTest, MissingBundlesTemplatesAndIdsFailAsTheBundleSe
 }
 
 TEST_F(CharacterAssetLoadersTest, AGachaTomeComesFromItsOwnBundle) {
-    AddBundle("id_hero_a_gacha", [](auto& writer) { writer.AddTemplate("GachaTome", FigureNodes("GachaView")); });
+    AddBundle("id_hero_a_gacha",
+              [](auto& writer) { writer.AddTemplate("GachaTome", Testing::FigureNodes("GachaView")); });
     GachaViewLoader loader;
     EXPECT_NE(loader.Load("Hero_A"), nullptr);
 }

@@ -8,10 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/GraphicsTestSupport.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "presentation/characters/FigureFixture.h"
 #include "presentation/characters/GachaView.h"
+#include "presentation/timelines/TimelineChooser.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
@@ -100,6 +102,48 @@ TEST_F(CharacterViewTest, ArrivalSetsItsTriggerAndEndsAfterTheStateItGoesTo) {
         World.RunFrame(0.1, false);
     }
     EXPECT_TRUE(arrival.IsCompleted());
+}
+
+/// A timeline of the given length that does nothing, in the animation library.
+std::string AddTimeline(const std::string& name, double seconds) {
+    Engine::TimelineData data;
+    data.Name = name;
+    data.Duration = seconds;
+    Engine::AnimationLibrary::Shared().Add(std::make_shared<Engine::TimelineAsset>(data));
+    return name;
+}
+
+TEST_F(CharacterViewTest, TriggersPlayTheOverrideTimelineRegisteredForTheirName) {
+    Figure figure = MakeFigure(World);
+    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
+    CharacterTimelines timelines;
+    timelines.Overrides.emplace_back("HurtTrigger", AddTimeline("ViewTest_Flinch", 0.5));
+    chooser.SetTimelines(timelines);
+    figure.View->Initialize();
+
+    figure.View->TriggerAnimation("DeathTrigger");
+    EXPECT_EQ(chooser.Director().Timeline(), nullptr);
+    figure.View->TriggerAnimation("HurtTrigger");
+    ASSERT_NE(chooser.Director().Timeline(), nullptr);
+    EXPECT_EQ(chooser.Director().Timeline()->Name(), "ViewTest_Flinch");
+    EXPECT_EQ(StateAfterFrame(World, *figure.Animator), "Hurt");
+}
+
+TEST_F(CharacterViewTest, AnAbilityEndsAfterItsTimelineEvenWhenTheFigureIsDestroyedMeanwhile) {
+    Figure figure = MakeFigure(World);
+    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
+    CharacterTimelines timelines;
+    timelines.Attack = AddTimeline("ViewTest_Strike", 0.5);
+    chooser.SetTimelines(timelines);
+    figure.View->Initialize();
+    int completed = 0;
+    figure.View->PlayAbilityTimelineAsync(0, [&] { ++completed; });
+    World.RunFrame(0.1, false);
+    World.Destroy(figure.View->GetGameObject());
+    for (int frame = 0; frame < 8; ++frame) {
+        World.RunFrame(0.1, false);
+    }
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(CharacterViewTest, AbilitiesOfAFigureWithoutTimelinesCompleteAtOnce) {
