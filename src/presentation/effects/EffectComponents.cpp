@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/RecolorableEffect.h"
 #include "presentation/cues/CueMessages.h"
 #include "presentation/effects/MotionMath.h"
 #include "shell/messaging/MessengerService.h"
@@ -41,12 +42,20 @@ void InstantiatableEffect::FindAndSetupEffects() {
         return;
     }
     _effectsFound = true;
-    // The recolourable parts belong to the character views; they are set up here once they are in the tree.
+    for (auto* effect : GetGameObject().GetComponentsInChildren<RecolorableEffect>(true)) {
+        effect->Setup();
+        _recolorableEffects.emplace_back(effect);
+    }
 }
 
 void InstantiatableEffect::SetColor(CharacterColor characterColor) {
     FindAndSetupEffects();
     _color = characterColor;
+    for (const auto& effect : _recolorableEffects) {
+        if (auto* alive = effect.Get()) {
+            alive->SetColor(characterColor);
+        }
+    }
 }
 
 void ProjectileEffect::Setup(Engine::GameObject* spawnPosition, Engine::GameObject* aimPoint,

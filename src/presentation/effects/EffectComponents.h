@@ -19,6 +19,8 @@
 
 namespace Zentor::Tidereach::Game {
 
+class RecolorableEffect;
+
 /// The root of an effect that a clip spawns: recolours the effect's recolourable parts to the caster's element.
 class InstantiatableEffect : public Engine::Component {
 public:
@@ -30,6 +32,7 @@ public:
 private:
     void FindAndSetupEffects();
 
+    std::vector<Engine::Handle<RecolorableEffect>> _recolorableEffects;
     bool _effectsFound = false;
     CharacterColor _color = CharacterColor::None;
 };

@@ -35,8 +35,8 @@ struct EffectCaster {
 std::optional<EffectCaster> FindEffectCaster(const Engine::GameObject& owner);
 
 using EffectCasterFinder = std::function<std::optional<EffectCaster>(const Engine::GameObject& owner)>;
-/// Replaces how casters are found (the character views install theirs; tools and tests may stage their own); an
-/// empty finder finds none.
+/// Replaces how casters are found (tools and tests may stage their own); an empty finder goes back to the character
+/// view on the owner.
 void SetEffectCasterFinder(EffectCasterFinder finder);
 
 }  // namespace Zentor::Tidereach::Game

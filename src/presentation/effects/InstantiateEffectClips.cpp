@@ -17,6 +17,11 @@ namespace Zentor::Tidereach::Game {
 
 namespace InstantiateEffectClipsParts {
 
+/// The pools' name for a template: its root object's, as the character's effect manager registers them.
+std::string PoolName(const Engine::Template& source) {
+    return source.Nodes().front().Name;
+}
+
 bool Alive(const Engine::GameObject* object) {
     return object && !object->IsDestroyed();
 }
@@ -61,7 +66,9 @@ Engine::GameObject& PoolableTemplateControlNode::Initialize(std::shared_ptr<cons
     }
     Engine::GameObject* instance = nullptr;
     auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService();
-    auto* pooled = pools ? pools->GetObject<Engine::Component>(_template->Name(), parent) : nullptr;
+    auto* pooled = pools
+                       ? pools->GetObject<Engine::Component>(InstantiateEffectClipsParts::PoolName(*_template), parent)
+                       : nullptr;
     if (pooled) {
         Log::Instance().Info("Found an effect in the pool!");
         _poolObject = pooled;
@@ -124,7 +131,7 @@ void PoolableTemplateControlNode::OnGraphStop(Engine::Playable& /*playable*/) {
         return;
     }
     if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService()) {
-        pools->ReturnObject<Engine::Component>(*pooled, _template->Name());
+        pools->ReturnObject<Engine::Component>(*pooled, InstantiateEffectClipsParts::PoolName(*_template));
     }
 }
 

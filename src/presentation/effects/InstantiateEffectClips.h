@@ -3,9 +3,9 @@
 // follow its time (scrubbing included), they show while their clip plays and hide when it pauses, and when the
 // timeline is torn down they go back to their pool, or are destroyed when they were made for it.
 //
-// Templates are named by asset key ("Effects/Fx_Slash", or "bundle:Asset"). A character's effect templates are
-// pooled as plain components (Engine::Component) under the template's name; a clip takes its instance from that
-// pool when there is one, and makes a new copy otherwise.
+// Templates are named by asset key ("Effects/FxSlash", or "bundle:Asset"). A character's effect templates are
+// pooled as plain components (Engine::Component) under the name of the template's root object; a clip takes its
+// instance from that pool when there is one, and makes a new copy otherwise.
 #pragma once
 
 #include <cstdint>
