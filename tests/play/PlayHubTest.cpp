@@ -727,6 +727,10 @@ TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
     RunUntilStarted();
     Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    if (Driver().TryFind("Continue") != nullptr) {  // the offline player arrives with a level gained
+        Driver().Tap("Continue");
+        Driver().RunFor(0.5);
+    }
     const auto hubElements = OpenElementCount();
     Driver().Tap(FirstCampaign);
     Driver().Find("Tidewater Coast");

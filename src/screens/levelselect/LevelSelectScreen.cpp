@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <exception>
 
 namespace Zentor::Tidereach::Game {
 
@@ -253,8 +254,8 @@ std::vector<std::shared_ptr<Engine::Sprite>> LevelSelectScreen::LevelImages() co
     try {
         sprites = _assetBundleService->GetAssetFromBundleWithSubAssets<Engine::Sprite>(
             campaign->AssetsId, std::string(BACKGROUND_IMAGE_ASSET_BUNDLE_NAME));
-    } catch (const Commons::ItemNotFoundException& missing) {
-        // A campaign whose pictures are not on the device keeps the cards' own; its levels still play.
+    } catch (const std::exception& missing) {
+        // A campaign whose pictures can't be had keeps the cards' own; its levels still play.
         Log::Instance().Warning(missing.what(), "LevelSelectScreen");
         return {};
     }
