@@ -256,7 +256,8 @@ void ExpandableResources::OnDestroyed() {
     // Icons still lent go with the strip; the idle ones with the pool. Looked up afresh: the pools may have gone
     // before the screen.
     _resources.clear();
-    if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService(); pools && !_poolIdentifier.empty()) {
+    if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService();
+        pools && !_poolIdentifier.empty()) {
         pools->RemovePool<ResourceItem>(_poolIdentifier);
     }
 }
