@@ -1,5 +1,6 @@
 // The combat screen as the game packs it, played as a player would: the ability row and its cooldowns, the auto-play
 // and speed controls against the shared models, and the canvas mode around the screen's life.
+#include "combat/presentation/CombatMarkers.h"
 #include "combat/ui/CombatMessages.h"
 #include "combat/ui/CombatUiFixture.h"
 #include "engine/time/NamedClock.h"
@@ -159,6 +160,8 @@ TEST_F(CombatScreenTest, TheScreenSharesTheGlobalModelsAndHidesTheTutorialsContr
     auto& state = dynamic_cast<CombatScreenState&>(*screen.State());
     EXPECT_EQ(state.AutoCombatModel, GlobalState->AutoCombatModel);
     EXPECT_EQ(state.CombatSpeedModel, GlobalState->CombatSpeedModel);
+    EXPECT_NE(dynamic_cast<SelectedAllyMarker*>(screen.SelectedAllyMarker()), nullptr);
+    EXPECT_NE(dynamic_cast<EnemyTargetMarker*>(screen.EnemyTargetMarker()), nullptr);
 
     screen.HideCombatSpeedInfo();
     screen.HideBackButton();

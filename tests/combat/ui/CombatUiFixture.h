@@ -3,10 +3,10 @@
 // stand-in battle of named combatants.
 #pragma once
 
+#include "combat/CombatComponents.h"
 #include "combat/ui/CharacterBar.h"
 #include "combat/ui/CombatScreen.h"
 #include "combat/ui/CombatText.h"
-#include "combat/ui/CombatUiComponents.h"
 #include "combat/ui/CombatantsFixture.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/assets/Resources.h"
@@ -28,7 +28,7 @@ protected:
         Engine::RegisterEngineComponents(types);
         RegisterShellComponents(types);
         RegisterPresentationComponents(types);
-        RegisterCombatUiComponents(types);
+        RegisterCombatComponents(types);
     }
 
     void SetUp() override {
