@@ -1,11 +1,13 @@
 #include "combat/CombatComponents.h"
 
 #include "combat/environments/EnvironmentSettings.h"
+#include "combat/ui/CombatUiComponents.h"
 
 namespace Zentor::Tidereach::Game {
 
 void RegisterCombatComponents(Engine::ComponentTypes& types) {
-    // one line a component, grouped by feature
+    // one line a component, or one call a feature that keeps its own list
+    RegisterCombatUiComponents(types);
     // environments: the rooms of a battle and the rig carried from room to room
     types.Register<EnvironmentSettings>("EnvironmentSettings");
     types.Register<Room>("Room");

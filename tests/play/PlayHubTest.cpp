@@ -21,6 +21,7 @@
 #include "shell/extensions/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
+#include "shell/ui/UiService.h"
 #include "standins/gateway/store/Database.h"
 #include "standins/gateway/store/PlayerStores.h"
 
@@ -646,6 +647,99 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
     Driver().RunFor(2.0);
     EXPECT_EQ(model->Amount(), spent + model->Blueprint()->RechargeAmount);
     EXPECT_EQ(shown(), showing(spent + model->Blueprint()->RechargeAmount));
+}
+
+// ---- Level select and battle preparation, from the hub's campaign buttons.
+
+using PlayLevelSelect = PlayFixture;
+
+/// The number of elements on the UI stack.
+int OpenElementCount() {
+    return Commons::ServiceLocator<UiService>::Service().Stack().Count();
+}
+
+TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOpenLevelLeadsToPreparation) {
+    Start();
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    Stop();
+    // The second campaign opens once the first one's last level has been won.
+    StoredPlayer(DataFolder()).FinishDungeon("shore_6_3");
+    Restart();
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    const auto hubElements = OpenElementCount();
+
+    Driver().Tap(FirstCampaign);
+    Driver().Find("The Sunken Steps");
+    Driver().RunFor(1.5);  // the show, the stars and the unlock have played
+    EXPECT_EQ(Driver().ReadLabel("Title"), FirstCampaign);
+    for (const char* tab : {"Chapter 1", "Chapter 2", "Chapter 6"}) {
+        EXPECT_NE(Driver().TryFind(tab), nullptr) << tab;
+    }
+    SaveHubPictures(Game(), Driver(), "level-select");
+
+    // The second level asks for the first, which the player has not won: its card is locked and plays nothing.
+    EXPECT_NE(Driver().TryFind("Reedwater Crossing"), nullptr);
+    Driver().Tap("Win the level before");
+    Driver().RunFor(0.5);
+    EXPECT_EQ(OpenElementCount(), hubElements + 1) << "a locked level opens nothing";
+
+    Driver().Tap("Chapter 2");
+    Driver().RunFor(1.0);
+    EXPECT_NE(Driver().TryFind("Heronfen"), nullptr);
+    EXPECT_EQ(Driver().TryFind("The Sunken Steps"), nullptr);
+    Driver().Tap("Chapter 1");
+    Driver().RunFor(1.0);
+
+    // The open level leads to battle preparation: its enemies, boss and rewards, and the team.
+    Driver().Tap("Play");
+    Driver().Find("Ready");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(OpenElementCount(), hubElements + 2);
+    EXPECT_EQ(Driver().ReadLabel("Title"), "The Sunken Steps");
+    EXPECT_EQ(Driver().ReadLabel("Enemies"), "Gullwing ×2");
+    EXPECT_EQ(Driver().ReadLabel("Boss"), "Boss: Gullwing");
+    EXPECT_NE(Driver().TryFind("Possible rewards"), nullptr);
+    EXPECT_NE(Driver().TryFind("Leader Skill"), nullptr);
+    SaveHubPictures(Game(), Driver(), "battle-preparation");
+
+    Driver().Tap("Back");
+    Driver().RunFor(1.0);
+    EXPECT_NE(Driver().TryFind("The Sunken Steps"), nullptr) << "back on level select";
+    Driver().Tap("Back");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(OpenElementCount(), hubElements);
+    EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "back on the hub";
+
+    Driver().Tap("The Lightless Deep");
+    Driver().Find("The Long Fall");
+    Driver().RunFor(1.5);
+    EXPECT_EQ(Driver().ReadLabel("Title"), "The Lightless Deep");
+    SaveHubPictures(Game(), Driver(), "level-select-deep");
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(OpenElementCount(), hubElements);
+}
+
+TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
+    Start({.Mock = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    const auto hubElements = OpenElementCount();
+    Driver().Tap(FirstCampaign);
+    Driver().Find("Tidewater Coast");
+    Driver().RunFor(1.5);
+    Driver().Tap("Play");
+    Driver().Find("Ready");
+    EXPECT_EQ(OpenElementCount(), hubElements + 2);
+    EXPECT_EQ(Driver().ReadLabel("Boss"), "Boss: Mire Warden");
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(OpenElementCount(), hubElements);
 }
 
 }  // namespace

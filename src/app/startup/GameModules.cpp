@@ -90,7 +90,7 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
     modules.push_back(std::make_unique<UiModule>(*settings.World));
     modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
     modules.push_back(GameModulesFile::MakeLanternModule(settings));
-    modules.push_back(std::make_unique<AssetsModule>());
+    modules.push_back(std::make_unique<AssetsModule>(settings.DataFolder));
     modules.push_back(std::make_unique<PlayerProfileModule>());
     modules.push_back(std::make_unique<ResourceModule>());
     modules.push_back(std::make_unique<FeatureGateModule>());

@@ -56,7 +56,12 @@ void PlayableDirector::SetBinding(std::string_view trackName, GameObject* object
 GameObject* PlayableDirector::GetBinding(std::string_view trackName) const {
     auto found = _bindings.find(trackName);
     if (found == _bindings.end()) {
-        return trackName == SelfTrackName ? &GetGameObject() : nullptr;
+        // Content cannot bind: a track nobody bound drives the director's object ("Self") or the object below it at
+        // the path the track is named after ("Model/Reference/Hips").
+        if (trackName == SelfTrackName) {
+            return &GetGameObject();
+        }
+        return trackName.empty() ? nullptr : GetGameObject().FindChild(trackName);
     }
     return found->second.Get();
 }

@@ -77,7 +77,8 @@ public:
     bool IsPlaying() const { return _state == PlayState::Playing; }
 
     /// A track of this name with no binding of its own drives the director's object, so that content (a screen's
-    /// show and hide transitions) needs no code to bind it.
+    /// show and hide transitions) needs no code to bind it; any other unbound track drives the object below the
+    /// director at the path it is named after, when there is one.
     static constexpr std::string_view SelfTrackName = "Self";
 
     /// The object bound to the tracks of that name; kept across timelines and rebuilds.

@@ -111,6 +111,12 @@ TimelineAsset::TimelineAsset(const TimelineData& data, const TimelineTypes& type
         }
         for (std::size_t clipIndex = 0; clipIndex < trackData.Clips.size(); ++clipIndex) {
             std::string clipPlace = place + ", clip " + std::to_string(clipIndex);
+            const auto& clipType = trackData.Clips[clipIndex].Type;
+            if (!track.Asset->AcceptsClip(clipType)) {
+                TimelineBuild::Fail(
+                    data, clipPlace,
+                    "a track of type '" + trackData.Type + "' does not take clips of type '" + clipType + "'.");
+            }
             track.Clips.push_back(TimelineBuild::MakeClip(data, clipPlace, trackData.Clips[clipIndex], types));
             lastEnd = std::max(lastEnd, track.Clips.back().End());
         }

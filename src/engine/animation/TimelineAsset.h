@@ -129,6 +129,8 @@ public:
     /// Whether the track acts on an object the director binds to it by the track's name (tools that fill a
     /// director's bindings ask); tracks whose clips find their objects themselves bind nothing.
     virtual bool TakesBinding() const { return false; }
+    /// Whether clips of that type may sit on this track; building a timeline refuses any other.
+    virtual bool AcceptsClip(std::string_view /*clipType*/) const { return true; }
 };
 
 struct TimelineTrack {
@@ -149,8 +151,8 @@ struct TimelineTypes {
 
 class TimelineAsset {
 public:
-    /// FormatException naming the timeline, track and clip for an unknown type, bad settings, a negative start,
-    /// a duration not above 0, or a speed not above 0.
+    /// FormatException naming the timeline, track and clip for an unknown type, a clip its track does not take, bad
+    /// settings, a negative start, a duration not above 0, or a speed not above 0.
     explicit TimelineAsset(const TimelineData& data, const TimelineTypes& types = TimelineTypes::Shared());
 
     const std::string& Name() const { return _name; }

@@ -79,10 +79,13 @@ std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> 
     std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
     auto& open = AssetBundleDetail::OpenBundles();
     auto found = open.find(bundle->Name());
-    if (found != open.end() && !found->second.expired()) {
-        // Not to be unloaded: it is the other one that stays open.
-        bundle->_unloaded = true;
-        throw BundleException(bundle->Name(), "is open already.");
+    if (found != open.end()) {
+        if (auto existing = found->second.lock(); existing && !existing->_unloaded) {
+            // The copy just read is dropped unused; whoever opened it shares the one that is open.
+            bundle->_unloaded = true;
+            ++existing->_holders;
+            return existing;
+        }
     }
     open[bundle->Name()] = bundle;
     return bundle;
@@ -144,12 +147,12 @@ void AssetBundle::Damaged(const AssetEntry& asset, const std::exception& error) 
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
-    if (_unloaded) {
-        return;
-    }
-    _unloaded = true;
     {
         std::lock_guard lock(AssetBundleDetail::OpenBundlesMutex());
+        if (_unloaded || --_holders > 0) {
+            return;
+        }
+        _unloaded = true;
         auto& open = AssetBundleDetail::OpenBundles();
         auto found = open.find(_index.Name);
         if (found != open.end() && found->second.lock().get() == this) {

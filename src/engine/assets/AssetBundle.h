@@ -35,7 +35,8 @@ const void* TypeKey() {
 
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
-    /// Opens the bundle file at path; BundleException when it is missing, damaged, or a bundle of its name is open.
+    /// Opens the bundle file at path; BundleException when it is missing or damaged. When a bundle of its name is open
+    /// already, that one is shared: every open is matched by an Unload, and the last one closes it.
     static std::shared_ptr<AssetBundle> Open(const std::string& path);
     /// The same, with the reading and checking on a worker; the task resumes on the main thread.
     static Commons::Task<std::shared_ptr<AssetBundle>> OpenAsync(std::string path);
@@ -71,9 +72,9 @@ public:
     template <class T>
     Commons::Task<std::shared_ptr<T>> LoadAssetAsync(std::string assetName);
 
-    /// Closes the bundle: it is no longer found by name and loads from it fail. The objects already loaded from it
-    /// are shared; with unloadAllLoadedObjects the bundle also drops its own hold on them at once (without, they
-    /// stay cached until the bundle object itself goes). Anything still using one keeps it valid.
+    /// Gives up one open; the last closes the bundle: it is no longer found by name and loads from it fail. The objects
+    /// already loaded from it are shared; with unloadAllLoadedObjects the bundle also drops its own hold on them at
+    /// once (without, they stay cached until the bundle object itself goes). Anything still using one keeps it valid.
     void Unload(bool unloadAllLoadedObjects);
 
     /// An entry's raw bytes (for loaders).
@@ -98,6 +99,8 @@ private:
     BundleIndex _index;
     std::map<std::pair<std::string, const void*>, std::shared_ptr<void>, std::less<>> _loaded;
     bool _unloaded = false;
+    // How many opens share this bundle; guarded by the registry's lock.
+    int _holders = 1;
 };
 
 template <class T>

@@ -37,6 +37,9 @@ public:
     std::shared_ptr<Mesh> CustomMesh;
 
     void SetColor(const Color& color);
+    /// This part's own values over its material, for values of one object alone (a random tint, an offset)
+    /// without a copy of the shared material.
+    MaterialProperties& PropertyBlock() { return _overrides; }
     /// The mesh to draw: the custom one, or the shape, rebuilt when its settings have changed.
     Mesh& GetMesh();
     /// Null when nothing of this part overrides its material.

@@ -56,6 +56,11 @@ bool Material::SetShader(const std::string& shaderName) {
     return true;
 }
 
+ShaderGlobals& ShaderGlobals::Shared() {
+    static ShaderGlobals shared;
+    return shared;
+}
+
 float ShaderGlobals::GetFloat(const std::string& name, float fallback) const {
     auto found = _floats.find(name);
     return found == _floats.end() ? fallback : found->second;

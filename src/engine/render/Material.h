@@ -94,6 +94,10 @@ private:
 /// the same name win over a global.
 class ShaderGlobals {
 public:
+    /// The store that scene components write (a sun position, the characters' lighting); every renderer reads it
+    /// after its own Globals, so that game code needs no renderer at hand. Main thread only.
+    static ShaderGlobals& Shared();
+
     void SetFloat(const std::string& name, float value) { _floats[name] = value; }
     void SetVector(const std::string& name, const glm::vec4& value) { _vectors[name] = value; }
     void SetColor(const std::string& name, const glm::vec4& value) { _colors[name] = value; }

@@ -125,6 +125,9 @@ void Renderer::BindProperties(const Shader& shader, const MaterialProperties* ma
                 if (!texture) {
                     texture = Globals.FindTexture(name);
                 }
+                if (!texture) {
+                    texture = ShaderGlobals::Shared().FindTexture(name);
+                }
                 glActiveTexture(GL_TEXTURE0 + unit);
                 glBindTexture(GL_TEXTURE_2D, texture ? texture->Handle() : _white->Handle());
                 glUniform1i(property.Location, unit);
@@ -135,7 +138,8 @@ void Renderer::BindProperties(const Shader& shader, const MaterialProperties* ma
             case GL_INT:
             case GL_BOOL: {
                 const float* own = FindKind<float>(overrides, material, name);
-                float value = own != nullptr ? *own : Globals.FindFloat(name).value_or(0.0f);
+                float value =
+                    own != nullptr ? *own : Globals.FindFloat(name).value_or(ShaderGlobals::Shared().GetFloat(name));
                 if (property.Type == GL_FLOAT) {
                     glUniform1f(property.Location, value);
                 } else {
@@ -148,7 +152,9 @@ void Renderer::BindProperties(const Shader& shader, const MaterialProperties* ma
             case GL_FLOAT_VEC4: {
                 const glm::vec4* own = FindKind<glm::vec4>(overrides, material, name);
                 glm::vec4 fallback = DefaultsToWhite(name) ? glm::vec4(1.0f) : glm::vec4(0.0f);
-                glm::vec4 value = own != nullptr ? *own : Globals.FindVector(name).value_or(fallback);
+                glm::vec4 value = own != nullptr ? *own
+                                                 : Globals.FindVector(name).value_or(
+                                                       ShaderGlobals::Shared().FindVector(name).value_or(fallback));
                 if (property.Type == GL_FLOAT_VEC2) {
                     glUniform2fv(property.Location, 1, glm::value_ptr(value));
                 } else if (property.Type == GL_FLOAT_VEC3) {
@@ -160,7 +166,10 @@ void Renderer::BindProperties(const Shader& shader, const MaterialProperties* ma
             }
             case GL_FLOAT_MAT4: {
                 const glm::mat4* own = FindKind<glm::mat4>(overrides, material, name);
-                glm::mat4 value = own != nullptr ? *own : Globals.FindMatrix(name).value_or(glm::mat4(1.0f));
+                glm::mat4 value = own != nullptr
+                                      ? *own
+                                      : Globals.FindMatrix(name).value_or(
+                                            ShaderGlobals::Shared().FindMatrix(name).value_or(glm::mat4(1.0f)));
                 glUniformMatrix4fv(property.Location, 1, GL_FALSE, glm::value_ptr(value));
                 break;
             }

@@ -219,6 +219,8 @@ void AssetBundleLoader::ValidateMainManifest() {
     }
     std::vector<EngineAssetBundleManifest> manifests;
     for (const auto& name : _mainManifestNames) {
+        // A manifest bundle that an asynchronous read holds open stays open for it.
+        bool openedHere = GetLoadedBundle(name) == nullptr;
         auto bundle = LoadBundle(name, false, true);
         std::shared_ptr<const Engine::BundleManifest> manifest;
         try {
@@ -226,21 +228,48 @@ void AssetBundleLoader::ValidateMainManifest() {
                 manifest = bundle->LoadAsset<Engine::BundleManifest>(std::string(Engine::BundleManifest::AssetName));
             }
         } catch (...) {
-            UnloadBundle(name, false);
+            if (openedHere) {
+                UnloadBundle(name, false);
+            }
             throw;
         }
-        UnloadBundle(name, false);
+        if (openedHere) {
+            UnloadBundle(name, false);
+        }
         manifests.push_back(ReadManifest(name, bundle, std::move(manifest)));
     }
     _mainManifests = std::move(manifests);
 }
 
 Commons::Task<> AssetBundleLoader::ValidateMainManifestAsync() {
-    if (_mainManifests) {
-        co_return;
+    while (!_mainManifests) {
+        if (_mainManifestsRead) {
+            // One read at a time: a second would share the manifest bundle and find it closed under it. When the
+            // first fails, the next round reads again.
+            auto underWay = *_mainManifestsRead;
+            co_await underWay.GetTask();
+            continue;
+        }
+        Commons::TaskSource<> read;
+        _mainManifestsRead = read;
+        std::exception_ptr failure;
+        try {
+            co_await ReadMainManifestsAsync();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        _mainManifestsRead.reset();
+        read.TrySetResult();
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
+}
+
+Commons::Task<> AssetBundleLoader::ReadMainManifestsAsync() {
     std::vector<EngineAssetBundleManifest> manifests;
     for (const auto& name : _mainManifestNames) {
+        bool openedHere = GetLoadedBundle(name) == nullptr;
         auto bundle = co_await LoadBundleAsync(name, false, true);
         std::shared_ptr<const Engine::BundleManifest> manifest;
         try {
@@ -249,10 +278,14 @@ Commons::Task<> AssetBundleLoader::ValidateMainManifestAsync() {
                     std::string(Engine::BundleManifest::AssetName));
             }
         } catch (...) {
-            UnloadBundle(name, false);
+            if (openedHere) {
+                UnloadBundle(name, false);
+            }
             throw;
         }
-        UnloadBundle(name, false);
+        if (openedHere) {
+            UnloadBundle(name, false);
+        }
         manifests.push_back(ReadManifest(name, bundle, std::move(manifest)));
     }
     // A blocking lookup may have read them meanwhile; the first complete set stays.

@@ -72,6 +72,7 @@ private:
     Commons::Task<> LoadDependencyAsync(std::string dependency);
     void ValidateMainManifest();
     Commons::Task<> ValidateMainManifestAsync();
+    Commons::Task<> ReadMainManifestsAsync();
     EngineAssetBundleManifest ReadManifest(const std::string& manifestName,
                                            const std::shared_ptr<EngineAssetBundle>& bundle,
                                            std::shared_ptr<const Engine::BundleManifest> manifest);
@@ -90,6 +91,8 @@ private:
     std::vector<std::string> _mainManifestNames;
     // Stored only once every manifest is read, so that no lookup ever meets a missing one; read again after a failure.
     std::optional<std::vector<EngineAssetBundleManifest>> _mainManifests;
+    // The asynchronous read under way, which later asynchronous lookups wait for instead of reading beside it.
+    std::optional<Commons::TaskSource<>> _mainManifestsRead;
     AssetBundleReferenceCounter _assetBundleReferenceCounter;
     // Last, so that it ends first: no load in flight resumes into a loader being destroyed.
     Commons::Lifetime _lifetime;

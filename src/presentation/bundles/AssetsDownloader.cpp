@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "backend/lantern/LanternService.h"
+#include "foundation/json/Json.h"
 #include "shell/logging/Log.h"
 
 namespace Zentor::Tidereach::Game {
@@ -57,8 +62,8 @@ std::optional<std::string> AssetPathIndex::Find(const std::string& name) const {
     return _entries[found->second].second;
 }
 
-LanternAssetMetadataProvider::LanternAssetMetadataProvider(std::shared_ptr<ILanternService> lanternService)
-    : _lanternService(std::move(lanternService)) {}
+LanternAssetMetadataProvider::LanternAssetMetadataProvider(std::shared_ptr<ILanternService> lanternService, ILog* log)
+    : _lanternService(std::move(lanternService)), _log(log != nullptr ? log : &Log::Instance()) {}
 
 Nimbus::Assets& LanternAssetMetadataProvider::Assets() const {
     auto* assets = _lanternService ? _lanternService->LanternAssets().get() : nullptr;
@@ -87,7 +92,12 @@ Commons::Task<std::vector<AssetMetadata>> LanternAssetMetadataProvider::Get(std:
     auto infos = co_await done.GetTask();
     std::vector<AssetMetadata> assetsMetadata;
     for (const auto& [name, info] : infos) {
-        assetsMetadata.push_back(CreateAssetMetadata(info));
+        try {
+            assetsMetadata.push_back(CreateAssetMetadata(info));
+        } catch (const std::exception& error) {
+            // One asset the device can't account for must not cost the sync every other one.
+            _log->Error("Lantern asset '" + name + "' is left out of the sync: " + error.what());
+        }
     }
     co_return assetsMetadata;
 }
@@ -107,10 +117,12 @@ AssetMetadata LanternAssetMetadataProvider::CreateAssetMetadata(const Nimbus::As
     return metadata;
 }
 
-LanternAssetsDownloader::LanternAssetsDownloader(std::shared_ptr<ILanternService> lanternService, ILog* log)
+LanternAssetsDownloader::LanternAssetsDownloader(std::shared_ptr<ILanternService> lanternService, ILog* log,
+                                                 std::filesystem::path lastIndexFile)
     : _lanternService(std::move(lanternService)),
       _log(log != nullptr ? log : &Log::Instance()),
-      _assetMetadataProvider(_lanternService) {}
+      _lastIndexFile(std::move(lastIndexFile)),
+      _assetMetadataProvider(_lanternService, _log) {}
 
 LanternAssetsDownloader::~LanternAssetsDownloader() {
     _lifetime.End();
@@ -164,10 +176,13 @@ Commons::Task<> LanternAssetsDownloader::DownloadAssetsAsync(std::vector<std::st
     }
     std::vector<std::string> known;
     if (failure) {
-        // Without metadata nothing can be told stale: the assets the index knew stay as the device has them.
+        // Without metadata nothing can be told stale: the assets of the last listing stay as the device has them.
         _log->Error(AssetsDownloaderFile::Describe(failure));
+        known = ReadLastIndex();
         for (const auto& [name, path] : _downloadedAssets.Entries()) {
-            known.push_back(name);
+            if (std::find(known.begin(), known.end(), name) == known.end()) {
+                known.push_back(name);
+            }
         }
     } else {
         auto names = DefineAssetsToLoad(metadata, *_log);
@@ -180,6 +195,7 @@ Commons::Task<> LanternAssetsDownloader::DownloadAssetsAsync(std::vector<std::st
         for (const auto& record : metadata) {
             known.push_back(record.Name);
         }
+        WriteLastIndex(known);
     }
     RefreshFilePathIndex(known);
     OnDownloading.Raise(1.0, 1.0);
@@ -239,6 +255,48 @@ void LanternAssetsDownloader::RefreshFilePathIndex(const std::vector<std::string
             }
         }
         _downloadedAssets.Set(name, std::move(path));
+    }
+}
+
+std::vector<std::string> LanternAssetsDownloader::ReadLastIndex() const {
+    std::vector<std::string> names;
+    if (_lastIndexFile.empty()) {
+        return names;
+    }
+    std::ifstream input(_lastIndexFile, std::ios::binary);
+    if (!input) {
+        return names;
+    }
+    std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    try {
+        names = Commons::Json::Deserialize<std::vector<std::string>>(text);
+    } catch (const std::exception& error) {
+        _log->Error("Lantern's list of known assets can't be read, and is ignored: " + std::string(error.what()));
+        names.clear();
+    }
+    return names;
+}
+
+void LanternAssetsDownloader::WriteLastIndex(const std::vector<std::string>& names) const {
+    if (_lastIndexFile.empty()) {
+        return;
+    }
+    // Written beside the old list and renamed over it, so that a crash leaves one whole list or the other.
+    auto partial = _lastIndexFile;
+    partial += ".partial";
+    std::error_code failure;
+    std::filesystem::create_directories(_lastIndexFile.parent_path(), failure);
+    {
+        std::ofstream output(partial, std::ios::binary | std::ios::trunc);
+        output << Commons::Json::Serialize(names);
+        if (!output.flush()) {
+            _log->Error("Lantern's list of known assets can't be written to " + partial.string());
+            return;
+        }
+    }
+    std::filesystem::rename(partial, _lastIndexFile, failure);
+    if (failure) {
+        _log->Error("Lantern's list of known assets can't be kept: " + failure.message());
     }
 }
 

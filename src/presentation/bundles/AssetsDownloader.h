@@ -18,6 +18,8 @@
 
 #include <boost/describe/class.hpp>
 
+#include <filesystem>
+
 #include "cloudsdk/assets/Assets.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/events/Event.h"
@@ -91,11 +93,12 @@ protected:
 /// The metadata of the remote assets, read through the cloud library's assets service.
 class LanternAssetMetadataProvider {
 public:
-    explicit LanternAssetMetadataProvider(std::shared_ptr<ILanternService> lanternService);
+    /// log: where a record that can't be read is reported; the game's log when null.
+    explicit LanternAssetMetadataProvider(std::shared_ptr<ILanternService> lanternService, ILog* log = nullptr);
 
     Commons::Task<std::vector<AssetMetadata>> GetAll();
     /// One record per asset the service lists, in its order; LanternRequestException when it cannot list them. An
-    /// empty list of names asks for every asset.
+    /// empty list of names asks for every asset. A record whose local state can't be read is logged and left out.
     Commons::Task<std::vector<AssetMetadata>> Get(std::vector<std::string> names);
     /// Cached when the local copy's checksum equals the listed hash.
     AssetMetadata CreateAssetMetadata(const Nimbus::Assets::Info& info) const;
@@ -104,13 +107,16 @@ private:
     Nimbus::Assets& Assets() const;
 
     std::shared_ptr<ILanternService> _lanternService;
+    ILog* _log;
 };
 
 /// The downloader over the remote service. One sync a process; main thread only, but IsSyncing may be read anywhere.
 class LanternAssetsDownloader final : public IAssetsDownloader {
 public:
-    /// log: where the sync writes; the game's log when null.
-    explicit LanternAssetsDownloader(std::shared_ptr<ILanternService> lanternService, ILog* log = nullptr);
+    /// log: where the sync writes; the game's log when null. lastIndexFile: where the names of the last listing are
+    /// kept, so that a start without the listing (offline) still finds the copies on the device; none keeps nothing.
+    explicit LanternAssetsDownloader(std::shared_ptr<ILanternService> lanternService, ILog* log = nullptr,
+                                     std::filesystem::path lastIndexFile = {});
     ~LanternAssetsDownloader() override;
     LanternAssetsDownloader(const LanternAssetsDownloader&) = delete;
     LanternAssetsDownloader& operator=(const LanternAssetsDownloader&) = delete;
@@ -133,10 +139,13 @@ public:
 private:
     Commons::Task<> LoadAsync(std::vector<std::string> names);
     void RefreshFilePathIndex(const std::vector<std::string>& names);
+    std::vector<std::string> ReadLastIndex() const;
+    void WriteLastIndex(const std::vector<std::string>& names) const;
     Nimbus::Assets* Assets() const;
 
     std::shared_ptr<ILanternService> _lanternService;
     ILog* _log;
+    std::filesystem::path _lastIndexFile;
     AssetPathIndex _downloadedAssets;
     LanternAssetMetadataProvider _assetMetadataProvider;
     std::atomic<bool> _isSyncing{false};

@@ -16,7 +16,8 @@ namespace Zentor::Tidereach::Game {
 
 void AssetsModule::Initialize() {
     auto lanternService = Commons::ServiceLocator<ILanternService>::SharedService();
-    auto downloader = std::make_shared<LanternAssetsDownloader>(lanternService);
+    auto knownAssets = _dataFolder.empty() ? std::filesystem::path() : _dataFolder / std::string(KnownAssetsFileName);
+    auto downloader = std::make_shared<LanternAssetsDownloader>(lanternService, nullptr, knownAssets);
     auto pathProvider = std::make_shared<LanternAssetPathProvider>(downloader);
     auto audioPathProvider = std::make_shared<LanternAudioPathProvider>(pathProvider);
     auto factory = std::make_shared<EngineAssetBundleFactory>();

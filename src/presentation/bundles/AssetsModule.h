@@ -2,6 +2,7 @@
 // service, and starts the sync in the background.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,12 @@ namespace Zentor::Tidereach::Game {
 
 class AssetsModule final : public Commons::ModuleBase {
 public:
+    /// The file in the data folder that remembers the names of the last asset listing.
+    static constexpr std::string_view KnownAssetsFileName = "KnownAssets.json";
+
+    /// dataFolder: where the sync keeps what it must remember between starts; none keeps nothing.
+    explicit AssetsModule(std::filesystem::path dataFolder = {}) : _dataFolder(std::move(dataFolder)) {}
+
     static constexpr std::string_view MainManifestName = "mainmanifest";
     static constexpr std::string_view CAMPAIGN_PATH = "/Content/Art/Campaigns";
     static constexpr std::string_view CHARACTERS_PATH = "/Content/Art/Characters";
@@ -26,6 +33,9 @@ public:
 
     /// The application's data folder followed by pathInsideDataPath, with '/' for every backslash.
     static std::string GetEditorDirectoryPath(const std::string& pathInsideDataPath);
+
+private:
+    std::filesystem::path _dataFolder;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -8,6 +8,7 @@
 #include "shell/messaging/Message.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace Zentor::Tidereach::Game {
@@ -58,6 +59,14 @@ public:
     Engine::Color Color;
     float Duration;
     Engine::AnimationCurve Curve;
+};
+
+/// A named animation cue ("HeroesArrival", "UpdateTier"); receivers compare the name exactly.
+class TriggerAnimationMessage final : public SimpleMessageBase {
+public:
+    explicit TriggerAnimationMessage(std::string triggerName) : TriggerName(std::move(triggerName)) {}
+
+    std::string TriggerName;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,7 +1,12 @@
 #include "presentation/widgets/PresentationComponents.h"
 
+#include "presentation/characters/CharacterComponents.h"
+#include "presentation/effects/EffectsComponents.h"
+#include "presentation/widgets/BannerStar.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
+#include "presentation/widgets/HoverableButton.h"
+#include "presentation/widgets/LevelTab.h"
 #include "presentation/widgets/LoadAnotherScene.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "presentation/widgets/PlayerResourceItem.h"
@@ -28,6 +33,11 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<ResourceViewController>("ResourceViewController");
     types.Register<PlayerResourceItem>("PlayerResourceItem");
     types.Register<SimplePipSignalView>("SimplePipSignalView");
+    types.Register<LevelTab>("LevelTab");
+    types.Register<BannerStar>("BannerStar");
+    types.Register<HoverableButton>("HoverableButton");
+    RegisterCharacterComponents(types);
+    RegisterEffectsComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -2,10 +2,12 @@
 
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/levelselect/LevelSelectStateFactories.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/extensions/TaskExtensions.h"
+#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
 #include "shell/ui/UiService.h"
@@ -24,6 +26,7 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
     _messengerService->Subscribe<ButtonEventMessage>(
         *this, [this](const ButtonEventMessage& message) { QuitGameListener(message); });
     _uiService = &Commons::ServiceLocator<UiService>::Service();
+    RegisterLevelSelectStateFactories(*_uiService);
     // The screen neither dims nor sleeps while the hub is being built.
     auto* quality = Commons::ServiceLocator<QualitySettingsService>::TryService();
     if (quality) {
@@ -70,7 +73,12 @@ Commons::Task<> MainScene::CheckPlayerProgress() {
     co_await TaskExtensions::AsRoutine(profiles->CheckPlayerProgress());
     rewards.Unsubscribe();
     if (*levelledUp) {
-        _uiService->Create(UiId::PlayerLevelUp).Show();
+        // The tutorial's next step must not depend on the dialog: one that fails to build is logged and skipped.
+        try {
+            _uiService->Create(UiId::PlayerLevelUp).Show();
+        } catch (const std::exception& error) {
+            Log::Instance().Error(std::string("The level-up dialog could not be shown: ") + error.what());
+        }
     }
 }
 

@@ -4,12 +4,23 @@
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
 #include "screens/help/HelpDialog.h"
+#include "screens/levelselect/AutoCompleteToggle.h"
+#include "screens/levelselect/ExpandableResources.h"
+#include "screens/levelselect/LevelSelectItem.h"
+#include "screens/levelselect/LevelSelectScreen.h"
 #include "screens/main/MainScene.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "screens/main/MainScreen.h"
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/preparation/BattlePreparationDungeonPresenter.h"
+#include "screens/preparation/BattlePreparationLandingAbilityView.h"
+#include "screens/preparation/BattlePreparationReadyButton.h"
+#include "screens/preparation/BattlePreparationScreen.h"
+#include "screens/preparation/BattlePreparationTeamView.h"
+#include "screens/preparation/DungeonEntryRequirementsPresenter.h"
+#include "screens/preparation/ElementalAdvantageChartView.h"
 #include "screens/profile/PlayerLevelUpDialog.h"
 #include "screens/profile/PlayerProfileDialog.h"
 #include "screens/profile/RewardView.h"
@@ -50,6 +61,21 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<PlayerLevelUpDialog>("PlayerLevelUpDialog");
     types.Register<RewardView>("RewardView");
     types.Register<TeamHeroIcon>("TeamHeroIcon");
+    // level select and battle preparation
+    types.Register<LevelSelectScreen>("LevelSelectScreen");
+    types.Register<LevelSelectItem>("LevelSelectItem");
+    types.Register<AutoCompleteToggle>("AutoCompleteToggle");
+    types.Register<ExpandableResources>("ExpandableResources");
+    types.Register<BattlePreparationScreen>("BattlePreparationScreen");
+    types.Register<BattlePreparationReadyButton>("BattlePreparationReadyButton");
+    types.Register<BattlePreparationLandingAbilityView>("BattlePreparationLandingAbilityView");
+    types.Register<BattlePreparationTeamView>("BattlePreparationTeamView");
+    types.Register<BattlePreparationDungeonPresenter>("BattlePreparationDungeonPresenter");
+    types.Register<BattlePreparationDungeonColorView>("BattlePreparationDungeonColorView");
+    types.Register<ElementalAdvantageChartView>("ElementalAdvantageChartView");
+    types.Register<ElementalAdvantageItemView>("ElementalAdvantageItemView");
+    types.Register<DungeonEntryRequirementsPresenter>("DungeonEntryRequirementsPresenter");
+    types.Register<DungeonRequirementPresenter>("DungeonRequirementPresenter");
 }
 
 }  // namespace Zentor::Tidereach::Game

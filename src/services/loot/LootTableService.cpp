@@ -32,10 +32,19 @@ Commons::ItemList<Resource> LootTableService::GetPossibleLoot(const std::string&
     }
     Commons::ItemList<Resource> loot;
     loot.reserve(table->Items.size());
-    for (const auto& item : table->Items) {
-        loot.push_back(_resources->CreateOrGet(item.ResourceId)->Blueprint());
-    }
+    AddPossibleLoot(table->Items, loot);
     return loot;
+}
+
+void LootTableService::AddPossibleLoot(const std::vector<LootTableItem>& items, Commons::ItemList<Resource>& loot) {
+    for (const auto& item : items) {
+        // A group grants nothing itself: what it can drop is its entries'.
+        if (item.IsGroup()) {
+            AddPossibleLoot(*item.Items, loot);
+        } else {
+            loot.push_back(_resources->CreateOrGet(item.ResourceId)->Blueprint());
+        }
+    }
 }
 
 void LootTableModule::Initialize() {

@@ -20,11 +20,13 @@ public:
     Commons::Task<> CacheAllAsync();
     /// The table, or null.
     Commons::ItemPtr<LootTable> Get(const std::string& lootTableId) const;
-    /// The resource blueprint of each item, in item order; null for an item whose resource the design data lacks.
-    /// ItemNotFoundException for an unknown table.
+    /// The resource blueprint of each item, in item order, a group's entries in its place; null for an item whose
+    /// resource the design data lacks. ItemNotFoundException for an unknown table.
     Commons::ItemList<Resource> GetPossibleLoot(const std::string& lootTableId);
 
 private:
+    void AddPossibleLoot(const std::vector<LootTableItem>& items, Commons::ItemList<Resource>& loot);
+
     LootTableRepositoryPointer _lootTables;
     std::shared_ptr<IResourceService> _resources;
 };

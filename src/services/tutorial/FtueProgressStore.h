@@ -3,6 +3,7 @@
 // progress whole.
 #pragma once
 
+#include "services/catalogue/LocalPersistentDataWrapper.h"
 #include "services/tutorial/FtueStep.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ public:
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    LocalPersistentDataWrapper _files;
     std::filesystem::path _file;
 };
 

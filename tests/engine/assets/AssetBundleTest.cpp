@@ -147,12 +147,20 @@ TEST_F(AssetBundleTest, BuiltInResourcesAreFoundByPath) {
     EXPECT_EQ(Resources::Load<TurnSettings>("Settings/Turns"), nullptr);
 }
 
-TEST_F(AssetBundleTest, OneBundleOfANameIsOpenAtATime) {
+TEST_F(AssetBundleTest, OpeningAnOpenBundleSharesItUntilEveryOpenIsUnloaded) {
     auto first = BundleWriter("icons").Open();
-    EXPECT_THROW(BundleWriter("icons").Open(), BundleException);
+    auto second = BundleWriter("icons").Open();
+    EXPECT_EQ(second, first);
     EXPECT_EQ(AssetBundle::FindOpen("icons"), first);
     first->Unload(false);
-    EXPECT_NO_THROW(BundleWriter("icons").Open());
+    EXPECT_FALSE(first->IsUnloaded()) << "the other opener still holds it";
+    EXPECT_EQ(AssetBundle::FindOpen("icons"), first);
+    second->Unload(false);
+    EXPECT_TRUE(first->IsUnloaded());
+    EXPECT_EQ(AssetBundle::FindOpen("icons"), nullptr);
+    auto reopened = BundleWriter("icons").Open();
+    EXPECT_NE(reopened, first);
+    reopened->Unload(false);
 }
 
 }  // namespace

@@ -248,6 +248,17 @@ TEST_F(AssetBundleLoaderTest, DependenciesOfAnAsynchronousLoadOpenSideBySideAndA
     EXPECT_TRUE(loader.LoadBundle("d1", true, false)) << "a circle in the manifest does not make a load go round";
 }
 
+TEST_F(AssetBundleLoaderTest, AsynchronousLoadsStartedTogetherShareOneReadOfTheManifests) {
+    auto& loader = Loader();
+    auto first = loader.LoadBundleAsync("b", true, false);
+    auto second = loader.LoadBundleAsync("c", true, false);
+    EXPECT_TRUE(Await(first));
+    EXPECT_TRUE(Await(second));
+    EXPECT_EQ(Factory->Opened["files/mainmanifest"], 1);
+    EXPECT_FALSE(loader.IsOpen("mainmanifest")) << "the manifest bundle closes once it has been read";
+    EXPECT_THAT(Counts({"b", "c", "d1", "d2"}), ElementsAre(1, 1, 1, 2));
+}
+
 TEST(AssetBundleReferenceCounterTest, PrintsHighestFirstAndKeepsFirstCountedOrderAmongEquals) {
     std::vector<std::string> lines;
     DefaultLog log(LogLevel::Info, [&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });

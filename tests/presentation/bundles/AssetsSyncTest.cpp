@@ -219,6 +219,38 @@ TEST_F(AssetsSyncTest, WithoutMetadataTheSyncLogsAnErrorAndEnds) {
     EXPECT_TRUE(downloader->IsSyncDone());
 }
 
+TEST_F(AssetsSyncTest, OfflineTheSyncFindsTheCopiesOfTheLastListingOnTheDevice) {
+    auto known = Home / "KnownAssets.json";
+    auto syncWith = [&](std::shared_ptr<LanternAssetsDownloader>& downloader) {
+        downloader = std::make_shared<LanternAssetsDownloader>(Lantern, &SyncLog, known);
+        auto sync = downloader->SyncRemoteAssetsAsync();
+        for (int frame = 0; frame < 100000 && !sync.IsCompleted(); ++frame) {
+            Pump(1);
+        }
+        EXPECT_TRUE(sync.IsCompleted());
+    };
+    std::shared_ptr<LanternAssetsDownloader> online;
+    syncWith(online);
+    ASSERT_TRUE(Errors.empty());
+    auto onlinePath = online->DownloadedAssets()->Find("sync_hero");
+    ASSERT_TRUE(onlinePath && !onlinePath->empty());
+
+    std::ofstream(Home / "offline") << "";
+    std::shared_ptr<LanternAssetsDownloader> offline;
+    syncWith(offline);
+    EXPECT_THAT(Errors, Contains(HasSubstr("can't be reached")));
+    EXPECT_EQ(offline->DownloadedAssets()->Find("sync_hero"), onlinePath);
+    EXPECT_NE(offline->DownloadedAssets()->Find("DLCSoundBank.sounds"), std::string());
+
+    // Without a remembered listing (a first start offline) the index is empty, and the sync still ends.
+    std::filesystem::remove(known);
+    Errors.clear();
+    std::shared_ptr<LanternAssetsDownloader> firstStart;
+    syncWith(firstStart);
+    EXPECT_FALSE(Errors.empty());
+    EXPECT_EQ(firstStart->DownloadedAssets()->Size(), 0U);
+}
+
 TEST(AssetsDownloadFilterTest, DecidesByNameAndCachedAssetsAreNeverDownloaded) {
     struct Case {
         const char* Name;

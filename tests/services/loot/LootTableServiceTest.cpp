@@ -17,11 +17,21 @@ protected:
         LootTable table;
         table.Id = "chest";
         for (const auto* resource : {"xp_potion", "lost_relic", "xp_potion", "currency_soft"}) {
-            LootTableItem item;
-            item.ResourceId = resource;
-            table.Items.push_back(item);
+            table.Items.push_back(Leaf(resource));
         }
         Tables->Add(table);
+        LootTable grouped;
+        grouped.Id = "grouped";
+        LootTableItem group;
+        group.Items = std::vector<LootTableItem>{Leaf("currency_soft"), Leaf("xp_potion")};
+        grouped.Items = {Leaf("xp_potion"), group};
+        Tables->Add(grouped);
+    }
+
+    static LootTableItem Leaf(const char* resource) {
+        LootTableItem item;
+        item.ResourceId = resource;
+        return item;
     }
 
     std::shared_ptr<Testing::ListRepository<LootTable, std::string>> Tables =
@@ -42,6 +52,12 @@ TEST_F(LootTableServiceTest, PossibleLootFollowsTheItemsAndMarksUnknownResources
     EXPECT_EQ(loot[2], loot[0]);
     EXPECT_EQ(loot[3]->Id, "currency_soft");
     EXPECT_FALSE(service.Get("nothing"));
+
+    auto grouped = service.GetPossibleLoot("grouped");
+    ASSERT_EQ(grouped.size(), 3U) << "a group stands for what it can drop";
+    EXPECT_EQ(grouped[0]->Id, "xp_potion");
+    EXPECT_EQ(grouped[1]->Id, "currency_soft");
+    EXPECT_EQ(grouped[2]->Id, "xp_potion");
     EXPECT_THROW(service.GetPossibleLoot("nothing"), Commons::ItemNotFoundException);
 }
 

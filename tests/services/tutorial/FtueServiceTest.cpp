@@ -260,9 +260,11 @@ TEST_F(FtueServiceTest, ASaveReplacesTheWholeFileAndOneThatCannotBeWrittenRaises
     EXPECT_EQ(ReadProgress(), R"({"StepsCompleted":["intro"]})");
     EXPECT_EQ(store.Load().StepsCompleted, std::vector<std::string>{"intro"});
 
-    FtueProgressStore nowhere(Folder / "missing-folder");
+    // A folder that can't be made: its parent is a file.
+    std::ofstream(Folder / "a-file") << "not a folder";
+    FtueProgressStore nowhere(Folder / "a-file" / "progress");
     EXPECT_THROW(nowhere.Save(FtueStepsCompleted{{"intro"}}), Commons::IOException);
-    EXPECT_FALSE(std::filesystem::exists(Folder / "missing-folder"));
+    EXPECT_EQ(store.Load().StepsCompleted, std::vector<std::string>{"intro"}) << "the good file is untouched";
 }
 
 }  // namespace Zentor::Tidereach::Game

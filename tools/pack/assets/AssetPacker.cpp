@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "engine/animation/TimelineAsset.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/BundleArchive.h"
 #include "engine/assets/BundleIndex.h"
@@ -17,6 +18,7 @@
 #include "pack/assets/PictureRenderer.h"
 #include "pack/assets/SoundRecipes.h"
 #include "pack/assets/TemplateCompiler.h"
+#include "pack/assets/TimelineSources.h"
 
 namespace Zentor::Tidereach::Pack {
 
@@ -142,6 +144,11 @@ void Packer::Run() {
     _resources.Index.Name = _resources.Name;
     PackSounds();
     PlanBundles();
+    // The timelines of content/timelines are built-in: characters, screens and effects find them by name.
+    for (auto& timeline : PackTimelines(_context)) {
+        AddAsset(_resources, "Timelines/" + timeline.Name, "Record", boost::json::serialize(timeline.Record), ".json",
+                 std::string(Engine::TimelineData::RecordType));
+    }
     CheckReferences();
     CheckCycles();
     CheckDownloadNames();
@@ -322,6 +329,13 @@ void Packer::AddRecord(PlannedBundle& bundle, const YamlSource& source, const st
     record.CheckKeys(record.Root(), {"type", "value"});
     std::string type = record.Text(record.Require(record.Root(), "type"));
     auto json = YamlToJson(record.Require(record.Root(), "value"));
+    if (type == Engine::TimelineData::RecordType) {
+        try {
+            CheckTimelineRecord(json);
+        } catch (const Commons::Exception& error) {
+            throw record.ErrorAt(record.Root(), error.what());
+        }
+    }
     AddAsset(bundle, name, "Record", boost::json::serialize(json), ".json", type);
 }
 

@@ -127,6 +127,11 @@ void Library::AnswerPage(NimbusId request, bool accepted) {
     Post([answer, accepted] { answer(accepted); });
 }
 
+bool LibrarySettings::IsOffline() const {
+    std::error_code failure;
+    return std::filesystem::exists(Home / "offline", failure);
+}
+
 LibrarySettings LibrarySettings::Load(const std::filesystem::path& home) {
     LibrarySettings settings;
     if (!home.empty()) {

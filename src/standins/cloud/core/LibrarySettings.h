@@ -13,6 +13,9 @@
 //   <content>/<File>       the asset's bytes
 // Names and files are relative, '/'-separated, and may not climb out with "..": entries that do are skipped.
 //
+// <home>/offline (optional, any content): while it exists, asset listings fail as if the network were unreachable;
+// what is already downloaded stays readable. Tests use it to start the game offline.
+//
 // Data, read and written (every file is written beside its target and renamed over it):
 //   <data>/assets/<Name>            downloaded copies, published only after size and hash were checked
 //   <data>/session.token            the refresh token, readable by its owner only
@@ -33,6 +36,9 @@ struct LibrarySettings {
     std::filesystem::path DataFolder;
     std::filesystem::path ContentFolder;
     std::uintmax_t LogFileLimit = 1024 * 1024;
+
+    /// Whether the offline marker is there now.
+    bool IsOffline() const;
 
     /// Reads the settings of a home folder; an empty home picks the default one.
     static LibrarySettings Load(const std::filesystem::path& home);

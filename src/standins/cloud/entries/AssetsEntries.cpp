@@ -161,6 +161,16 @@ void StartLoad(NimbusHandle handle, NimbusHandle list, NimbusId success, NimbusI
 
 void StartMetadata(NimbusHandle handle, const std::vector<std::string>& names, NimbusId success, NimbusId error) {
     auto callbacks = Self<AssetsObject>(handle).Callbacks;
+    if (Library::Instance().Settings().IsOffline()) {
+        Library::Instance().Post([callbacks, names, error] {
+            if (callbacks->Error != nullptr) {
+                StringList requested = names;
+                StringList absent;
+                callbacks->Error(error, &requested, &absent, ErrorOther, "The content service can't be reached.");
+            }
+        });
+        return;
+    }
     std::vector<std::string> missing;
     auto selected = Select(names, missing);
     auto infos = std::make_shared<AssetInfoMap>();

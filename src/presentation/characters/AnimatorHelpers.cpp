@@ -1,0 +1,340 @@
+#include "presentation/characters/AnimatorHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/World.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/characters/RecolorableEffect.h"
+#include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/messaging/MessengerService.h"
+
+namespace Zentor::Tidereach::Game {
+
+namespace AnimatorHelpersDetail {
+/// 0 to 1, from 24 random bits.
+float UnitRandom(std::mt19937& random) {
+    return static_cast<float>(random() >> 8U) / 16777216.0f;
+}
+}  // namespace AnimatorHelpersDetail
+
+void LevelUpEffect::Describe(Engine::Fields<LevelUpEffect>& fields) {
+    fields.Add("_levelUpDirector", &LevelUpEffect::_levelUpDirector)
+        .Add("_particleSystem", &LevelUpEffect::_particleSystem)
+        .Add("_starUpDirector", &LevelUpEffect::_starUpDirector)
+        .Add("_enterTimeline", &LevelUpEffect::_enterTimeline)
+        .Add("_exitTimeline", &LevelUpEffect::_exitTimeline);
+}
+
+void LevelUpEffect::OnEnabled() {
+    _subscriptions = std::make_unique<Commons::Lifetime>();
+    if (auto* hub = Commons::ServiceLocator<MessengerService>::TryService()) {
+        hub->Subscribe<LevelUpCompleteMessage>(*_subscriptions,
+                                               [this](const LevelUpCompleteMessage&) { PlayLevelUpComplete(); });
+        hub->Subscribe<LevelUpMessage>(*_subscriptions,
+                                       [this](const LevelUpMessage& message) { LevelUp(message.Type); });
+    }
+    if (auto* director = _starUpDirector.Get()) {
+        director->GetGameObject().SetActive(false);
+    }
+}
+
+void LevelUpEffect::OnDisabled() {
+    _subscriptions.reset();
+}
+
+void LevelUpEffect::LevelUp(Type type) {
+    switch (type) {
+        case Type::StarUp:
+            if (auto* director = _starUpDirector.Get()) {
+                director->GetGameObject().SetActive(true);
+                director->SetTime(0.0);
+                director->Play(Engine::AnimationLibrary::Shared().FindTimeline(_enterTimeline));
+            }
+            if (auto* audio = AudioWrapper::Instance()) {
+                audio->PostEvent(UPGRADE_SOUND);
+            }
+            break;
+        case Type::LevelUp:
+            if (auto* director = _levelUpDirector.Get()) {
+                director->SetTime(0.0);
+                director->Play();
+            }
+            if (auto* particles = _particleSystem.Get()) {
+                particles->Play();
+            }
+            break;
+        case Type::Ascend:
+            break;
+    }
+}
+
+void LevelUpEffect::PlayLevelUpComplete() {
+    if (auto* director = _starUpDirector.Get()) {
+        director->SetTime(0.0);
+        director->Play(Engine::AnimationLibrary::Shared().FindTimeline(_exitTimeline));
+    }
+}
+
+const std::vector<Engine::Handle<RecolorableEffect>>& LevelUpEffect::GetRecolorables() {
+    if (!_recolorablesCollected) {
+        _recolorablesCollected = true;
+        for (auto* effect : GetGameObject().GetComponentsInChildren<RecolorableEffect>(true)) {
+            effect->Setup();
+            _recolorables.emplace_back(effect);
+        }
+    }
+    return _recolorables;
+}
+
+void LevelUpEffect::SetColor(CharacterColor heroColor) {
+    for (const auto& effect : GetRecolorables()) {
+        if (effect && !effect->IsDestroyed()) {
+            effect->SetColor(heroColor);
+        }
+    }
+}
+
+void DropShadow::Describe(Engine::Fields<DropShadow>& fields) {
+    fields.Add("baseSize", &DropShadow::baseSize)
+        .Add("heightFade", &DropShadow::heightFade)
+        .Add("model", &DropShadow::model)
+        .Add("_affectsScale", &DropShadow::_affectsScale)
+        .Add("_affectsOpacity", &DropShadow::_affectsOpacity)
+        .Add("_meshRenderer", &DropShadow::_meshRenderer);
+}
+
+float DropShadow::Fade(float height, float heightFade) {
+    if (heightFade <= 0.0f) {
+        return height <= 0.0f ? 1.0f : 0.0f;
+    }
+    return (heightFade - std::clamp(height, 0.0f, heightFade)) / heightFade;
+}
+
+std::uint8_t DropShadow::Alpha(float timelineInfluence, float value) {
+    return static_cast<std::uint8_t>(std::ceil(std::clamp(timelineInfluence * value, 0.0f, 1.0f) * 255.0f));
+}
+
+void DropShadow::Start() {
+    if (!_meshRenderer) {
+        _meshRenderer = GetComponent<Engine::MeshRenderer>();
+    }
+    if (auto* renderer = _meshRenderer.Get()) {
+        // The shadow's own copy, so that its vertex colours are its alone.
+        _mesh = std::make_shared<Engine::Mesh>(renderer->GetMesh());
+        renderer->CustomMesh = _mesh;
+    }
+}
+
+void DropShadow::OnEnabled() {
+    _timelineInfluence = 1.0f;
+}
+
+void DropShadow::UpdateMesh(float opacityAffects) {
+    if (!_mesh) {
+        return;
+    }
+    std::uint8_t alpha = Alpha(_timelineInfluence, opacityAffects);
+    for (auto& vertex : _mesh->EditVertices()) {
+        vertex.Color = {255, 255, 255, alpha};
+    }
+}
+
+void DropShadow::AfterAnimation() {
+    auto* figure = model.Get();
+    if (!figure) {
+        return;
+    }
+    glm::vec3 position = figure->GetTransform().Position();
+    float fade = Fade(position.y, heightFade);
+    if (_affectsScale > 0.0f) {
+        GetTransform().LocalScale = glm::vec3(baseSize * _scaleCurve.Evaluate(std::lerp(1.0f, fade, _affectsScale)));
+    }
+    if (_affectsOpacity > 0.0f) {
+        UpdateMesh(_opacityCurve.Evaluate(std::lerp(1.0f, fade, _affectsOpacity)));
+    }
+    GetTransform().SetPosition({position.x, 0.01f, position.z});
+}
+
+void ShadowControlBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                                          Engine::GameObject* /*bound*/) {
+    auto* shadow = Shadow.Get();
+    if (!shadow || shadow->IsDestroyed()) {
+        return;
+    }
+    shadow->GetGameObject().SetActive(ShadowActive);
+    if (ShadowActive) {
+        shadow->SetTimelineInfluence(ShadowAmount);
+    }
+}
+
+Engine::Playable* ShadowControlAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
+    ShadowControlBehaviour behaviour = Template;
+    behaviour.Shadow = owner.GetComponentInChildren<DropShadow>(false);
+    return &graph.Create(std::move(behaviour));
+}
+
+void SetRandomCycleOffset::OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& /*state*/) {
+    static std::mt19937 random{std::random_device{}()};
+    animator.SetFloat(PARAMETER, AnimatorHelpersDetail::UnitRandom(random));
+}
+
+void SetRandomNumberOnAnimator::Describe(Engine::Fields<SetRandomNumberOnAnimator>& /*fields*/) {}
+
+void SetRandomNumberOnAnimator::Start() {
+    _animators.clear();
+    for (auto* animator : GetGameObject().GetComponentsInChildren<Engine::Animator>(false)) {
+        if (animator->Controller() && animator->HasParameter(PARAMETER)) {
+            _animators.emplace_back(animator);
+        }
+    }
+}
+
+void SetRandomNumberOnAnimator::Update() {
+    Step();
+}
+
+void SetRandomNumberOnAnimator::Step() {
+    int wait = _framesToWait;
+    _framesToWait = wait - 1;
+    if (wait > 0) {
+        return;
+    }
+    for (const auto& animator : _animators) {
+        if (animator && !animator->IsDestroyed() && animator->GetGameObject().IsActiveInHierarchy()) {
+            animator->SetFloat(PARAMETER, AnimatorHelpersDetail::UnitRandom(_random));
+        }
+    }
+    _framesToWait = static_cast<int>(_random() % 6U);
+}
+
+void MeshTransfer::Describe(Engine::Fields<MeshTransfer>& fields) {
+    fields.Add("to", &MeshTransfer::to).Add("from", &MeshTransfer::from);
+}
+
+void MeshTransfer::Start() {
+    for (const auto& target : to) {
+        if (target && !target->CustomMesh) {
+            target->CustomMesh = std::make_shared<Engine::Mesh>();
+        }
+    }
+}
+
+void MeshTransfer::AfterAnimation() {
+    auto* source = from.Get();
+    if (!source) {
+        return;
+    }
+    const auto& vertices = source->GetMesh().Vertices();
+    for (const auto& target : to) {
+        if (target && target->CustomMesh && target.Get() != source) {
+            auto& mesh = *target->CustomMesh;
+            if (mesh.Vertices().size() == vertices.size()) {
+                std::ranges::copy(vertices, mesh.EditVertices().begin());
+            } else {
+                target->CustomMesh = std::make_shared<Engine::Mesh>(source->GetMesh());
+            }
+        }
+    }
+}
+
+void DummyCharacter::Describe(Engine::Fields<DummyCharacter>& fields) {
+    fields.Add("_mesh", &DummyCharacter::_mesh)
+        .Add("_color", &DummyCharacter::_color)
+        .Add("_showInPlayMode", &DummyCharacter::_showInPlayMode);
+}
+
+void DummyCharacter::OnCreated() {
+    if (auto* mesh = _mesh.Get()) {
+        mesh->SetColor(_color);
+        mesh->SetEnabled(_showInPlayMode);
+    }
+}
+
+void MultiTargetPreview::Describe(Engine::Fields<MultiTargetPreview>& fields) {
+    fields.Add("_color", &MultiTargetPreview::_color).Add("_width", &MultiTargetPreview::_width);
+}
+
+void MultiTargetPreview::CollectTargets() {
+    _targets.clear();
+    for (auto* target : GetGameObject().GetComponentsInChildren<TargetView>(true)) {
+        if (!target->IsDestroyed()) {
+            _targets.emplace_back(target);
+        }
+    }
+    if (auto* character = _character.Get()) {
+        character->SetTargets(_targets);
+    }
+}
+
+void MultiTargetPreview::Validate() {
+    _character = GetGameObject().GetComponentInParent<CharacterView>();
+    CollectTargets();
+    if (_targets.empty()) {
+        AddTarget();
+    }
+}
+
+void MultiTargetPreview::AddTarget() {
+    if (!_character) {
+        return;
+    }
+    if (_targets.empty()) {
+        if (!GetComponent<TargetView>()) {
+            CreateTargetViewAtObject(GetGameObject());
+        }
+        CollectTargets();
+        return;
+    }
+    AddTarget(PositionByAmount(static_cast<int>(_targets.size())));
+}
+
+void MultiTargetPreview::AddTarget(const glm::vec3& position) {
+    if (!_character || static_cast<int>(_targets.size()) >= MAX_PREVIEW) {
+        return;
+    }
+    auto& target = Engine::CreateObject("Preview Target", &GetGameObject());
+    target.GetTransform().SetPosition(position);
+    target.GetTransform().SetRotation(GetTransform().Rotation());
+    CreateTargetViewAtObject(target);
+    CollectTargets();
+}
+
+void MultiTargetPreview::RemoveTarget() {
+    if (_targets.size() <= 1) {
+        return;
+    }
+    auto last = _targets.back();
+    _targets.pop_back();
+    if (auto* target = last.Get()) {
+        target->GetGameObject().GetWorld().Destroy(target->GetGameObject());
+    }
+    CollectTargets();
+    // The destroyed one goes at the end of the frame; until then it must not count.
+    std::erase_if(_targets, [](const auto& target) { return !target || target->IsDestroyed(); });
+    if (auto* character = _character.Get()) {
+        character->SetTargets(_targets);
+    }
+}
+
+TargetView& MultiTargetPreview::CreateTargetViewAtObject(Engine::GameObject& object) {
+    auto& view = object.AddComponent<PreviewCharacterView>();
+    view.Setup(0.5f, 1);
+    return view;
+}
+
+glm::vec3 MultiTargetPreview::PositionByAmount(int amount) const {
+    const auto& transform = GetTransform();
+    glm::vec3 position = transform.Position();
+    if (amount == 1) {
+        return position - transform.Right() * _width * 0.5f;
+    }
+    if (amount == 2) {
+        return position + transform.Right() * _width * 0.5f;
+    }
+    return position;
+}
+
+}  // namespace Zentor::Tidereach::Game

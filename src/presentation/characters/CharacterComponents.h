@@ -1,0 +1,13 @@
+// Registers the characters' component types under the names content uses, and the clip and animator state types of
+// this folder.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+namespace Zentor::Tidereach::Game {
+
+/// The figures' components, effects, clocks and helpers. Registering twice into one registry throws. The timeline
+/// clip and animator state types go into the process-wide registries once, on the first call.
+void RegisterCharacterComponents(Engine::ComponentTypes& types);
+
+}  // namespace Zentor::Tidereach::Game

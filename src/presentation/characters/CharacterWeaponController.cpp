@@ -1,0 +1,73 @@
+#include "presentation/characters/CharacterWeaponController.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Zentor::Tidereach::Game {
+
+void CharacterWeaponController::Describe(Engine::Fields<CharacterWeaponController>& fields) {
+    fields.Add("_weaponArts", &CharacterWeaponController::_weaponArts)
+        .AddSetter<Engine::Handle<Engine::GameObject>>(
+            "_leftWeaponNode",
+            [](CharacterWeaponController& controller, auto node) { controller._leftWeapon.WeaponNode = node; })
+        .AddSetter<Engine::Handle<Engine::GameObject>>(
+            "_leftWorldNode",
+            [](CharacterWeaponController& controller, auto node) { controller._leftWeapon.WorldNode = node; })
+        .AddSetter<Engine::Handle<Engine::GameObject>>(
+            "_rightWeaponNode",
+            [](CharacterWeaponController& controller, auto node) { controller._rightWeapon.WeaponNode = node; })
+        .AddSetter<Engine::Handle<Engine::GameObject>>(
+            "_rightWorldNode",
+            [](CharacterWeaponController& controller, auto node) { controller._rightWeapon.WorldNode = node; });
+}
+
+void CharacterWeaponController::OnEnabled() {
+    // The last active one wins, as the art list is read in order.
+    for (const auto& art : _weaponArts) {
+        if (art && !art->IsDestroyed() && art->IsActiveInHierarchy()) {
+            _activeWeaponArt = art;
+        }
+    }
+}
+
+void CharacterWeaponController::SetWeaponArtActive(bool active) {
+    if (auto* art = _activeWeaponArt.Get(); art && !art->IsDestroyed()) {
+        art->SetActive(active);
+    }
+}
+
+void CharacterWeaponController::SetToWorldSpace(bool affectRightWeapon) {
+    const Weapon& weapon = affectRightWeapon ? _rightWeapon : _leftWeapon;
+    auto* node = weapon.WeaponNode.Get();
+    auto* world = weapon.WorldNode.Get();
+    if (!node || !world) {
+        return;
+    }
+    world->GetTransform().SetRotation(node->GetTransform().Rotation());
+    world->GetTransform().SetPosition(node->GetTransform().Position());
+}
+
+void CharacterWeaponController::LerpTowardsWorld(bool affectRightWeapon, float amount) {
+    (affectRightWeapon ? _rightWeapon : _leftWeapon).Lerp = amount;
+}
+
+void CharacterWeaponController::AfterAnimation() {
+    Blend(_leftWeapon);
+    Blend(_rightWeapon);
+}
+
+void CharacterWeaponController::Blend(const Weapon& weapon) {
+    if (weapon.Lerp <= 0.0f) {
+        return;
+    }
+    auto* node = weapon.WeaponNode.Get();
+    auto* world = weapon.WorldNode.Get();
+    if (!node || !world) {
+        return;
+    }
+    auto& transform = node->GetTransform();
+    const auto& target = world->GetTransform();
+    transform.SetPosition(glm::mix(transform.Position(), target.Position(), weapon.Lerp));
+    transform.SetRotation(glm::slerp(transform.Rotation(), target.Rotation(), weapon.Lerp));
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,51 @@
+#include "presentation/characters/GachaView.h"
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/routines/Routine.h"
+
+namespace Zentor::Tidereach::Game {
+
+void GachaView::Describe(Engine::Fields<GachaView>& fields) {
+    DescribeData(fields);
+    fields.Add("_animator", &GachaView::_animator)
+        .Add("_gachaDirector", &GachaView::_gachaDirector)
+        .Add("_openGachaAnimation", &GachaView::_openGachaAnimation)
+        .Add("_idleGachaAnimation", &GachaView::_idleGachaAnimation)
+        .Add("_effectParent", &GachaView::_effectParent)
+        .Add("_particleHitPosition", &GachaView::_particleHitPosition);
+}
+
+std::shared_ptr<const Engine::TimelineAsset> GachaView::OpenGachaAnimation() const {
+    return Engine::AnimationLibrary::Shared().FindTimeline(_openGachaAnimation);
+}
+
+void GachaView::FlipParticleSystems() {
+    FlipParticleSystemsBelow(GetGameObject());
+}
+
+Commons::Task<> GachaView::PlayOpenGachaAnimation(std::function<void()> done) {
+    auto* director = _gachaDirector.Get();
+    auto timeline = OpenGachaAnimation();
+    if (director && timeline) {
+        director->WrapMode = Engine::DirectorWrapMode::Hold;
+        director->SetTime(0.0);
+        director->Play(timeline);
+        co_await Engine::Seconds(timeline->Duration());
+    }
+    if (done) {
+        done();
+    }
+}
+
+void GachaView::PlayIdleGachaAnimation() {
+    auto* director = _gachaDirector.Get();
+    auto timeline = Engine::AnimationLibrary::Shared().FindTimeline(_idleGachaAnimation);
+    if (!director || !timeline) {
+        return;
+    }
+    director->WrapMode = Engine::DirectorWrapMode::Loop;
+    director->SetTime(0.0);
+    director->Play(timeline);
+}
+
+}  // namespace Zentor::Tidereach::Game

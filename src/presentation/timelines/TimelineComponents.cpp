@@ -1,0 +1,76 @@
+#include "presentation/timelines/TimelineComponents.h"
+
+#include "engine/animation/AnimatorController.h"
+#include "presentation/timelines/BlendTracks.h"
+#include "presentation/timelines/CueClips.h"
+#include "presentation/timelines/CueTracks.h"
+#include "presentation/timelines/TimelineChooser.h"
+#include "presentation/timelines/TimelinePlayer.h"
+#include "presentation/timelines/TrackTypes.h"
+#include "presentation/timelines/TweenClips.h"
+
+#include <mutex>
+
+namespace Zentor::Tidereach::Game {
+
+void RegisterTimelineTypes(Engine::TimelineTypes& types) {
+    auto& clips = types.Clips;
+    clips.Register<TriggerDamageOnTarget>("TriggerDamageOnTarget");
+    clips.Register<TriggerMultipleDamageOnTarget>("TriggerMultipleDamageOnTarget");
+    clips.Register<TriggerFullScreenFlash>("TriggerFullScreenFlash");
+    clips.Register<TriggerShowGachaResult>("TriggerShowGachaResult");
+    clips.Register<TriggerActiveGachaCloseButton>("TriggerActiveGachaCloseButton");
+    clips.Register<SendAnimationEventAsset>("SendAnimationEventAsset");
+    clips.Register<TweenLocalPositionAsset>("TweenLocalPositionAsset");
+    clips.Register<TweenScaleAsset>("TweenScaleAsset");
+    clips.Register<TweenStartAsset>("TweenStartAsset");
+    clips.Register<LookAtPositionAsset>("LookAtPositionAsset");
+    clips.Register<ParentConstraintAsset>("ParentConstraintAsset");
+    clips.Register<TweenPositionAsset>("TweenPositionAsset");
+    clips.Register<TweenTransformAsset>("TweenTransformAsset");
+    clips.Register<TimelineDurationAsset>("TimelineDurationAsset");
+    clips.Register<AutoCombatDurationAsset>("AutoCombatDurationAsset");
+    clips.Register<EventTrackClip>("EventTrackClip");
+    clips.Register<JumpToTimeEvent>("JumpToTimeEvent");
+    clips.Register<RestartEvent>("RestartEvent");
+    clips.Register<SpawnPropAsset>("SpawnPropAsset");
+    clips.Register<PointlightControlAsset>("PointlightControlAsset");
+    clips.Register<FloatMaterialControlAsset>("FloatMaterialControlAsset");
+    clips.Register<ColorMaterialControlAsset>("ColorMaterialControlAsset");
+    clips.Register<VectorMaterialControlAsset>("VectorMaterialControlAsset");
+    clips.Register<PositionControlAsset>("PositionControlAsset");
+    clips.Register<UiControlAsset>("UiControlAsset");
+
+    auto& tracks = types.Tracks;
+    tracks.Register<CameraTrack>("CameraTrack");
+    tracks.Register<CharacterControlTrack>("CharacterControlTrack");
+    tracks.Register<CodeTrack>("CodeTrack");
+    tracks.Register<TweenTrack>("TweenTrack");
+    tracks.Register<EffectsTrack>("EffectsTrack");
+    tracks.Register<ObjectControlTrack>("ObjectControlTrack");
+    tracks.Register<TimelineDurationTrack>("TimelineDurationTrack");
+    tracks.Register<EventTrack>("EventTrack");
+    tracks.Register<SpawnPropTrack>("SpawnPropTrack");
+    tracks.Register<PointLightControlTrack>("PointLightControlTrack");
+    tracks.Register<MaterialControlTrack>("MaterialControlTrack");
+    tracks.Register<PositionControlTrack>("PositionControlTrack");
+    tracks.Register<UiControlTrack>("UiControlTrack");
+}
+
+void RegisterTimelineComponents(Engine::ComponentTypes& types) {
+    types.Register<TimelineChooser>("TimelineChooser");
+    types.Register<TimelinePlayer>("TimelinePlayer");
+    types.Register<AnimationTriggerMessageReceiver>("AnimationTriggerMessageReceiver");
+    types.Register<AnimatorTriggerMessageReceiver>("AnimatorTriggerMessageReceiver");
+
+    // Component lists are made per world or tool; the shared type registries only once.
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        RegisterTimelineTypes(Engine::TimelineTypes::Shared());
+        auto& states = Engine::StateBehaviourTypes();
+        states.Register<TriggerEventOnEnterState>("TriggerEventOnEnterState");
+        states.Register<TriggerEventOnExitState>("TriggerEventOnExitState");
+    });
+}
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,264 @@
+#include "presentation/timelines/TweenClips.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Zentor::Tidereach::Game {
+
+glm::quat BlendRotation(const glm::quat& from, const glm::quat& to, float amount) {
+    glm::quat target = glm::dot(from, to) < 0.0f ? -to : to;
+    glm::quat blended = from * (1.0f - amount) + target * amount;
+    float length = glm::length(blended);
+    return length > 0.0f ? blended / length : from;
+}
+
+// ---- tweens of the director's object ----
+
+void TweenPropertyBehaviour::Initialize(Engine::GameObject& owner, std::optional<glm::vec3> original, glm::vec3 target,
+                                        Engine::Ease easingFunction, Engine::AnimationCurve customEasingFunction) {
+    _owner = owner;
+    _original = original;
+    _target = target;
+    _easingFunction = easingFunction;
+    _customEasingFunction = std::move(customEasingFunction);
+}
+
+void TweenPropertyBehaviour::OnBehaviourPlay(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/) {
+    _hasStarted = false;
+}
+
+void TweenPropertyBehaviour::Write(const glm::vec3& value) const {
+    if (auto* owner = _owner.Get()) {
+        auto& transform = owner->GetTransform();
+        (Property == TweenedProperty::LocalPosition ? transform.LocalPosition : transform.LocalScale) = value;
+    }
+}
+
+void TweenPropertyBehaviour::SetStarted(const Engine::Playable& playable) {
+    _tweener.Kill();
+    auto* owner = _owner.Get();
+    if (!owner) {
+        return;
+    }
+    if (_original) {
+        Write(*_original);
+    }
+    _duration = playable.Duration;
+    auto& transform = owner->GetTransform();
+    _tweener = Property == TweenedProperty::LocalPosition ? Engine::Tweens::MoveLocal(transform, _target, _duration)
+                                                          : Engine::Tweens::Scale(transform, _target, _duration);
+    if (_customEasingFunction.Keys().size() > 1) {
+        _tweener.SetEase(_customEasingFunction);
+    } else {
+        _tweener.SetEase(_easingFunction);
+    }
+    _tweener.Pause();
+    _hasStarted = true;
+}
+
+void TweenPropertyBehaviour::ProcessFrame(Engine::Playable& playable, const Engine::FrameData& /*frame*/,
+                                          Engine::GameObject* /*bound*/) {
+    if (!_owner) {
+        return;
+    }
+    if (!_hasStarted) {
+        SetStarted(playable);
+    }
+    _time = static_cast<float>(playable.Time);
+    // The timeline decides where the tween stands: it never runs on its own clock.
+    _tweener.Goto(_time);
+    _tweener.Pause();
+    if (_duration <= _time) {
+        _tweener.Kill();
+        Write(_target);
+    }
+}
+
+void TweenPropertyBehaviour::OnGraphStop(Engine::Playable& /*playable*/) {
+    _tweener.Kill();
+}
+
+Engine::Playable* TweenLocalPositionAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
+    TweenLocalPositionBehaviour behaviour;
+    behaviour.Initialize(owner, _isRelativePosition ? std::nullopt : std::optional<glm::vec3>(_original), _target,
+                         _easingFunction, Engine::AnimationCurve(_customEasingFunction));
+    return &graph.Create(behaviour);
+}
+
+Engine::Playable* TweenScaleAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
+    TweenScaleBehaviour behaviour;
+    behaviour.Initialize(owner, _isRelativeScale ? std::nullopt : std::optional<glm::vec3>(_original), _target,
+                         _easingFunction, Engine::AnimationCurve(_customEasingFunction));
+    return &graph.Create(behaviour);
+}
+
+// ---- start pose ----
+
+void TweenStartBehaviour::Initialize(Engine::GameObject& owner, std::optional<glm::vec3> localPosition,
+                                     std::optional<glm::vec3> position, std::optional<glm::vec3> rotation,
+                                     std::optional<glm::vec3> scale) {
+    _owner = owner;
+    _localPosition = localPosition;
+    _position = position;
+    _rotation = rotation;
+    _scale = scale;
+}
+
+void TweenStartBehaviour::OnBehaviourPlay(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/) {
+    _hasStarted = false;
+}
+
+void TweenStartBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                                       Engine::GameObject* /*bound*/) {
+    auto* owner = _owner.Get();
+    if (_hasStarted || !owner) {
+        return;
+    }
+    auto& transform = owner->GetTransform();
+    if (_localPosition) {
+        transform.LocalPosition = *_localPosition;
+    }
+    if (_position) {
+        transform.SetPosition(*_position);
+    }
+    if (_rotation) {
+        transform.SetRotation(glm::quat(glm::radians(*_rotation)));
+    }
+    if (_scale) {
+        transform.LocalScale = *_scale;
+    }
+    _hasStarted = true;
+}
+
+Engine::Playable* TweenStartAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
+    auto when = [](bool set, const glm::vec3& value) { return set ? std::optional<glm::vec3>(value) : std::nullopt; };
+    TweenStartBehaviour behaviour;
+    behaviour.Initialize(owner, when(_setLocalPosition, _localPosition), when(_setPosition, _position),
+                         when(_setRotation, _rotation), when(_setScale, _scale));
+    return &graph.Create(behaviour);
+}
+
+// ---- blends between objects ----
+
+void LookAtPositionBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* targetPosition) {
+    _affectedObject = affectedObject;
+    _targetPosition = targetPosition;
+}
+
+void LookAtPositionBehaviour::SetNeutral(Engine::GameObject* neutralRotation) {
+    _neutralRotation = neutralRotation;
+}
+
+void LookAtPositionBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                                           Engine::GameObject* /*bound*/) {
+    auto* affected = _affectedObject.Get();
+    auto* target = _targetPosition.Get();
+    auto* neutral = _neutralRotation.Get();
+    if (!affected || !target || !neutral) {
+        return;
+    }
+    auto& transform = affected->GetTransform();
+    transform.LookAt(target->GetTransform().Position());
+    transform.SetRotation(BlendRotation(neutral->GetTransform().Rotation(), transform.Rotation(), value));
+}
+
+Engine::Playable* LookAtPositionAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) {
+    LookAtPositionBehaviour behaviour = Template;
+    behaviour.SetValues(affectedObject.Resolve(graph), target.Resolve(graph));
+    behaviour.SetNeutral(neutralRotationObject.Resolve(graph));
+    return &graph.Create(behaviour);
+}
+
+void ParentConstraintBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalParent,
+                                          Engine::GameObject* targetParent) {
+    _affectedObject = affectedObject;
+    _originalParent = originalParent;
+    _targetParent = targetParent;
+}
+
+void ParentConstraintBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                                             Engine::GameObject* /*bound*/) {
+    auto* affected = _affectedObject.Get();
+    auto* original = _originalParent.Get();
+    auto* target = _targetParent.Get();
+    if (!affected || !original || !target) {
+        return;
+    }
+    auto* parent = active ? target : original;
+    if (affected->Parent() != parent) {
+        affected->SetParent(parent, true);
+    }
+}
+
+Engine::Playable* ParentConstraintAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) {
+    ParentConstraintBehaviour behaviour = Template;
+    behaviour.SetValues(affectedObject.Resolve(graph), originalParent.Resolve(graph), targetParent.Resolve(graph));
+    return &graph.Create(behaviour);
+}
+
+namespace TweenClipsDetail {
+
+void PlaceBetween(Engine::GameObject* affected, Engine::GameObject* from, Engine::GameObject* to, float value,
+                  bool wholeTransform) {
+    if (!affected || !from || !to) {
+        return;
+    }
+    auto& transform = affected->GetTransform();
+    const auto& start = from->GetTransform();
+    const auto& end = to->GetTransform();
+    transform.SetPosition(glm::mix(start.Position(), end.Position(), value));
+    if (wholeTransform) {
+        transform.SetRotation(BlendRotation(start.Rotation(), end.Rotation(), value));
+        transform.LocalScale = glm::mix(start.LocalScale, end.LocalScale, value);
+    }
+}
+
+}  // namespace TweenClipsDetail
+
+void TweenPositionBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
+                                       Engine::GameObject* targetPosition) {
+    _affectedObject = affectedObject;
+    _originalPosition = originalPosition;
+    _targetPosition = targetPosition;
+}
+
+void TweenPositionBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                                          Engine::GameObject* /*bound*/) {
+    TweenClipsDetail::PlaceBetween(_affectedObject.Get(), _originalPosition.Get(), _targetPosition.Get(), value, false);
+}
+
+void TweenTransformBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
+                                        Engine::GameObject* targetPosition) {
+    _affectedObject = affectedObject;
+    _originalPosition = originalPosition;
+    _targetPosition = targetPosition;
+}
+
+void TweenTransformBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                                           Engine::GameObject* /*bound*/) {
+    TweenClipsDetail::PlaceBetween(_affectedObject.Get(), _originalPosition.Get(), _targetPosition.Get(), value, true);
+}
+
+Engine::Playable* TweenPositionAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) {
+    TweenPositionBehaviour behaviour = Template;
+    behaviour.SetValues(affectedObject.Resolve(graph), originalPosition.Resolve(graph), targetPosition.Resolve(graph));
+    return &graph.Create(behaviour);
+}
+
+std::vector<std::string> TweenPositionAsset::ExposedReferenceKeys() const {
+    return {affectedObject.Key, originalPosition.Key, targetPosition.Key};
+}
+
+Engine::Playable* TweenTransformAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) {
+    TweenTransformBehaviour behaviour = Template;
+    behaviour.SetValues(affectedObject.Resolve(graph), originalPosition.Resolve(graph), targetPosition.Resolve(graph));
+    return &graph.Create(behaviour);
+}
+
+std::vector<std::string> TweenTransformAsset::ExposedReferenceKeys() const {
+    return {affectedObject.Key, originalPosition.Key, targetPosition.Key};
+}
+
+}  // namespace Zentor::Tidereach::Game
