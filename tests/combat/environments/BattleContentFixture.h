@@ -24,7 +24,9 @@
 #include "engine/scene/Template.h"
 #include "foundation/tasks/Scheduler.h"
 #include "presentation/bundles/EngineAssetBundle.h"
+#include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
+#include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 
@@ -49,15 +51,15 @@ class BattleContentFixture : public Engine::Testing::GraphicsTest {
 protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            auto& types = Engine::ComponentTypes::Shared();
-            types.Clear();
-            Engine::RegisterEngineComponents(types);
-            RegisterPresentationComponents(types);
-            RegisterCombatComponents(types);
-            registered = true;
-        }
+        // Every test of this program shares the one registry, and other fixtures fill it with less: this one makes
+        // it whole again, a superset of what they need.
+        auto& types = Engine::ComponentTypes::Shared();
+        types.Clear();
+        Engine::RegisterEngineComponents(types);
+        RegisterShellComponents(types);
+        RegisterPresentationComponents(types);
+        RegisterTimelineComponents(types);
+        RegisterCombatComponents(types);
         Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
         GameWorld = std::make_unique<Engine::World>();
         Drawing = std::make_unique<Engine::SceneRenderer>(*GameWorld, Engine::Testing::SharedGraphics().Drawing);

@@ -10,9 +10,12 @@
 
 #include "combat/environments/BattleContentFixture.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/drawing/MeshRenderer.h"
 #include "engine/scene/SceneCamera.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/timelines/TimelineChooser.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -55,6 +58,12 @@ TEST_F(FiguresContentTest, EveryCharacterOfTheDesignDataHasAFigureWithTheViewsPa
     for (const auto& character : characters) {
         SCOPED_TRACE(character.AssetId);
         auto& figure = Figure(character.AssetId);
+        auto* view = figure.GetComponent<CharacterView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_NE(figure.GetComponent<TimelineChooser>(), nullptr);
+        EXPECT_NE(figure.GetComponent<Engine::PlayableDirector>(), nullptr);
+        EXPECT_TRUE(view->Locators().TargetLocator && view->Locators().CharacterBarLocator &&
+                    view->Locators().LandingSkillStartLocator && view->Locators().HeadAnchor);
         auto* model = figure.FindChild("Model");
         ASSERT_NE(model, nullptr);
         auto* animator = model->GetComponent<Engine::Animator>();
