@@ -22,13 +22,7 @@
 
 #include "presentation/timelines/TimelineChooser.h"
 
-// Until the views' side of ability results is merged, the view builds without it and attaches no result's targets.
-#if __has_include("presentation/abilities/AbilityResultBase.h")
 #include "presentation/abilities/AbilityResultBase.h"
-#define TIDEREACH_VIEW_RESULTS 1
-#else
-#define TIDEREACH_VIEW_RESULTS 0
-#endif
 
 namespace Zentor::Tidereach::Game {
 
@@ -100,7 +94,6 @@ bool ChooserPlayLanding(const CharacterViewComponents& components, std::function
     chooser->PlayLandingAbility(std::move(done), isShort);
     return true;
 }
-#if TIDEREACH_VIEW_RESULTS
 const TargetView* SelectedTarget(const AbilityResultBase& result) {
     return result.SelectedTargetView();
 }
@@ -111,14 +104,6 @@ std::vector<Engine::Handle<TargetView>> ResultTargets(const AbilityResultBase& r
     }
     return targets;
 }
-#else
-const TargetView* SelectedTarget(const AbilityResultBase& /*result*/) {
-    return nullptr;
-}
-std::vector<Engine::Handle<TargetView>> ResultTargets(const AbilityResultBase& /*result*/) {
-    return {};
-}
-#endif
 
 }  // namespace CharacterViewDetail
 

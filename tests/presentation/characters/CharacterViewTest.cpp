@@ -11,6 +11,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Shader.h"
+#include "presentation/abilities/AbilityResultBase.h"
 #include "presentation/characters/FigureFixture.h"
 #include "presentation/characters/GachaView.h"
 #include "presentation/timelines/TimelineChooser.h"
@@ -252,6 +253,42 @@ TEST_F(CharacterViewTest, TargetsThatAreGoneLeaveTheTargetLocatorWhereItWas) {
     figure.View->SetLandingSkillPositions({1, 2, 3}, {4, 5, 6});
     EXPECT_EQ(figure.LandingLocator->GetTransform().Position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(figure.TargetLocator->GetTransform().Position(), glm::vec3(4, 5, 6));
+}
+
+/// A result whose views are given.
+class GivenResult final : public AbilityResultBase {
+public:
+    TargetView* AttackerView() const override { return nullptr; }
+    TargetView* SelectedTargetView() const override { return Selected; }
+    std::vector<TargetView*> TargetsViews() const override { return Targets; }
+
+    TargetView* Selected = nullptr;
+    std::vector<TargetView*> Targets;
+};
+
+TEST_F(CharacterViewTest, AnAbilityResultAimsTheFigureAtItsSelectedTargetAndHandsOverEveryTarget) {
+    Figure figure = MakeFigure(World);
+    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
+    figure.View->Initialize();
+    figure.TargetLocator->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    auto& enemy = World.CreateObject("Enemy");
+    enemy.GetTransform().SetPosition({5.0f, 0.0f, 2.0f});
+    auto& target = enemy.AddComponent<PreviewCharacterView>();
+
+    auto aimless = std::make_shared<GivenResult>();
+    aimless->Targets = {&target, nullptr};
+    figure.View->SetAbilityResult(aimless);
+    EXPECT_EQ(figure.TargetLocator->GetTransform().Position(), glm::vec3(1.0f, 0.0f, 0.0f));
+    ASSERT_NE(chooser.AbilityTargets(), nullptr);
+    ASSERT_EQ(chooser.AbilityTargets()->size(), 2U);  // a combatant without a figure keeps its place
+    EXPECT_EQ((*chooser.AbilityTargets())[0].Get(), &target);
+    EXPECT_EQ(figure.View->AbilityTargets().size(), 2U);
+
+    auto aimed = std::make_shared<GivenResult>();
+    aimed->Selected = &target;
+    figure.View->SetAbilityResult(aimed);
+    EXPECT_EQ(figure.TargetLocator->GetTransform().Position(), glm::vec3(5.0f, 0.0f, 2.0f));
+    EXPECT_EQ(figure.View->GetAbilityResult(), aimed);
 }
 
 TEST_F(CharacterViewTest, MirroringTurnsEmittersAcrossTheFigureAndLeavesUprightOnesAlone) {
