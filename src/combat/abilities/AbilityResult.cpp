@@ -1,5 +1,7 @@
 #include "combat/abilities/AbilityResult.h"
 
+#include "combat/presentation/CharacterPresentation.h"
+
 #include <algorithm>
 
 namespace Zentor::Tidereach::Game {
@@ -28,9 +30,12 @@ void RemoveByIdentity(std::vector<std::shared_ptr<const Record>>& list,
     std::erase_if(list, [&removed](const auto& record) { return std::ranges::find(removed, record) != removed.end(); });
 }
 
-/// The figure's aim point of a combatant; the one place that knows where a combatant's figure is kept.
-TargetView* TargetViewOf(const CombatantState* /*combatant*/) {
-    return nullptr;
+TargetView* TargetViewOf(const CombatantState* combatant) {
+    if (combatant == nullptr) {
+        return nullptr;
+    }
+    auto* figure = combatant->Metadata.Get<CharacterPresentation>();
+    return figure != nullptr ? figure->GetAbilityTargetData() : nullptr;
 }
 
 }  // namespace AbilityResultDetail

@@ -21,7 +21,8 @@ TurnStartRecord TurnStartRecord::Capture(const CombatState& state, const TurnSta
         record.StatusEffects.push_back(CachedStatusEffectFactory::Create(*effect));
     }
     record.Result = collector.Create(*state.CurrentTurnOrder);
-    record.ShowsTurn = IsAlive(*current) && !record.IsWaveCompleted;
+    record.IsCurrentCombatantAlive = IsAlive(*current);
+    record.ShowsTurn = record.IsCurrentCombatantAlive && !record.IsWaveCompleted;
     return record;
 }
 

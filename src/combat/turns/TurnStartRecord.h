@@ -25,6 +25,8 @@ struct TurnStartRecord {
     /// The combatant lived through its turn start and the wave goes on: the strip moves, the ability row and the
     /// turn markers follow. Decided now, so that the strip's bookkeeping advances exactly for the turns it shows.
     bool ShowsTurn = false;
+    /// The current combatant lived through its turn start's ticks.
+    bool IsCurrentCombatantAlive = true;
 
     /// A battle without a current combatant or wave is an InvalidOperationException.
     static TurnStartRecord Capture(const CombatState& state, const TurnStartCollector& collector);
