@@ -1,8 +1,5 @@
 #include "combat/abilities/AbilityExecutionDirector.h"
 
-// The figures' side (the character presentation's operations) is being built alongside; until it is in the tree the
-// directors are declared but not built, so that everything else links.
-#if __has_include("combat/presentation/CharacterPresentation.cpp")
 
 #include "battle/engine/CombatManager.h"
 #include "combat/abilities/DamageStep.h"
@@ -305,5 +302,3 @@ void AbilityExecutionDirectorFactory::TryTerminateResultFactory() {
 }
 
 }  // namespace Zentor::Tidereach::Game
-
-#endif

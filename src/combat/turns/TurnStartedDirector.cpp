@@ -1,8 +1,5 @@
 #include "combat/turns/TurnStartedDirector.h"
 
-// The figures' side (the character presentation's operations) is being built alongside; until it is in the tree the
-// directors are declared but not built, so that everything else links.
-#if __has_include("combat/presentation/CharacterPresentation.cpp")
 
 #include "battle/state/StateQueries.h"
 #include "combat/abilities/AbilityExecutionDirector.h"
@@ -196,5 +193,3 @@ void TurnStartedDirectorFactory::Terminate() {
 }
 
 }  // namespace Zentor::Tidereach::Game
-
-#endif

@@ -1,7 +1,5 @@
 #include "combat/waves/CombatPresentationTeamsLoader.h"
 
-// Built once the figures' side (the character presentation's operations) is in the tree, like the directors.
-#if __has_include("combat/presentation/CharacterPresentation.cpp")
 
 #include "combat/presentation/CharacterPresentation.h"
 #include "combat/waves/TeamFormation.h"
@@ -103,5 +101,3 @@ std::shared_ptr<CharacterPresentation> CombatPresentationTeamsLoader::CreateChar
 }
 
 }  // namespace Zentor::Tidereach::Game
-
-#endif

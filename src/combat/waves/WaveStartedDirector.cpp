@@ -1,7 +1,5 @@
 #include "combat/waves/WaveStartedDirector.h"
 
-// Built once the figures' side (the character presentation's operations) is in the tree, like the other directors.
-#if __has_include("combat/presentation/CharacterPresentation.cpp")
 
 #include "battle/engine/CombatManager.h"
 #include "battle/state/StateQueries.h"
@@ -176,5 +174,3 @@ void WaveStartedDirectorFactory::Terminate() {
 }
 
 }  // namespace Zentor::Tidereach::Game
-
-#endif
