@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/time/NamedClock.h"
 #include "foundation/errors/Exceptions.h"
+#include "presentation/clocks/ClockRegistry.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -46,9 +47,9 @@ void TimelineChooser::OnCreated() {
 }
 
 void TimelineChooser::FindCombatClock() {
-    // The combat scene makes the clock "Combat" whose scale is the battle's speed; elsewhere there is none, and
+    // The battle's registry holds the clock "Combat" whose scale is the battle's speed; elsewhere there is none, and
     // timelines take their plain length.
-    _globalClock = GetGameObject().GetWorld().Clocks().Find("Combat");
+    _globalClock = ClockRegistry::TryGetCombatClock();
 }
 
 Engine::PlayableDirector& TimelineChooser::Director() {

@@ -2,8 +2,11 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "presentation/timelines/BlendTracks.h"
+#include "presentation/timelines/CameraEventTrack.h"
+#include "presentation/timelines/CharacterMotionClips.h"
 #include "presentation/timelines/CueClips.h"
 #include "presentation/timelines/CueTracks.h"
+#include "presentation/timelines/ShaderGlobalTrack.h"
 #include "presentation/timelines/TimelineChooser.h"
 #include "presentation/timelines/TimelinePlayer.h"
 #include "presentation/timelines/TrackTypes.h"
@@ -40,6 +43,18 @@ void RegisterTimelineTypes(Engine::TimelineTypes& types) {
     clips.Register<VectorMaterialControlAsset>("VectorMaterialControlAsset");
     clips.Register<PositionControlAsset>("PositionControlAsset");
     clips.Register<UiControlAsset>("UiControlAsset");
+    clips.Register<CameraEvent>("CameraEvent");
+    clips.Register<CameraShakeEvent>("CameraShakeEvent");
+    clips.Register<ShaderGlobalClip>("ShaderGlobalClip");
+    clips.Register<CharacterLookAtPositionAsset>("CharacterLookAtPositionAsset");
+    clips.Register<CharacterRotationControlAsset>("CharacterRotationControlAsset");
+    clips.Register<LandingSkillAsset>("LandingSkillAsset");
+    clips.Register<MoveObjectToOtherCharacterAsset>("MoveObjectToOtherCharacterAsset");
+    clips.Register<MoveToOtherCharacterAsset>("MoveToOtherCharacterAsset");
+    clips.Register<SweepByMultipleCharactersAsset>("SweepByMultipleCharactersAsset");
+    clips.Register<TimelineControlledObjectAsset>("TimelineControlledObjectAsset");
+    clips.Register<WeaponControlAsset>("WeaponControlAsset");
+    clips.Register<WeaponVisibilityAsset>("WeaponVisibilityAsset");
 
     auto& tracks = types.Tracks;
     tracks.Register<CameraTrack>("CameraTrack");
@@ -55,6 +70,8 @@ void RegisterTimelineTypes(Engine::TimelineTypes& types) {
     tracks.Register<MaterialControlTrack>("MaterialControlTrack");
     tracks.Register<PositionControlTrack>("PositionControlTrack");
     tracks.Register<UiControlTrack>("UiControlTrack");
+    tracks.Register<CameraEventTrack>("CameraEventTrack");
+    tracks.Register<PlayerShaderGlobalTrack>("PlayerShaderGlobalTrack");
 }
 
 void RegisterTimelineComponents(Engine::ComponentTypes& types) {

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/time/NamedClock.h"
+#include "presentation/clocks/ClockRegistry.h"
 #include "presentation/timelines/TimelineTestKit.h"
 
 namespace Zentor::Tidereach::Game {
@@ -93,11 +94,20 @@ TEST_F(TimelineChooserTest, AnEmptyAbilitySlotCompletesAtOnceAndTheTargetsAreEmp
 }
 
 TEST_F(TimelineChooserTest, TheCombatClockFoundAtCreationScalesTheWait) {
-    GameWorld->Clocks().Get("Combat").Scale = 1.5;
+    auto& registry = GameWorld->CreateObject("Clocks").AddComponent<ClockRegistry>();
+    registry.AddClock("Combat").Scale = 1.5;
+    ClockRegistry::SetInstance(&registry);
     auto& chooser = MakeChooser();
     bool done = false;
     Caller->StartRoutine(chooser.PlayAbilityTimeline(1, [&done] { done = true; }));
     EXPECT_NEAR(TimeUntil(done), 2.0, 0.11);
+    ClockRegistry::SetInstance(nullptr);
+
+    // Outside a battle there is no registry: the plain length.
+    auto& menu = MakeChooser();
+    done = false;
+    Caller->StartRoutine(menu.PlayAbilityTimeline(1, [&done] { done = true; }));
+    EXPECT_NEAR(TimeUntil(done), 3.0, 0.11);
 }
 
 TEST_F(TimelineChooserTest, ALandingPlaysTheShortOneOnlyWhenAskedAndPresent) {

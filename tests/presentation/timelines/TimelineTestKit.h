@@ -17,6 +17,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "presentation/cues/CueMessages.h"
+#include "presentation/effects/EffectsComponents.h"
 #include "presentation/timelines/TimelineComponents.h"
 #include "shell/messaging/MessengerService.h"
 
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         Engine::ComponentTypes types;
         RegisterTimelineComponents(types);
+        RegisterEffectsComponents(types);  // the camera and effect clips that shipped timelines use
         Hub = std::make_shared<MessengerService>();
         Commons::ServiceLocator<MessengerService>::SetService(Hub);
         Hub->Subscribe<TriggerDamageOnTargetMessage>([this](const TriggerDamageOnTargetMessage& message) {
