@@ -83,18 +83,20 @@ PlayerInputHandler::~PlayerInputHandler() {
 }
 
 Commons::Task<CombatAction> PlayerInputHandler::GetInputAsync(std::shared_ptr<CombatState> combatState) {
-    // A tap always comes from a button of the current hero; one that names no ability of it is not an answer.
-    int index = co_await WaitForAbilityButtonClickAsync();
-    while (!_inputStrategy->IsValidIndex(*combatState, index)) {
-        index = co_await WaitForAbilityButtonClickAsync();
-    }
-    co_return _inputStrategy->Execute(*combatState);
+    const int index = co_await WaitForAbilityButtonClickAsync(combatState);
+    co_return _inputStrategy->Execute(*combatState, index);
 }
 
-Commons::Task<int> PlayerInputHandler::WaitForAbilityButtonClickAsync() {
+Commons::Task<int> PlayerInputHandler::WaitForAbilityButtonClickAsync(std::shared_ptr<CombatState> combatState) {
     Commons::TaskSource<int> tapped;
-    auto subscription =
-        _inputStrategy->AbilityButtonClicked.Subscribe([tapped](int index) mutable { tapped.TrySetResult(index); });
+    // A tap always comes from a button of the current hero; one that names no ability of it is not an answer. The
+    // first answer counts, also when more taps arrive before this wait resumes.
+    auto subscription = _inputStrategy->AbilityButtonClicked.Subscribe(
+        [tapped, strategy = _inputStrategy.get(), combatState](int index) mutable {
+            if (strategy->IsValidIndex(*combatState, index)) {
+                tapped.TrySetResult(index);
+            }
+        });
     struct Unsubscribe {
         Commons::Subscription& Subscription;
         ~Unsubscribe() { Subscription.Unsubscribe(); }

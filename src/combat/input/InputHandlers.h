@@ -84,8 +84,8 @@ public:
     void Terminate() override;
 
 private:
-    /// The index of the next tap made from now on.
-    Commons::Task<int> WaitForAbilityButtonClickAsync();
+    /// The index of the next tap from now on that names an active ability of the current combatant.
+    Commons::Task<int> WaitForAbilityButtonClickAsync(std::shared_ptr<CombatState> combatState);
 
     std::unique_ptr<PlayerInputStrategy> _inputStrategy;
 };

@@ -1,6 +1,7 @@
 #include "combat/input/PlayerInputStrategy.h"
 
 #include "combat/targets/CombatTargets.h"
+#include "combat/ui/CombatMessages.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 
@@ -11,7 +12,14 @@ namespace Zentor::Tidereach::Game {
 
 PlayerInputStrategy::PlayerInputStrategy(std::shared_ptr<CombatTargets> combatTargets)
     : _combatTargets(std::move(combatTargets)),
-      _messengerService(Commons::ServiceLocator<IMessengerService>::SharedService()) {}
+      _messengerService(Commons::ServiceLocator<IMessengerService>::SharedService()) {
+    if (!_messengerService) {
+        throw Commons::InvalidOperationException("The player's taps need the message hub.");
+    }
+    // Every tap of the battle is recorded, also outside a wait; a wait hears it through AbilityButtonClicked.
+    _messengerService->Subscribe<AbilityButtonClickedMessage>(
+        *this, [this](const AbilityButtonClickedMessage& message) { OnAbilityButtonClicked(message.AbilityIndex); });
+}
 
 PlayerInputStrategy::~PlayerInputStrategy() {
     _lifetime.End();
@@ -27,13 +35,13 @@ bool PlayerInputStrategy::IsValidIndex(const CombatState& combatState, int abili
     return current && abilityIndex >= 0 && static_cast<size_t>(abilityIndex) < current->ActiveAbilities.size();
 }
 
-CombatAction PlayerInputStrategy::Execute(const CombatState& combatState) const {
+CombatAction PlayerInputStrategy::Execute(const CombatState& combatState, int abilityIndex) const {
     const CombatantState* current = combatState.CurrentTurnOrder->CurrentCombatant;
     if (!current) {
         throw Commons::InvalidOperationException("No combatant has the turn.");
     }
     CombatAction action;
-    action.AbilityId = GetAbilityGuidFromCombatant(*current);
+    action.AbilityId = GetAbilityGuidFromCombatant(*current, abilityIndex);
     std::vector<Guid> selected;
     if (_combatTargets) {
         _combatTargets->Validate();
@@ -48,11 +56,11 @@ CombatAction PlayerInputStrategy::Execute(const CombatState& combatState) const 
     return action;
 }
 
-Guid PlayerInputStrategy::GetAbilityGuidFromCombatant(const CombatantState& current) const {
-    if (_abilityIndex < 0 || static_cast<size_t>(_abilityIndex) >= current.ActiveAbilities.size()) {
+Guid PlayerInputStrategy::GetAbilityGuidFromCombatant(const CombatantState& current, int abilityIndex) {
+    if (abilityIndex < 0 || static_cast<size_t>(abilityIndex) >= current.ActiveAbilities.size()) {
         throw Commons::ArgumentOutOfRangeException("abilityIndex");
     }
-    return current.ActiveAbilities[static_cast<size_t>(_abilityIndex)]->Ability->Id;
+    return current.ActiveAbilities[static_cast<size_t>(abilityIndex)]->Ability->Id;
 }
 
 void PlayerInputStrategy::Terminate() {

@@ -16,7 +16,7 @@ class CombatTargets;
 
 class PlayerInputStrategy {
 public:
-    /// Takes the registered hub, on which the ability buttons report their taps.
+    /// Listens to the ability buttons' taps on the registered hub from now on, until Terminate.
     explicit PlayerInputStrategy(std::shared_ptr<CombatTargets> combatTargets);
     ~PlayerInputStrategy();
     PlayerInputStrategy(const PlayerInputStrategy&) = delete;
@@ -29,7 +29,9 @@ public:
     /// The last tapped ability of the current combatant, aimed at the selected ally and then the selected enemy. The
     /// selections are repaired first; a side without anyone to select is left out. ArgumentOutOfRangeException when
     /// the last tap names no active ability of the current combatant.
-    CombatAction Execute(const CombatState& combatState) const;
+    CombatAction Execute(const CombatState& combatState) const { return Execute(combatState, _abilityIndex); }
+    /// The same for the tap of that index.
+    CombatAction Execute(const CombatState& combatState, int abilityIndex) const;
     void Terminate();
 
     int AbilityIndex() const { return _abilityIndex; }
@@ -39,7 +41,7 @@ public:
     Commons::Lifetime& GetLifetime() { return _lifetime; }
 
 private:
-    Guid GetAbilityGuidFromCombatant(const CombatantState& current) const;
+    static Guid GetAbilityGuidFromCombatant(const CombatantState& current, int abilityIndex);
 
     std::shared_ptr<CombatTargets> _combatTargets;
     std::shared_ptr<IMessengerService> _messengerService;

@@ -86,10 +86,9 @@ Commons::Task<CombatRewards> CombatValidation::ValidateCombatAsync() {
             _applied = true;
         }
         if (!_saved) {
-            if (!_dungeonService) {
-                throw Commons::InvalidOperationException("No dungeon service to save the finished dungeon.");
+            if (_dungeonService) {
+                co_await _dungeonService->AddFinishedDungeon(_dungeonId);
             }
-            co_await _dungeonService->AddFinishedDungeon(_dungeonId);
             _saved = true;
         }
         co_return _accepted->Rewards.value_or(CombatRewards{});

@@ -41,7 +41,8 @@ private:
 
 class CombatValidation : public std::enable_shared_from_this<CombatValidation> {
 public:
-    /// The dungeon marked finished is the global state's current one at this moment: the battle's own.
+    /// The dungeon marked finished is the global state's current one at this moment: the battle's own. Without a
+    /// dungeon service nothing is marked.
     CombatValidation(std::shared_ptr<CombatClient> combatClient, std::shared_ptr<DungeonService> dungeonService,
                      std::shared_ptr<IResourceService> resourceService,
                      std::shared_ptr<GlobalStateService> globalState);

@@ -4,6 +4,7 @@
 
 #include "combat/CombatFixture.h"
 #include "combat/targets/CombatTargets.h"
+#include "combat/ui/CombatMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,26 @@ TEST_F(InputControllerTest, TerminateEndsAPendingWaitForGood) {
     AutoModel->SetInputMode(PlayerInputMode::Auto);  // the next battle's switch reaches nothing of this one
     Commons::FrameScheduler::Main().RunPending();
     EXPECT_TRUE(wait.IsCanceled());
+}
+
+TEST_F(InputControllerTest, AManualTapUsesThatAbilityOnTheSelectedAllyAndEnemy) {
+    auto& input = MakeInput();
+    Hub->Publish(AbilityButtonClickedMessage(0));  // before the wait: not an answer
+    auto wait = input.WaitForInputAsync();
+    Pump(Commons::CompletedTask());
+    EXPECT_FALSE(wait.IsCompleted());
+    Targets->TrySet(Hero(1));
+    Targets->TrySet(Grunt(1));
+    Hub->Publish(AbilityButtonClickedMessage(7));  // no such ability: the wait goes on
+    Hub->Publish(AbilityButtonClickedMessage(1));
+    Pump(wait);
+    EXPECT_EQ(wait.Get(), (CombatAction{MendId, std::vector<Guid>{Hero(1).Id(), Grunt(1).Id()}}));
+
+    auto next = input.WaitForInputAsync();  // a switch after the answer reaches nothing of it
+    AutoModel->SetInputMode(PlayerInputMode::Auto);
+    Pump(next);
+    Hub->Publish(AbilityButtonClickedMessage(0));
+    EXPECT_EQ(next.Get().AbilityId, AiInputStrategy().Execute(State()).AbilityId);
 }
 
 TEST_F(InputControllerTest, ModesOutsideTheTwoAreRefused) {
