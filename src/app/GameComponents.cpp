@@ -2,7 +2,6 @@
 
 #include "combat/CombatComponents.h"
 #include "engine/assets/EngineComponents.h"
-#include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
@@ -14,7 +13,6 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
-    RegisterTimelineComponents(types);
     RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);

@@ -1,6 +1,5 @@
 #include "combat/abilities/AbilityExecutionDirector.h"
 
-
 #include "battle/engine/CombatManager.h"
 #include "combat/abilities/DamageStep.h"
 #include "combat/abilities/ShownStatusEffects.h"

@@ -1,6 +1,5 @@
 #include "combat/turns/TurnStartedDirector.h"
 
-
 #include "battle/state/StateQueries.h"
 #include "combat/abilities/AbilityExecutionDirector.h"
 #include "combat/abilities/ShownStatusEffects.h"

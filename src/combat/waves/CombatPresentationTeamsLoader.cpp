@@ -1,6 +1,5 @@
 #include "combat/waves/CombatPresentationTeamsLoader.h"
 
-
 #include "combat/presentation/CharacterPresentation.h"
 #include "combat/waves/TeamFormation.h"
 #include "foundation/modules/ServiceLocator.h"

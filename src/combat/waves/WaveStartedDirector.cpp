@@ -1,6 +1,5 @@
 #include "combat/waves/WaveStartedDirector.h"
 
-
 #include "battle/engine/CombatManager.h"
 #include "battle/state/StateQueries.h"
 #include "combat/abilities/AbilityExecutionDirector.h"

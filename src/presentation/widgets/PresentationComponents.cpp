@@ -2,6 +2,7 @@
 
 #include "presentation/characters/CharacterComponents.h"
 #include "presentation/effects/EffectsComponents.h"
+#include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/BannerStar.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
@@ -38,6 +39,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<HoverableButton>("HoverableButton");
     RegisterCharacterComponents(types);
     RegisterEffectsComponents(types);
+    RegisterTimelineComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -58,7 +58,6 @@ protected:
         Engine::RegisterEngineComponents(types);
         RegisterShellComponents(types);
         RegisterPresentationComponents(types);
-        RegisterTimelineComponents(types);
         RegisterCombatComponents(types);
         Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
         GameWorld = std::make_unique<Engine::World>();

@@ -26,6 +26,7 @@
 #include "presentation/effects/EffectComponents.h"
 #include "presentation/effects/EffectRandom.h"
 #include "presentation/effects/EffectsComponents.h"
+#include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/RotateTowardsCamera.h"
 
 namespace Zentor::Tidereach::Game {
@@ -50,6 +51,9 @@ protected:
         }
         if (!types.Find("ProjectileEffect")) {
             RegisterEffectsComponents(types);
+        }
+        if (!types.Find("TimelineChooser")) {
+            RegisterTimelineComponents(types);  // the built-in resources hold the characters' timelines too
         }
         EffectRandom::Seed(3);
         Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");

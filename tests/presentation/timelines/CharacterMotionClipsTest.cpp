@@ -65,9 +65,7 @@ protected:
     Engine::GameObject* Model = nullptr;
 };
 
-// The view hands its chooser's targets to clips only once its side of ability results is built; until then
-// these wait.
-TEST_F(CharacterMotionClipsTest, DISABLED_TheSweepHitsEachTargetOnceInOrderAsItReachesIt) {
+TEST_F(CharacterMotionClipsTest, TheSweepHitsEachTargetOnceInOrderAsItReachesIt) {
     GiveTargets(3);
     // _moveOverTargets is keyed to the time, so each scrub lands on one value.
     Play(R"({"Type": "SweepByMultipleCharactersAsset", "Start": 0, "Duration": 10, "Settings": {"Template": {
@@ -92,9 +90,7 @@ TEST_F(CharacterMotionClipsTest, DISABLED_TheSweepHitsEachTargetOnceInOrderAsItR
     ExpectNear(Model->GetTransform().Position(), {2.8f, 0.0f, 0.0f});  // a fifth of the way from the first to the last
 }
 
-// The view hands its chooser's targets to clips only once its side of ability results is built; until then
-// these wait.
-TEST_F(CharacterMotionClipsTest, DISABLED_ASweepCurvePastTheEndsStaysOnTheRow) {
+TEST_F(CharacterMotionClipsTest, ASweepCurvePastTheEndsStaysOnTheRow) {
     GiveTargets(3);
     Play(R"({"Type": "SweepByMultipleCharactersAsset", "Start": 0, "Duration": 2, "Settings": {"Template": {
         "_dealingDamage": true, "_approachTargets": 1}},
@@ -108,9 +104,7 @@ TEST_F(CharacterMotionClipsTest, DISABLED_ASweepCurvePastTheEndsStaysOnTheRow) {
     ExpectNear(Model->GetTransform().Position(), {6.0f, 0.0f, 0.0f});
 }
 
-// The view hands its chooser's targets to clips only once its side of ability results is built; until then
-// these wait.
-TEST_F(CharacterMotionClipsTest, DISABLED_ASweepWithOneTargetApproachesItAndQuietOnesOnlyMove) {
+TEST_F(CharacterMotionClipsTest, ASweepWithOneTargetApproachesItAndQuietOnesOnlyMove) {
     GiveTargets(1);
     Play(R"({"Type": "SweepByMultipleCharactersAsset", "Start": 0, "Duration": 1, "Settings": {"Template": {
         "_moveOverTargets": 0.7, "_approachTargets": 0.5}}})");
