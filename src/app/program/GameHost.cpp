@@ -85,8 +85,9 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
         Log::Instance().SetLogLevel(*options.Level);
     }
     _contentFolder = _settings.ContentFolder.empty() ? DefaultContentFolder() : _settings.ContentFolder;
-    MountContent();
+    // The component, clip and track types first: the built-in timelines are read as they are mounted.
     RegisterComponents();
+    MountContent();
     ResolveSettings();
     PrepareCloudHome();
     OpenWindow();
