@@ -8,6 +8,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterView.h"
 #include "presentation/characters/RecolorableEffect.h"
+#include "presentation/effects/MotionMath.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/messaging/MessengerService.h"
 
@@ -97,6 +98,24 @@ void LevelUpEffect::SetColor(CharacterColor heroColor) {
     }
 }
 
+void CharacterAnimationEventReciever::OnCreated() {
+    auto* animator = GetComponent<Engine::Animator>();
+    if (!animator) {
+        return;
+    }
+    animator->EventFired.Subscribe(*this, [this](const Engine::AnimationEventData& event) {
+        if (event.Name == LEVEL_UP_COMPLETE_EVENT) {
+            LevelUpComplete();
+        }
+    });
+}
+
+void CharacterAnimationEventReciever::LevelUpComplete() {
+    if (auto* hub = Commons::ServiceLocator<MessengerService>::TryService()) {
+        hub->Publish(LevelUpCompleteMessage());
+    }
+}
+
 void DropShadow::Describe(Engine::Fields<DropShadow>& fields) {
     fields.Add("baseSize", &DropShadow::baseSize)
         .Add("heightFade", &DropShadow::heightFade)
@@ -104,6 +123,14 @@ void DropShadow::Describe(Engine::Fields<DropShadow>& fields) {
         .Add("_affectsScale", &DropShadow::_affectsScale)
         .Add("_affectsOpacity", &DropShadow::_affectsOpacity)
         .Add("_meshRenderer", &DropShadow::_meshRenderer);
+    fields.AddSetter<std::vector<glm::vec2>>("_scaleCurve",
+                                             [](DropShadow& shadow, const std::vector<glm::vec2>& points) {
+                                                 shadow._scaleCurve = MotionMath::PolylineCurve(points);
+                                             });
+    fields.AddSetter<std::vector<glm::vec2>>("_opacityCurve",
+                                             [](DropShadow& shadow, const std::vector<glm::vec2>& points) {
+                                                 shadow._opacityCurve = MotionMath::PolylineCurve(points);
+                                             });
 }
 
 float DropShadow::Fade(float height, float heightFade) {

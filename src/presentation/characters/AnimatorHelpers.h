@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -145,6 +146,22 @@ class SetRandomCycleOffset final : public Engine::StateMachineBehaviour {
 public:
     static constexpr const char* PARAMETER = "RandomCycleOffset";
     void OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& state) override;
+};
+
+/// On a character's model beside its animator: the animation events of the model's clips call it by name. The event
+/// "LevelUpComplete", at the end of the hero's upgrade motion, tells the level-up effect to play its exit.
+class CharacterAnimationEventReciever : public Engine::Component {
+public:
+    static constexpr std::string_view LEVEL_UP_COMPLETE_EVENT = "LevelUpComplete";
+
+    static void Describe(Engine::Fields<CharacterAnimationEventReciever>& /*fields*/) {}
+
+    /// Publishes LevelUpCompleteMessage.
+    void LevelUpComplete();
+
+protected:
+    /// Listens to the animator on its own object (nothing without one).
+    void OnCreated() override;
 };
 
 /// Sets the float "RandomNumber" of the animators below it to a new random value every 1 to 6 frames.
