@@ -11,12 +11,14 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
+#include "engine/drawing/SceneRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
@@ -92,9 +94,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
-    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
-    _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
-    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
+    MakeDrawing(options);
     RegisterScenes();
     OpenAudio();
 }
@@ -173,6 +173,25 @@ void GameHost::PrepareCloudHome() {
         }
     }
     std::filesystem::rename(temporary, settingsFile);
+}
+
+void GameHost::MakeDrawing(const GameOptions& options) {
+    // Each drawn frame: the scene's cameras first, then the UI over them. The UI clears the window itself only while
+    // no camera draws into it (the hub); over a battle it keeps the room the combat camera drew.
+    _world->StageEvent(Engine::FrameStage::Draw).Subscribe(_drawing, [this] {
+        bool sceneShown = false;
+        for (auto* camera : _world->FindObjectsOfType<Engine::SceneCamera>()) {
+            sceneShown = sceneShown ||
+                         (camera->IsActiveAndEnabled() && (camera->TargetSize.x <= 0 || camera->TargetSize.y <= 0));
+        }
+        _ui->ClearColor = sceneShown ? std::nullopt : std::optional(Engine::ParseHexColor("#0b1c2c"));
+    });
+    if (_renderer != nullptr) {
+        _scene = std::make_unique<Engine::SceneRenderer>(*_world, *_renderer);
+    }
+    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
+    _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
+    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
 }
 
 void GameHost::OpenWindow() {

@@ -11,6 +11,7 @@
 
 #include "app/program/GameOptions.h"
 #include "backend/lantern/LanternSettings.h"
+#include "foundation/lifetime/Lifetime.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@ class AudioDevice;
 class World;
 class Window;
 class Renderer;
+class SceneRenderer;
 class UiSystem;
 }  // namespace Zentor::Engine
 
@@ -79,6 +81,7 @@ private:
     void OpenAudio();
     void PrepareCloudHome();
     void RegisterScenes();
+    void MakeDrawing(const GameOptions& options);
 
     GameHostSettings _settings;
     std::filesystem::path _dataFolder;
@@ -92,7 +95,10 @@ private:
     Engine::Window* _window = nullptr;
     Engine::Renderer* _renderer = nullptr;
     std::unique_ptr<Engine::World> _world;
+    /// The 3D scene under the UI: the rooms and figures of a battle, seen through its camera.
+    std::unique_ptr<Engine::SceneRenderer> _scene;
     std::unique_ptr<Engine::UiSystem> _ui;
+    Commons::Lifetime _drawing;
 };
 
 }  // namespace Zentor::Tidereach::Game
