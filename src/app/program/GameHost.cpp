@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
+#include "engine/drawing/SceneRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Storage.h"
@@ -92,9 +93,8 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
-    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
+    CreateDrawing();
     _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
-    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
     RegisterScenes();
     OpenAudio();
 }
@@ -102,7 +102,9 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
 GameHost::~GameHost() {
     // The services first: some are components, and their world must still be there when they let go of them.
     Commons::ClearAllServices();
+    _drawing.End();
     _ui.reset();
+    _scene.reset();
     _world.reset();
     Commons::FrameScheduler::Main().Clear();
     Startup::SetStarted(false);
@@ -114,6 +116,22 @@ GameHost::~GameHost() {
     Engine::AnimationLibrary::Shared().Clear();
     _ownRenderer.reset();
     _ownWindow.reset();
+}
+
+void GameHost::CreateDrawing() {
+    const auto background = Engine::ParseHexColor("#0b1c2c");
+    if (_renderer) {
+        // The scene draws first, into the UI's target, and the UI over it; the UI clears the screen only when no
+        // camera of the scene has drawn there (the hub's screens, the loading overlays).
+        auto& draw = _world->StageEvent(Engine::FrameStage::Draw);
+        draw.Subscribe(_drawing, [this] { _scene->Target = _ui->Target; });
+        _scene = std::make_unique<Engine::SceneRenderer>(*_world, *_renderer);
+        draw.Subscribe(_drawing, [this, background] {
+            _ui->ClearColor = _scene->DrewToScreen() ? std::optional<Engine::Color>() : background;
+        });
+    }
+    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
+    _ui->ClearColor = background;
 }
 
 void GameHost::MountContent() {

@@ -11,6 +11,7 @@
 
 #include "app/program/GameOptions.h"
 #include "backend/lantern/LanternSettings.h"
+#include "foundation/lifetime/Lifetime.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@ class AudioDevice;
 class World;
 class Window;
 class Renderer;
+class SceneRenderer;
 class UiSystem;
 }  // namespace Zentor::Engine
 
@@ -73,6 +75,7 @@ public:
 
 private:
     void MountContent();
+    void CreateDrawing();
     void HostGateway();
     void ResolveSettings();
     void OpenWindow();
@@ -92,7 +95,11 @@ private:
     Engine::Window* _window = nullptr;
     Engine::Renderer* _renderer = nullptr;
     std::unique_ptr<Engine::World> _world;
+    /// The 3D scene under the UI (a battle's rooms and figures); none without a renderer.
+    std::unique_ptr<Engine::SceneRenderer> _scene;
     std::unique_ptr<Engine::UiSystem> _ui;
+    /// Ends the drawing hooks before the world goes.
+    Commons::Lifetime _drawing;
 };
 
 }  // namespace Zentor::Tidereach::Game

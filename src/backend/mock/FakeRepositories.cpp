@@ -220,7 +220,7 @@ FakeCharacterRepository::FakeCharacterRepository() {
     using FakeRepositoriesFile::WithNpc;
     auto maren = MakeCharacter({"playerCharacter1",
                                 "Maren Tidecaller",
-                                "Maren",
+                                "ishbel",
                                 CharacterColor::Blue,
                                 MakeStats(1300, 123, 223),
                                 true,
@@ -232,18 +232,18 @@ FakeCharacterRepository::FakeCharacterRepository() {
     _characters = {
         WithHero(std::make_shared<const Character>(std::move(marenWithStory)), HeroRarity::Rare, HeroRole::Tank,
                  MockIds::HeroToken(1)),
-        WithHero(MakeCharacter({"playerCharacter2", "Sol Amberhand", "Sol", CharacterColor::Yellow,
+        WithHero(MakeCharacter({"playerCharacter2", "Sol Amberhand", "kestrel", CharacterColor::Yellow,
                                 MakeStats(900, 321, 123), false, FourAbilities(), CharacterRace::Vale}),
                  HeroRarity::Epic, HeroRole::Support, MockIds::HeroToken(2)),
-        WithHero(MakeCharacter({"playerCharacter3", "Nyx Duskveil", "Nyx", CharacterColor::Purple,
+        WithHero(MakeCharacter({"playerCharacter3", "Nyx Duskveil", "marrow", CharacterColor::Purple,
                                 MakeStats(700, 325, 221), false, FourAbilities(), CharacterRace::Vale}),
                  HeroRarity::Rare, HeroRole::Damage, MockIds::HeroToken(3)),
-        WithHero(MakeCharacter({"playerCharacter4", "Brann Emberjaw", "Brann", CharacterColor::Red,
+        WithHero(MakeCharacter({"playerCharacter4", "Brann Emberjaw", "orla", CharacterColor::Red,
                                 MakeStats(800, 123, 623), false, FourAbilities(), CharacterRace::Human}),
                  HeroRarity::Legendary, HeroRole::Damage, MockIds::HeroToken(4)),
         WithNpc(MakeCharacter({"npcCharacter1",
                                "Bog Crawler",
-                               "BogCrawler",
+                               "saltcrab",
                                CharacterColor::None,
                                MakeStats(200, 236, 236),
                                false,
@@ -252,7 +252,7 @@ FakeCharacterRepository::FakeCharacterRepository() {
                 NpcType::Minion),
         WithNpc(WithHero(MakeCharacter({"npcCharacter2",
                                         "Mire Warden",
-                                        "MireWarden",
+                                        "reefmaw",
                                         CharacterColor::Green,
                                         MakeStats(600, 300, 300),
                                         false,
@@ -284,9 +284,9 @@ Commons::ItemList<Character> FakeCharacterRepository::GetRange(const std::vector
 FakeDungeonRepository::FakeDungeonRepository() {
     using FakeRepositoriesFile::MakeDungeon;
     _dungeons = {
-        MakeDungeon("dungeon1", "Yellow_Environment_001", "Yellow_Environment_002", ""),
-        MakeDungeon("dungeon2", "Yellow_Environment_002", "Yellow_Environment_003", "dungeon1"),
-        MakeDungeon("dungeon3", "Purple_Environment_001", "Yellow_Environment_001", "dungeon2"),
+        MakeDungeon("dungeon1", "ruins", "marsh", ""),
+        MakeDungeon("dungeon2", "marsh", "ruins", "dungeon1"),
+        MakeDungeon("dungeon3", "caverns", "ruins", "dungeon2"),
     };
 }
 

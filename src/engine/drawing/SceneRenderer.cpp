@@ -55,8 +55,10 @@ void SceneRenderer::Draw() {
     for (const auto& entry : order) {
         cameras.push_back(entry.first);
     }
+    _drewToScreen = false;
     for (auto* camera : cameras) {
         DrawCamera(*camera);
+        _drewToScreen = _drewToScreen || !ownTarget(camera);
     }
     RenderStats after = _renderer.Stats();
     _lastStats = {after.DrawCalls - before.DrawCalls, after.Triangles - before.Triangles};

@@ -33,6 +33,8 @@ public:
     void Draw();
     /// Draw calls and triangles of the last Draw.
     RenderStats LastStats() const { return _lastStats; }
+    /// Whether the last Draw had a camera that draws into Target (rather than into a texture of its own).
+    bool DrewToScreen() const { return _drewToScreen; }
 
 private:
     void DrawCamera(SceneCamera& sceneCamera);
@@ -46,6 +48,7 @@ private:
     /// Meshes of particle quads, one for each material and layer a camera sees, rewritten at every draw.
     std::vector<std::unique_ptr<Mesh>> _particleMeshes;
     RenderStats _lastStats;
+    bool _drewToScreen = false;
     /// The renderer's own surroundings while a scene's replace them.
     std::optional<Environment> _ownSurroundings;
     Commons::Lifetime _lifetime;
