@@ -220,7 +220,7 @@ FakeCharacterRepository::FakeCharacterRepository() {
     using FakeRepositoriesFile::WithNpc;
     auto maren = MakeCharacter({"playerCharacter1",
                                 "Maren Tidecaller",
-                                "orla",
+                                "ishbel",
                                 CharacterColor::Blue,
                                 MakeStats(1300, 123, 223),
                                 true,
@@ -232,13 +232,13 @@ FakeCharacterRepository::FakeCharacterRepository() {
     _characters = {
         WithHero(std::make_shared<const Character>(std::move(marenWithStory)), HeroRarity::Rare, HeroRole::Tank,
                  MockIds::HeroToken(1)),
-        WithHero(MakeCharacter({"playerCharacter2", "Sol Amberhand", "senna", CharacterColor::Yellow,
+        WithHero(MakeCharacter({"playerCharacter2", "Sol Amberhand", "kestrel", CharacterColor::Yellow,
                                 MakeStats(900, 321, 123), false, FourAbilities(), CharacterRace::Vale}),
                  HeroRarity::Epic, HeroRole::Support, MockIds::HeroToken(2)),
-        WithHero(MakeCharacter({"playerCharacter3", "Nyx Duskveil", "thessaly", CharacterColor::Purple,
+        WithHero(MakeCharacter({"playerCharacter3", "Nyx Duskveil", "marrow", CharacterColor::Purple,
                                 MakeStats(700, 325, 221), false, FourAbilities(), CharacterRace::Vale}),
                  HeroRarity::Rare, HeroRole::Damage, MockIds::HeroToken(3)),
-        WithHero(MakeCharacter({"playerCharacter4", "Brann Emberjaw", "marrow", CharacterColor::Red,
+        WithHero(MakeCharacter({"playerCharacter4", "Brann Emberjaw", "orla", CharacterColor::Red,
                                 MakeStats(800, 123, 623), false, FourAbilities(), CharacterRace::Human}),
                  HeroRarity::Legendary, HeroRole::Damage, MockIds::HeroToken(4)),
         WithNpc(MakeCharacter({"npcCharacter1",
@@ -252,7 +252,7 @@ FakeCharacterRepository::FakeCharacterRepository() {
                 NpcType::Minion),
         WithNpc(WithHero(MakeCharacter({"npcCharacter2",
                                         "Mire Warden",
-                                        "mirewisp",
+                                        "reefmaw",
                                         CharacterColor::Green,
                                         MakeStats(600, 300, 300),
                                         false,
@@ -284,9 +284,9 @@ Commons::ItemList<Character> FakeCharacterRepository::GetRange(const std::vector
 FakeDungeonRepository::FakeDungeonRepository() {
     using FakeRepositoriesFile::MakeDungeon;
     _dungeons = {
-        MakeDungeon("dungeon1", "marsh", "ruins", ""),
-        MakeDungeon("dungeon2", "ruins", "caverns", "dungeon1"),
-        MakeDungeon("dungeon3", "caverns", "marsh", "dungeon2"),
+        MakeDungeon("dungeon1", "ruins", "marsh", ""),
+        MakeDungeon("dungeon2", "marsh", "ruins", "dungeon1"),
+        MakeDungeon("dungeon3", "caverns", "ruins", "dungeon2"),
     };
 }
 

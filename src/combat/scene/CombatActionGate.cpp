@@ -6,6 +6,29 @@
 
 namespace Zentor::Tidereach::Game {
 
+namespace CombatActionGateFile {
+CombatActionGate*& Current() {
+    static CombatActionGate* current = nullptr;
+    return current;
+}
+}  // namespace CombatActionGateFile
+
+CombatActionGate* CombatActionGate::Current() {
+    return CombatActionGateFile::Current();
+}
+
+void CombatActionGate::SetCurrent(CombatActionGate* gate) {
+    CombatActionGateFile::Current() = gate;
+}
+
+void CombatActionGate::RunWhenBattleIdle(const Commons::Lifetime& owner, std::function<void()> action) {
+    if (auto* gate = Current()) {
+        gate->RunWhenIdle(owner, std::move(action));
+    } else if (action) {
+        action();
+    }
+}
+
 void CombatActionGate::RunWhenIdle(const Commons::Lifetime& owner, std::function<void()> action) {
     if (!action) {
         throw Commons::ArgumentNullException("action");

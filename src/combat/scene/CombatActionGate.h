@@ -30,6 +30,13 @@ public:
     /// Called once the action is back on the main thread: runs what waited, including what those add meanwhile.
     void EndExecution();
 
+    /// The gate of the battle being fought, for callers that the battle does not build (a held figure opens its
+    /// details); null outside a battle. The combat scene sets and clears it.
+    static CombatActionGate* Current();
+    static void SetCurrent(CombatActionGate* gate);
+    /// RunWhenIdle on the current gate; at once when there is none.
+    static void RunWhenBattleIdle(const Commons::Lifetime& owner, std::function<void()> action);
+
 private:
     struct Deferred {
         Commons::LifetimeRef Owner;

@@ -59,6 +59,9 @@ CombatScene::~CombatScene() {
     if (_executionLoop) {
         _executionLoop->Terminate();
     }
+    if (CombatActionGate::Current() == &_actionGate) {
+        CombatActionGate::SetCurrent(nullptr);
+    }
 }
 
 CombatScreen* CombatScene::Screen() const {
@@ -267,6 +270,7 @@ Commons::Task<std::optional<CombatContext>> CombatScene::AwaitSignedContext(Comm
 void CombatScene::WireBattle(const CombatContext& signedContext) {
     _combatTargets = std::make_shared<CombatTargets>(_autoCombatModel);
     _combatTargets->SetActionGate(&_actionGate);
+    CombatActionGate::SetCurrent(&_actionGate);
     _markersSubDirector =
         std::make_unique<MarkersSubDirector>(_autoCombatModel, _combatTargets, _presentationContext->Markers);
     auto* settings = _environment->GetDungeonSettings();
@@ -472,6 +476,9 @@ void CombatScene::Terminate() {
     }
     if (_messengerService) {
         _messengerService->UnsubscribeAll();
+    }
+    if (CombatActionGate::Current() == &_actionGate) {
+        CombatActionGate::SetCurrent(nullptr);
     }
     if (ClockRegistry::Instance() == _clockRegistry.Get()) {
         ClockRegistry::SetInstance(nullptr);

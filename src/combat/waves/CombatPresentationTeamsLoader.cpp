@@ -1,6 +1,7 @@
 #include "combat/waves/CombatPresentationTeamsLoader.h"
 
 #include "combat/presentation/CharacterPresentation.h"
+#include "combat/scene/CombatActionGate.h"
 #include "combat/waves/TeamFormation.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/globalstate/GlobalStateService.h"
@@ -95,7 +96,10 @@ std::shared_ptr<CharacterPresentation> CombatPresentationTeamsLoader::CreateChar
             _trySetTarget(*selected);
         }
     });
-    figure->OnHold.Subscribe(*figure, [selected](CharacterPresentation& held) { held.ShowDetails(*selected); });
+    // The details read the combatant: not while an action changes it on a worker.
+    figure->OnHold.Subscribe(*figure, [selected](CharacterPresentation& held) {
+        CombatActionGate::RunWhenBattleIdle(held.GetLifetime(), [&held, selected] { held.ShowDetails(*selected); });
+    });
     return figure;
 }
 

@@ -1,13 +1,20 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+
 #include <SDL_video.h>
+#include <atomic>
 
 #include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
 
 namespace TextureDetail {
+
+std::atomic<std::size_t>& LiveTextures() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
 
 GLint MinFilter(TextureFilter filter) {
     switch (filter) {
@@ -48,9 +55,15 @@ Texture::Texture(int width, int height, TextureFormat format, TextureFilter filt
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    TextureDetail::LiveTextures().fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t Texture::LiveCount() {
+    return TextureDetail::LiveTextures().load(std::memory_order_relaxed);
 }
 
 Texture::~Texture() {
+    TextureDetail::LiveTextures().fetch_sub(1, std::memory_order_relaxed);
     glDeleteTextures(1, &_handle);
 }
 

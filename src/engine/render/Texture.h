@@ -1,6 +1,7 @@
 // Textures on the GPU, and render textures that cameras draw into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -42,6 +43,9 @@ public:
     glm::ivec2 Size() const { return {_width, _height}; }
     TextureFormat Format() const { return _format; }
     std::uint32_t Handle() const { return _handle; }
+
+    /// Textures alive in the process, for checks that a scene left none behind.
+    static std::size_t LiveCount();
 
 private:
     std::uint32_t _handle = 0;

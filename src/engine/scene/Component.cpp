@@ -1,8 +1,26 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/World.h"
+#include "foundation/errors/ErrorReporter.h"
+#include "foundation/errors/Exceptions.h"
 
 namespace Zentor::Engine {
+
+namespace ComponentFile {
+
+/// Nobody awaits a routine, so its failure would otherwise surface only when its handle is let go, or never. The
+/// watcher ends with the component, as the routine does.
+Commons::Task<> ReportRoutineFailure(Component& /*owner*/, Commons::Task<> routine) {
+    try {
+        co_await routine;
+    } catch (const Commons::OperationCanceledException&) {
+        // stopped: nothing to report
+    } catch (...) {
+        Commons::ReportError(std::current_exception(), "a routine failed");
+    }
+}
+
+}  // namespace ComponentFile
 
 Transform& Component::GetTransform() const {
     return _gameObject->GetTransform();
@@ -34,6 +52,10 @@ RoutineHandle Component::StartRoutine(Commons::Task<> routine) {
         });
     }
     std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
+    const auto& task = handle.GetTask();
+    if (handle.IsRunning() || (task.IsValid() && task.IsFaulted())) {
+        static_cast<void>(ComponentFile::ReportRoutineFailure(*this, task));
+    }
     if (handle.IsRunning()) {
         _routines.push_back(handle);
     }
