@@ -122,7 +122,8 @@ void DropShadow::Describe(Engine::Fields<DropShadow>& fields) {
         .Add("model", &DropShadow::model)
         .Add("_affectsScale", &DropShadow::_affectsScale)
         .Add("_affectsOpacity", &DropShadow::_affectsOpacity)
-        .Add("_meshRenderer", &DropShadow::_meshRenderer);
+        .Add("_meshRenderer", &DropShadow::_meshRenderer)
+        .Add("_groundHeight", &DropShadow::_groundHeight);
     fields.AddSetter<std::vector<glm::vec2>>("_scaleCurve",
                                              [](DropShadow& shadow, const std::vector<glm::vec2>& points) {
                                                  shadow._scaleCurve = MotionMath::PolylineCurve(points);
@@ -182,7 +183,7 @@ void DropShadow::AfterAnimation() {
     if (_affectsOpacity > 0.0f) {
         UpdateMesh(_opacityCurve.Evaluate(std::lerp(1.0f, fade, _affectsOpacity)));
     }
-    GetTransform().SetPosition({position.x, 0.01f, position.z});
+    GetTransform().SetPosition({position.x, _groundHeight, position.z});
 }
 
 void ShadowControlBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,

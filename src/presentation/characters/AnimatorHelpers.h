@@ -91,7 +91,7 @@ class LevelUpCompleteMessage final : public SimpleMessageBase {};
 class DropShadow : public Engine::Component {
 public:
     /// "baseSize", "heightFade", "model", "_affectsScale", "_scaleCurve", "_affectsOpacity", "_opacityCurve",
-    /// "_meshRenderer".
+    /// "_meshRenderer", "_groundHeight".
     static void Describe(Engine::Fields<DropShadow>& fields);
 
     /// 1 on the ground to 0 at heightFade or above.
@@ -118,6 +118,8 @@ private:
     float _affectsScale = 1.0f;
     Engine::AnimationCurve _scaleCurve = Engine::AnimationCurve::Linear();
     float _affectsOpacity = 1.0f;
+    /// The world height the shadow lies at: just above a floor at 0, or above the stands a room puts figures on.
+    float _groundHeight = 0.01f;
     Engine::AnimationCurve _opacityCurve = Engine::AnimationCurve::Linear();
     Engine::Handle<Engine::MeshRenderer> _meshRenderer;
     std::shared_ptr<Engine::Mesh> _mesh;
