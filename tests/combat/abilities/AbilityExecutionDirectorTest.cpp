@@ -4,21 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "battle/engine/CombatManager.h"
-#include "battle/state/StateQueries.h"
-#include "combat/DirectorWorld.h"
-#include "combat/presentation/CharacterPresentation.h"
-#include "combat/ui/CombatUiFixture.h"
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/TimelineAsset.h"
-#include "foundation/json/Json.h"
-#include "presentation/characters/CharacterAssetLoaders.h"
-#include "presentation/characters/FigureFixture.h"
-#include "presentation/characters/WrittenBundles.h"
+#include "combat/FiguredBattleFixture.h"
 #include "presentation/cues/CueMessages.h"
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -27,75 +13,20 @@ namespace {
 using Tidereach::Testing::AbilityBuilder;
 using Tidereach::Testing::MakeStats;
 
-class AbilityExecutionDirectorTest : public CombatUiFixture {
+class AbilityExecutionDirectorTest : public FiguredBattleFixture {
 protected:
-    void SetUp() override {
-        CombatUiFixture::SetUp();
-        Bundles = std::make_unique<WrittenBundles>();
-        // A hurt while hurt plays again, as the figures' own controllers have it, so no trigger is left pending.
-        auto controller = FigureController();
-        for (auto& transition : controller.Layers.front().AnyStateTransitions) {
-            transition.CanTransitionToSelf = true;
-        }
-        Engine::AnimationLibrary::Shared().Add(std::make_shared<Engine::AnimatorController>(controller));
-        // Long enough for a test to send its cues while the ability plays.
-        Engine::AnimationLibrary::Shared().Add(std::make_shared<const Engine::TimelineAsset>(
-            Commons::Json::Deserialize<Engine::TimelineData>(R"({"Name": "Test_Blow", "Duration": 4, "Tracks": []})")));
-        Bundles->Add("hero_a3d", [](auto& writer) {
-            auto nodes = FigureNodes("CharacterView", "TestFigure");
-            nodes[0].Components.push_back(
-                {"TimelineChooser", true, {{"_attackTimeline", Engine::FieldValue("Test_Blow")}}});
-            writer.AddTemplate("ID_Character_Visual", nodes);
-        });
-        Loader = std::make_shared<CharacterViewLoader>();
-        Commons::ServiceLocator<CharacterViewLoader>::SetService(Loader);
-        Icons = std::make_shared<StatusEffectsIconLoader>();
-        Commons::ServiceLocator<IStatusEffectsIconLoader>::SetService(Icons);
-        OpenScreen();
-    }
-
-    void TearDown() override {
-        Figures.clear();
-        Commons::ServiceLocator<IStatusEffectsIconLoader>::SetService(nullptr);
-        Commons::ServiceLocator<CharacterViewLoader>::SetService(nullptr);
-        Bundles.reset();
-        Engine::AnimationLibrary::Shared().Clear();
-        CombatUiFixture::TearDown();
-    }
-
-    /// Starts the battle, gives every combatant of it a figure at its health, and has the hero strike.
+    /// Starts the battle, gives everyone a figure, and has the hero strike: the director of that ability.
     std::unique_ptr<AbilityExecutionDirector> Strike() {
         Manager = Battle.Start();
         AbilityExecutionDirectorFactory factory(*Manager, nullptr);
         std::unique_ptr<ICombatDirector> made;
         factory.SetDirectorCreated([&made](std::unique_ptr<ICombatDirector> director) { made = std::move(director); });
         Manager->StartTurn();
-        CombatState& state = *Manager->State();
-        for (auto* team : {&state.Players->Combatants, &state.Dungeon->CurrentWave->Npcs->Combatants}) {
-            for (const auto& combatant : *team) {
-                auto figure = std::make_shared<CharacterPresentation>();
-                figure->Load("Hero_A");
-                figure->SetMaxHealth(Health(*combatant).ToDouble(), false);
-                combatant->Metadata.Add<CharacterPresentation>(figure);
-                Figures.push_back(figure);
-            }
-        }
+        GiveFigures();
         ActOnFirstFoe(*Manager);
         auto* director = dynamic_cast<AbilityExecutionDirector*>(made.release());
         EXPECT_NE(director, nullptr);
         return std::unique_ptr<AbilityExecutionDirector>(director);
-    }
-
-    CharacterPresentation& FigureOfEnemy(int index) {
-        return *Manager->State()
-                    ->Dungeon->CurrentWave->Npcs->Combatants[static_cast<size_t>(index)]
-                    ->Metadata.Get<CharacterPresentation>();
-    }
-
-    float Bar(int enemy) { return FigureOfEnemy(enemy).HealthBar()->CurrentHealth(); }
-
-    std::string State(int enemy) {
-        return std::string(FigureOfEnemy(enemy).View()->GetAnimator()->CurrentState(0).Name);
     }
 
     void Cue(int32_t targetIndex) {
@@ -107,20 +38,6 @@ protected:
         Hub->Publish(TriggerMultipleDamageOnTargetMessage(targetIndex, count, number));
         Driver->Step(2);
     }
-
-    void RunToEnd(const Commons::Task<>& task) {
-        for (int frame = 0; frame < 300 && !task.IsCompleted(); ++frame) {
-            Driver->Step();
-        }
-        EXPECT_TRUE(task.IsCompleted());
-    }
-
-    Tidereach::Testing::World Battle;
-    std::unique_ptr<CombatManager> Manager;
-    std::unique_ptr<WrittenBundles> Bundles;
-    std::shared_ptr<CharacterViewLoader> Loader;
-    std::shared_ptr<StatusEffectsIconLoader> Icons;
-    std::vector<std::shared_ptr<CharacterPresentation>> Figures;
 };
 
 TEST_F(AbilityExecutionDirectorTest, EachCueLandsOnTheTargetAtItsPositionInTheRow) {

@@ -140,6 +140,21 @@ TEST_F(UiServiceTest, ClosingAScreenClosesTheDialogsAboveItFirstEachWithItsHide)
     EXPECT_TRUE(Active(main));
 }
 
+TEST_F(UiServiceTest, ACoverClosedAloneLeavesTheDialogOpenedOverIt) {
+    Service->CreateAndShow(UiId::MainScreen);
+    auto& cover = Service->CreateAndShow(UiId::LoadingOverlay);
+    auto& help = Service->CreateAndShow(UiId::HelpDialog, &cover);
+    Settle();
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"Main", "Loading", "Help"}));
+    EXPECT_TRUE(Service->CloseAlone(&cover));
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Main", "Help"}));
+    EXPECT_TRUE(cover.IsHiding());
+    EXPECT_FALSE(help.IsHiding());
+    Settle();
+    EXPECT_TRUE(Active(&help));
+    EXPECT_FALSE(Service->CloseAlone(nullptr));
+}
+
 TEST_F(UiServiceTest, TheBackgroundLiesDirectlyUnderTheElementThatWantsIt) {
     Service->CreateAndShow(UiId::MainScreen);
     auto& settings = Service->CreateAndShow(UiId::SettingsDialog);
