@@ -18,7 +18,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
@@ -94,7 +93,17 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
-    MakeDrawing(options);
+    auto background = Engine::ParseHexColor("#0b1c2c");
+    if (_renderer != nullptr) {
+        // The scene's cameras draw first and the UI over them; with no camera the scene clears the picture.
+        _scene = std::make_unique<Engine::SceneRenderer>(*_world, *_renderer);
+        _scene->ClearColor = background;
+    }
+    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
+    _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
+    if (!_scene) {
+        _ui->ClearColor = background;
+    }
     RegisterScenes();
     OpenAudio();
 }
@@ -103,6 +112,7 @@ GameHost::~GameHost() {
     // The services first: some are components, and their world must still be there when they let go of them.
     Commons::ClearAllServices();
     _ui.reset();
+    _scene.reset();
     _world.reset();
     Commons::FrameScheduler::Main().Clear();
     Startup::SetStarted(false);
@@ -173,25 +183,6 @@ void GameHost::PrepareCloudHome() {
         }
     }
     std::filesystem::rename(temporary, settingsFile);
-}
-
-void GameHost::MakeDrawing(const GameOptions& options) {
-    // Each drawn frame: the scene's cameras first, then the UI over them. The UI clears the window itself only while
-    // no camera draws into it (the hub); over a battle it keeps the room the combat camera drew.
-    _world->StageEvent(Engine::FrameStage::Draw).Subscribe(_drawing, [this] {
-        bool sceneShown = false;
-        for (auto* camera : _world->FindObjectsOfType<Engine::SceneCamera>()) {
-            sceneShown = sceneShown ||
-                         (camera->IsActiveAndEnabled() && (camera->TargetSize.x <= 0 || camera->TargetSize.y <= 0));
-        }
-        _ui->ClearColor = sceneShown ? std::nullopt : std::optional(Engine::ParseHexColor("#0b1c2c"));
-    });
-    if (_renderer != nullptr) {
-        _scene = std::make_unique<Engine::SceneRenderer>(*_world, *_renderer);
-    }
-    _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
-    _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
-    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
 }
 
 void GameHost::OpenWindow() {

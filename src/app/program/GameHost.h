@@ -11,7 +11,6 @@
 
 #include "app/program/GameOptions.h"
 #include "backend/lantern/LanternSettings.h"
-#include "foundation/lifetime/Lifetime.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,8 +22,8 @@ class AudioDevice;
 class World;
 class Window;
 class Renderer;
-class SceneRenderer;
 class UiSystem;
+class SceneRenderer;
 }  // namespace Zentor::Engine
 
 namespace Zentor::Tidereach::Gateway {
@@ -81,7 +80,6 @@ private:
     void OpenAudio();
     void PrepareCloudHome();
     void RegisterScenes();
-    void MakeDrawing(const GameOptions& options);
 
     GameHostSettings _settings;
     std::filesystem::path _dataFolder;
@@ -95,10 +93,9 @@ private:
     Engine::Window* _window = nullptr;
     Engine::Renderer* _renderer = nullptr;
     std::unique_ptr<Engine::World> _world;
-    /// The 3D scene under the UI: the rooms and figures of a battle, seen through its camera.
+    /// Draws the battle's rooms and figures under the UI; made before the UI so that it draws first.
     std::unique_ptr<Engine::SceneRenderer> _scene;
     std::unique_ptr<Engine::UiSystem> _ui;
-    Commons::Lifetime _drawing;
 };
 
 }  // namespace Zentor::Tidereach::Game
