@@ -98,8 +98,6 @@ protected:
         Commons::ServiceLocator<IAssetBundleService>::SetService(std::make_shared<AssetBundleService>(
             std::make_shared<AssetBundleLoader>(paths, factory, std::vector<std::string>{"mainmanifest"})));
         RegisterCharacterAssetLoaders();
-        Environments = std::make_shared<EnvironmentLoader>(paths, factory);
-
         // The battle's registry and its clock, as the combat scene holds them.
         auto& clocks = GameWorld->CreateObject("Clocks");
         auto& registry = clocks.AddComponent<ClockRegistry>();
@@ -108,18 +106,14 @@ protected:
         Clock = ClockRegistry::TryGetCombatClock();
         ASSERT_NE(Clock, nullptr);
 
-        auto rig = Engine::Resources::Load<Engine::Template>("Combat/BattleRig");
-        ASSERT_TRUE(rig);
-        Rig = rig->Instantiate(*GameWorld).GetComponent<DungeonSettings>();
-        ASSERT_NE(Rig, nullptr);
-        Room.Initialize(*Rig, Environments);
-        Await(Room.LoadAsync({"marsh"}, "marsh"));
+        StageBattleRig();
+        Await(Environment.LoadAsync({"marsh"}, "marsh"));
     }
 
     void TearDown() override {
         ClockRegistry::SetInstance(nullptr);
         Log::SetObserver({});
-        GameWorld->Destroy(Rig->GetGameObject());
+        GameWorld->Destroy(*Rig);
         GameWorld->RunFrame(0.0, false);
         Commons::ServiceLocator<CharacterViewLoader>::SetService(nullptr);
         Commons::ServiceLocator<CharacterIconLoader>::SetService(nullptr);
@@ -130,7 +124,6 @@ protected:
             bundles->UnloadAllBundles(true);
         }
         Commons::ServiceLocator<IAssetBundleService>::SetService(nullptr);
-        Environments->BundleLoader().UnloadAllBundles(true);
         Commons::ServiceLocator<SceneObjectPoolService>::SetService(nullptr);
         Pools.reset();
         Commons::ServiceLocator<MessengerService>::SetService(nullptr);
@@ -163,7 +156,7 @@ protected:
         std::vector<Engine::Handle<TargetView>> targets;
         const char* enemies[] = {"saltcrab", "sailor", "gullwing"};
         for (std::size_t slot = 0; slot < 3; ++slot) {
-            targets.emplace_back(&Stand(enemies[slot], *Rig->EnemySpawnPoints.SpawnPoints[slot]));
+            targets.emplace_back(&Stand(enemies[slot], *Settings->EnemySpawnPoints.SpawnPoints[slot]));
         }
         return targets;
     }
@@ -199,8 +192,8 @@ protected:
         auto completed = [&done] { done = true; };
         view.SetAbilityResult(std::make_shared<StagedResult>(&view, targets));
         if (play.Landing) {
-            auto starts = Room.GetStartLocators();
-            auto ends = Room.GetEndLocators();
+            auto starts = Environment.GetStartLocators();
+            auto ends = Environment.GetEndLocators();
             view.SetLandingSkillPositions(starts.front()->GetTransform().Position(),
                                           ends.front()->GetTransform().Position());
             view.PlayLandingSkill(completed, play.ShortLanding);
@@ -244,9 +237,6 @@ protected:
 
     std::shared_ptr<MessengerService> Hub;
     std::shared_ptr<SceneObjectPoolService> Pools;
-    std::shared_ptr<EnvironmentLoader> Environments;
-    EnvironmentPresentation Room;
-    DungeonSettings* Rig = nullptr;
     Engine::NamedClock* Clock = nullptr;
     std::vector<std::string> Cues;
     std::vector<std::string> Errors;
@@ -257,7 +247,7 @@ TEST_F(PlayPresentationTest, EveryTimelineOfEveryCharacterPlaysThroughAtAnyFrame
     std::vector<std::string> ids(StarterCharacters().begin(), StarterCharacters().end());
     for (const auto& id : ids) {
         SCOPED_TRACE(id);
-        auto& view = Stand(id, *Rig->PlayerSpawnPoints.SpawnPoints[0]);
+        auto& view = Stand(id, *Settings->PlayerSpawnPoints.SpawnPoints[0]);
         auto* animator = view.GetAnimator();
         ASSERT_NE(animator, nullptr);
         EXPECT_TRUE(animator->Controller()) << "the loader installs the figure's own controller";
@@ -295,7 +285,7 @@ TEST_F(PlayPresentationTest, EveryTimelineOfEveryCharacterPlaysThroughAtAnyFrame
 // second takes the same instances again, and an instance destroyed with its target never goes back.
 TEST_F(PlayPresentationTest, ASecondCastReusesThePooledEffectsAndNeverPoolsADeadOne) {
     auto targets = StandEnemies();
-    auto& hero = Stand("ishbel", *Rig->PlayerSpawnPoints.SpawnPoints[0]);
+    auto& hero = Stand("ishbel", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
     auto* pool = Pools->FindPool<Engine::Component>("FxHitSpark");
     ASSERT_NE(pool, nullptr) << "the figure's effect manager registers its effects' pools";
     Engine::TimelineData data{.Name = "Test_SparkOnEveryTarget", .Duration = 1.2};
@@ -345,9 +335,9 @@ TEST_F(PlayPresentationTest, ASecondCastReusesThePooledEffectsAndNeverPoolsADead
 // A tap on a figure goes through the battle camera to the figure's own collider, below its input handler.
 TEST_F(PlayPresentationTest, TheBattleCameraSeesEachFiguresColliderUnderItsInputHandler) {
     auto targets = StandEnemies();
-    auto& hero = Stand("orla", *Rig->PlayerSpawnPoints.SpawnPoints[1]);
+    auto& hero = Stand("orla", *Settings->PlayerSpawnPoints.SpawnPoints[1]);
     GameWorld->RunFrame(1.0 / 30.0, false);
-    auto& camera = *Rig->CombatCamera;
+    auto& camera = *Settings->CombatCamera;
     std::vector<CharacterView*> views{&hero};
     for (const auto& target : targets) {
         views.push_back(dynamic_cast<CharacterView*>(target.Get()));
@@ -387,7 +377,7 @@ TEST_F(PlayPresentationTest, TheBattleCameraSeesEachFiguresColliderUnderItsInput
 // The timelines' camera cues reach the rig: shakes and swings play on its animator and settle back; a follow eases
 // the camera towards its target and back to the one neutral view.
 TEST_F(PlayPresentationTest, TheRigAnswersCameraCuesAndComesBackToItsNeutralView) {
-    auto& camera = Rig->CombatCamera->GetGameObject();
+    auto& camera = Settings->CombatCamera->GetGameObject();
     auto* rig = camera.Parent()->Parent()->Parent();
     auto* animator = rig->GetComponent<Engine::Animator>();
     ASSERT_NE(animator, nullptr);
@@ -409,7 +399,7 @@ TEST_F(PlayPresentationTest, TheRigAnswersCameraCuesAndComesBackToItsNeutralView
     Run(1.0);
     EXPECT_LT(glm::distance(camera.GetTransform().Position(), neutral), 1e-3f);
 
-    auto& hero = Stand("kestrel", *Rig->PlayerSpawnPoints.SpawnPoints[0]);
+    auto& hero = Stand("kestrel", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
     Hub->Publish(SetCameraFollowTargetMessage(Engine::Handle<Engine::GameObject>(hero.GetGameObject())));
     Run(0.8);
     glm::vec3 framed = camera.GetTransform().Position();
@@ -423,7 +413,7 @@ TEST_F(PlayPresentationTest, TheRigAnswersCameraCuesAndComesBackToItsNeutralView
 
 // Stealth on a real figure: its matcap parts turn see-through and come back solid.
 TEST_F(PlayPresentationTest, AFigureInStealthTurnsSeeThroughAndBack) {
-    auto& hero = Stand("senna", *Rig->PlayerSpawnPoints.SpawnPoints[0]);
+    auto& hero = Stand("senna", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
     const auto& parts = hero.Components().SkinnedMeshRenderers;
     ASSERT_FALSE(parts.empty());
     hero.SetStealth(0.5f);
@@ -431,7 +421,7 @@ TEST_F(PlayPresentationTest, AFigureInStealthTurnsSeeThroughAndBack) {
         EXPECT_EQ(part->Surface->State.Blend, Engine::BlendMode::Alpha);
         EXPECT_FLOAT_EQ(part->PropertyBlock().GetColor("_Color").a, 0.5f);
     }
-    auto& other = Stand("senna", *Rig->PlayerSpawnPoints.SpawnPoints[1]);
+    auto& other = Stand("senna", *Settings->PlayerSpawnPoints.SpawnPoints[1]);
     EXPECT_EQ(other.Components().SkinnedMeshRenderers.front()->Surface->State.Blend, Engine::BlendMode::Opaque)
         << "a figure of the same kind keeps its look";
     hero.SetStealth(0.0f);
@@ -448,7 +438,7 @@ TEST_F(PlayPresentationTest, DrawsEveryHeroInTheMiddleOfAnAbility) {
     const std::vector<std::string> heroes(StarterCharacters().begin(), StarterCharacters().begin() + 8);
     Engine::Image sheet(2560, 720);
     for (std::size_t index = 0; index < heroes.size(); ++index) {
-        auto& hero = Stand(heroes[index], *Rig->PlayerSpawnPoints.SpawnPoints[0]);
+        auto& hero = Stand(heroes[index], *Settings->PlayerSpawnPoints.SpawnPoints[0]);
         Run(0.3);
         auto timeline = hero.Components().TimelineChooser->AbilityTimelines().front();
         ASSERT_TRUE(timeline) << heroes[index];

@@ -1,6 +1,6 @@
 // The battle's content as this build packed it: the built-in resources mounted, the components the rooms and figures
-// name registered, a world drawn by a scene renderer into a picture, and bundles opened straight from the packed
-// bundles folder (each closed again at the end of the test).
+// name registered, a world drawn by a scene renderer into a picture, bundles opened straight from the packed bundles
+// folder (each closed again at the end of the test), and on request the combat scene's rig with its rooms' loader.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "combat/CombatComponents.h"
+#include "combat/environments/EnvironmentLoader.h"
+#include "combat/environments/EnvironmentPresentation.h"
+#include "combat/environments/EnvironmentSettings.h"
 #include "engine/GraphicsTestSupport.h"
 #include "engine/animation/AnimationAssets.h"
 #include "engine/assets/AssetBundle.h"
@@ -66,6 +69,9 @@ protected:
     }
 
     void TearDown() override {
+        if (Loader) {
+            Loader->BundleLoader().UnloadAllBundles(true);
+        }
         Drawing.reset();
         GameWorld.reset();
         Commons::FrameScheduler::Main().Clear();
@@ -74,6 +80,19 @@ protected:
         }
         _opened.clear();
         Engine::Resources::Unmount();
+    }
+
+    /// The combat scene's rig, from the built-in resources, with the rooms' loader over the packed bundles and the
+    /// battle's view of its rooms over both; no room is loaded yet.
+    void StageBattleRig() {
+        Loader = std::make_shared<EnvironmentLoader>(std::make_shared<PackedBundlePaths>(),
+                                                     std::make_shared<EngineAssetBundleFactory>());
+        auto rig = Engine::Resources::Load<Engine::Template>("Combat/BattleRig");
+        ASSERT_TRUE(rig) << "the rig is among the built-in resources";
+        Rig = &rig->Instantiate(*GameWorld);
+        Settings = Rig->GetComponent<DungeonSettings>();
+        ASSERT_NE(Settings, nullptr);
+        Environment.Initialize(*Settings, Loader);
     }
 
     /// The packed bundle of that name, opened once a test; its animation records go into the shared library.
@@ -130,6 +149,11 @@ protected:
     std::unique_ptr<Engine::World> GameWorld;
     std::unique_ptr<Engine::SceneRenderer> Drawing;
     std::shared_ptr<Engine::RenderTexture> Target;
+    // What StageBattleRig makes.
+    std::shared_ptr<EnvironmentLoader> Loader;
+    EnvironmentPresentation Environment;
+    Engine::GameObject* Rig = nullptr;
+    DungeonSettings* Settings = nullptr;
 
 private:
     std::vector<std::shared_ptr<Engine::AssetBundle>> _opened;

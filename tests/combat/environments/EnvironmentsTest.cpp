@@ -18,19 +18,7 @@ class EnvironmentsTest : public BattleContentFixture {
 protected:
     void SetUp() override {
         BattleContentFixture::SetUp();
-        Loader = std::make_shared<EnvironmentLoader>(std::make_shared<PackedBundlePaths>(),
-                                                     std::make_shared<EngineAssetBundleFactory>());
-        auto rig = Engine::Resources::Load<Engine::Template>("Combat/BattleRig");
-        ASSERT_TRUE(rig) << "the rig is among the built-in resources";
-        Rig = &rig->Instantiate(*GameWorld);
-        Settings = Rig->GetComponent<DungeonSettings>();
-        ASSERT_NE(Settings, nullptr);
-        Environment.Initialize(*Settings, Loader);
-    }
-
-    void TearDown() override {
-        Loader->BundleLoader().UnloadAllBundles(true);
-        BattleContentFixture::TearDown();
+        StageBattleRig();
     }
 
     bool IsOn(const std::string& id) const {
@@ -56,11 +44,6 @@ protected:
             Figure(enemies[slot], Settings->EnemySpawnPoints.SpawnPoints[slot].Get());
         }
     }
-
-    std::shared_ptr<EnvironmentLoader> Loader;
-    EnvironmentPresentation Environment;
-    Engine::GameObject* Rig = nullptr;
-    DungeonSettings* Settings = nullptr;
 };
 
 TEST_F(EnvironmentsTest, LoadsEveryRoomOfABattleKeepsTheFirstOnAndCarriesTheRigFromRoomToRoom) {
