@@ -1,5 +1,6 @@
 #include "combat/CombatComponents.h"
 
+#include "combat/endscreens/EndScreensComponents.h"
 #include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CombatMarkers.h"
 #include "combat/scene/CombatScene.h"
@@ -10,6 +11,7 @@ namespace Zentor::Tidereach::Game {
 void RegisterCombatComponents(Engine::ComponentTypes& types) {
     // one line a component, or one call a feature that keeps its own list
     RegisterCombatUiComponents(types);
+    RegisterEndScreensComponents(types);
     // environments: the rooms of a battle and the rig carried from room to room
     types.Register<EnvironmentSettings>("EnvironmentSettings");
     types.Register<Room>("Room");

@@ -15,7 +15,9 @@
 #include "engine/core/World.h"
 #include "engine/driver/PlayDriver.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "shell/messaging/MessengerService.h"
@@ -65,6 +67,15 @@ protected:
         Hub.reset();
         Commons::FrameScheduler::Main().Clear();
         Engine::Resources::Unmount();
+    }
+
+    /// A packed template by its built-in path; ItemNotFoundException when the build holds none.
+    static std::shared_ptr<const Engine::Template> LoadTemplate(const std::string& path) {
+        auto made = Engine::Resources::Load<Engine::Template>(path);
+        if (!made) {
+            throw Commons::ItemNotFoundException("The built-in resources hold no " + path + ".");
+        }
+        return made;
     }
 
     /// Draws the window at size into test-output/name.

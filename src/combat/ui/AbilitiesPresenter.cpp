@@ -13,7 +13,8 @@
 namespace Zentor::Tidereach::Game {
 
 void AbilitiesPresenter::Describe(Engine::Fields<AbilitiesPresenter>& fields) {
-    fields.Add("_abilityButtons", &AbilitiesPresenter::_abilityButtons);
+    fields.Add("_abilityButtons", &AbilitiesPresenter::_abilityButtons)
+        .Add("_abilityTooltip", &AbilitiesPresenter::_abilityTooltip);
 }
 
 void AbilitiesPresenter::Initialize(std::shared_ptr<AutoCombatModel> autoCombatModel) {
@@ -24,7 +25,10 @@ void AbilitiesPresenter::Initialize(std::shared_ptr<AutoCombatModel> autoCombatM
     if (!LoadActiveAbilityIcons) {
         LoadActiveAbilityIcons = &CombatPortraits::LoadActiveAbilityIcons;
     }
-    AbilityHoverEnded.Raise();
+    if (auto* tooltip = _abilityTooltip.Get()) {
+        tooltip->Initialize();
+        tooltip->Hide();
+    }
     for (std::size_t index = 0; index < _abilityButtons.size(); ++index) {
         auto* button = _abilityButtons[index].Get();
         if (button == nullptr) {
@@ -33,10 +37,26 @@ void AbilitiesPresenter::Initialize(std::shared_ptr<AutoCombatModel> autoCombatM
         button->Initialize(
             static_cast<std::int32_t>(index),
             [this](Engine::Transform& buttonTransform, const Ability* ability) {
-                AbilityHoverStarted.Raise(buttonTransform, ability);
+                OnAbilityHoverStarted(buttonTransform, ability);
             },
-            [this] { AbilityHoverEnded.Raise(); });
+            [this] { OnAbilityHoverEnded(); });
     }
+}
+
+void AbilitiesPresenter::OnAbilityHoverStarted(Engine::Transform& buttonTransform, const Ability* ability) {
+    auto* tooltip = _abilityTooltip.Get();
+    if (tooltip != nullptr && ability != nullptr) {
+        tooltip->Set(*ability, buttonTransform.Position());
+        tooltip->Show();
+    }
+    AbilityHoverStarted.Raise(buttonTransform, ability);
+}
+
+void AbilitiesPresenter::OnAbilityHoverEnded() {
+    if (auto* tooltip = _abilityTooltip.Get()) {
+        tooltip->Hide();
+    }
+    AbilityHoverEnded.Raise();
 }
 
 void AbilitiesPresenter::Show(bool value) {

@@ -1,8 +1,9 @@
 // The ability row of the combat screen: one button a slot for the hero whose turn it is, shown only while the player
-// plays by hand. Holding a button asks for the ability's tooltip through AbilityHoverStarted.
+// plays by hand. Holding a button shows the ability's tooltip at the button until the hold ends.
 #pragma once
 
 #include "combat/ui/AbilityButton.h"
+#include "combat/ui/Tooltips.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
 #include "foundation/events/Event.h"
@@ -28,7 +29,7 @@ public:
 
     using IconLoader = std::function<std::vector<std::shared_ptr<Engine::Sprite>>(const Character&)>;
 
-    /// "_abilityButtons" (in slot order: button 0 is the first active ability).
+    /// "_abilityButtons" (in slot order: button 0 is the first active ability), "_abilityTooltip".
     static void Describe(Engine::Fields<AbilitiesPresenter>& fields);
 
     void Initialize(std::shared_ptr<AutoCombatModel> autoCombatModel);
@@ -43,6 +44,7 @@ public:
     static std::size_t ValidateIconIndex(std::span<const std::shared_ptr<Engine::Sprite>> icons, std::size_t index);
 
     const std::vector<Engine::Handle<AbilityButton>>& Buttons() const { return _abilityButtons; }
+    AbilityTooltipPresenter* AbilityTooltip() const { return _abilityTooltip.Get(); }
 
     /// A button is held: where it is and which ability it shows. Raised until the hold ends.
     Commons::Event<Engine::Transform&, const Ability*> AbilityHoverStarted;
@@ -52,7 +54,11 @@ public:
     IconLoader LoadActiveAbilityIcons;
 
 private:
+    void OnAbilityHoverStarted(Engine::Transform& buttonTransform, const Ability* ability);
+    void OnAbilityHoverEnded();
+
     std::vector<Engine::Handle<AbilityButton>> _abilityButtons;
+    Engine::Handle<AbilityTooltipPresenter> _abilityTooltip;
     std::shared_ptr<AutoCombatModel> _autoCombatModel;
 };
 

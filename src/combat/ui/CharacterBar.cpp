@@ -88,16 +88,31 @@ void CharacterBar::Describe(Engine::Fields<CharacterBar>& fields) {
 }
 
 void CharacterBar::Initialize(Engine::GameObject& characterBarAnchor) {
-    _sceneObjectPoolService = Commons::ServiceLocator<SceneObjectPoolService>::TryService();
-    _buffsViews.clear();
+    Initialize();
     _worldAnchor = characterBarAnchor;
     _camera = FindMainCamera(GetGameObject().GetWorld());
+    Place();
+}
+
+void CharacterBar::Initialize() {
+    _sceneObjectPoolService = Commons::ServiceLocator<SceneObjectPoolService>::TryService();
+    _buffsViews.clear();
+    _worldAnchor = {};
     _isAlive = true;
     _segmentStrip = Engine::Image(std::max(_stripWidth, 1), std::max(_stripHeight, 1));
     _segmentTexture.reset();
-    _shieldAmount = 0.0f;
+    ResetShield();
     _currentHealth = _maxBarSize;
-    Place();
+}
+
+// A bar taken from the pool again shows no shield of the figure it served before.
+void CharacterBar::ResetShield() {
+    Engine::Tweens::Kill(&_shieldAmount);
+    _shieldAmount = 0.0f;
+    if (auto* shield = _shieldBar.Get()) {
+        CharacterBarDetail::SetWidth(*shield, 0.0f);
+        shield->GetGameObject().SetActive(false);
+    }
 }
 
 void CharacterBar::AfterAnimation() {
@@ -169,14 +184,13 @@ void CharacterBar::SetHealth(float amount, float maxHealth, bool animate) {
 }
 
 void CharacterBar::SetHealthParts(float amount, bool animate) {
-    SetMissingPart(_maxBarSize - amount);
     auto* current = _currentHealthBar.Get();
-    if (current == nullptr) {
-        return;
-    }
     Engine::Tweens::Kill(&_currentHealth);
-    if (!animate) {
-        CharacterBarDetail::SetWidth(*current, WidthOf(amount));
+    if (current == nullptr || !animate) {
+        SetMissingPart(_maxBarSize - amount);
+        if (current != nullptr) {
+            CharacterBarDetail::SetWidth(*current, WidthOf(amount));
+        }
         return;
     }
     Engine::Handle<CharacterBar> self(this);
@@ -187,6 +201,7 @@ void CharacterBar::SetHealthParts(float amount, bool animate) {
                                   if (auto* part = bar->_currentHealthBar.Get()) {
                                       CharacterBarDetail::SetWidth(*part, bar->WidthOf(health));
                                   }
+                                  bar->SetMissingPart(bar->_maxBarSize - health);
                                   bar->SetFillColor(health);
                               }
                           })
@@ -367,6 +382,7 @@ void CharacterBar::OnPulledFromPool() {
 
 void CharacterBar::OnReturnedToPool() {
     _isAlive = true;
+    ResetShield();
     ReturnBuffs();
     HideBuffFooter();
 }

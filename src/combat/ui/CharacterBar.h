@@ -65,6 +65,8 @@ public:
 
     /// Follows characterBarAnchor (the figure's bar locator) from now on.
     void Initialize(Engine::GameObject& characterBarAnchor);
+    /// Without an anchor the bar stays where its layout puts it (the details dialog's bar at rest).
+    void Initialize();
     /// maxHealth above 0 sets a new maximum (the bar stands for it) first; animated, the trailing part runs down
     /// to amount and, at 0, the bar hides when it is there.
     void SetHealth(float amount, float maxHealth, bool animate);
@@ -114,6 +116,7 @@ private:
     Engine::Color EvaluateGradient(float fraction) const;
     float WidthOf(float amount) const;
     void ReturnBuffs();
+    void ResetShield();
 
     int _maxNumberOfBuffs = 3;
     float _healthContainerWidth = 152.0f;

@@ -8,6 +8,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/cues/CueMessages.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiService.h"
 
@@ -176,20 +177,25 @@ void LandingAbilityOverlay::Set(std::shared_ptr<Engine::Sprite> portrait, const 
                         {CharacterColor::Green, _greenColor},
                         {CharacterColor::Purple, _purpleColor},
                         {CharacterColor::Yellow, _yellowColor}};
-    auto colors = _characterColors.find(characterColor);
-    if (colors == _characterColors.end() || colors->second.size() < 2) {
-        throw Commons::ArgumentException("A landing banner needs a hero colour with a top and a bottom colour.",
-                                         "characterColor");
-    }
     if (auto* name = _landingSkillName.Get()) {
         name->Text = landingSkillName;
-        name->Gradient = Engine::QuadColors(colors->second[1], colors->second[0]);
     }
     if (auto* image = _portraitImage.Get(); image != nullptr && portrait) {
         image->Picture = std::move(portrait);
     }
-    if (auto* background = _backgroundImage.Get()) {
-        background->Tint = colors->second[0];
+    // The banner is on the stack already: whatever the colour, it plays and closes itself.
+    auto colors = _characterColors.find(characterColor);
+    if (colors != _characterColors.end() && colors->second.size() >= 2) {
+        if (auto* name = _landingSkillName.Get()) {
+            name->Gradient = Engine::QuadColors(colors->second[1], colors->second[0]);
+        }
+        if (auto* background = _backgroundImage.Get()) {
+            background->Tint = colors->second[0];
+        }
+    } else {
+        Log::Instance().Warning("A landing banner has no colours for the hero's colour " +
+                                    std::to_string(static_cast<int>(characterColor)) + "; it keeps its own.",
+                                "Combat");
     }
     StartRoutine(PlayBanner());
 }

@@ -85,8 +85,8 @@ public:
     /// "_eventCompleted", "_animator" and "_bannerTimeline" (what plays the banner).
     static void Describe(Engine::Fields<LandingAbilityOverlay>& fields);
 
-    /// The portrait, the name in the hero's colours, and the banner plays. ArgumentException for a colour without
-    /// a list of two colours (None has none).
+    /// The portrait, the name in the hero's colours, and the banner plays. A colour without a list of two colours
+    /// (None has none) keeps the layout's colours, with a warning: the banner still plays and closes itself.
     void Set(std::shared_ptr<Engine::Sprite> portrait, const std::string& landingSkillName,
              CharacterColor characterColor);
     void OnAnimationTrigger(const std::string& triggerName);

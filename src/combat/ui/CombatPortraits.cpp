@@ -79,6 +79,33 @@ std::vector<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadActiveAbilityI
     return LoadStandInAbilityIcons(character);
 }
 
+std::vector<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadAbilityIcons(const Character& character,
+                                                                               AbilityType type) {
+    if (type == AbilityType::Active) {
+        return LoadActiveAbilityIcons(character);
+    }
+    if (CombatPortraitsDetail::HasBundles(&character)) {
+        try {
+            AbilityIconsLoader loader;
+            auto icons = loader.LoadAbilityIcons(character, type);
+            if (!CombatPortraitsDetail::AllMissing(icons)) {
+                return icons;
+            }
+        } catch (const std::exception& error) {
+            Log::Instance().Warning(std::string("Combat: no ability icons for ") + character.AssetId + ": " +
+                                    error.what());
+        }
+    }
+    std::vector<std::shared_ptr<Engine::Sprite>> icons;
+    const auto count = CharacterExtensions::GetAbilityIds(character, type).size();
+    for (std::size_t index = 0; index < count; ++index) {
+        // The four stand-ins in turn: passive and landing icons start after the actives' first.
+        icons.push_back(
+            Engine::Resources::Load<Engine::Sprite>(AbilityIconFolder + std::to_string((index + 1) % 4 + 1)));
+    }
+    return icons;
+}
+
 std::vector<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadStandInAbilityIcons(const Character& character) {
     std::vector<std::shared_ptr<Engine::Sprite>> icons;
     for (std::size_t index = 0; index < character.ActiveAbilityIds.size(); ++index) {

@@ -5,6 +5,7 @@
 
 #include "foundation/tasks/Task.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Sprite;
 namespace Zentor::Tidereach {
 class CombatantState;
 struct Character;
+enum class AbilityType : std::int32_t;
 }  // namespace Zentor::Tidereach
 
 namespace Zentor::Tidereach::Game {
@@ -30,6 +32,9 @@ struct CombatPortraits {
     static std::shared_ptr<Engine::Sprite> LoadStandInAvatar(const CombatantState& combatant);
     /// The icons of the character's active abilities, in the order of its abilities.
     static std::vector<std::shared_ptr<Engine::Sprite>> LoadActiveAbilityIcons(const Character& character);
+    /// The icons of the character's abilities of one kind, in the order of that kind's list; the built-in
+    /// stand-ins, one a slot, where the character has no bundle.
+    static std::vector<std::shared_ptr<Engine::Sprite>> LoadAbilityIcons(const Character& character, AbilityType type);
     /// The built-in stand-ins, named "UI_CombatHUD_Icon_AbilityIcons" and their number from 1.
     static std::vector<std::shared_ptr<Engine::Sprite>> LoadStandInAbilityIcons(const Character& character);
 };

@@ -51,7 +51,7 @@ public:
 
     /// When the show ends, runs onDone and then makes the canvas a screen overlay.
     void Show(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;
-    /// Puts the canvas back in front of the UI camera, and lets go of the models.
+    /// Puts the canvas back in front of the UI camera and ends the auto-play presenter's listening.
     void Terminate() override;
 
     /// The acting hero's abilities in the row (which shows only while the player plays by hand).

@@ -8,6 +8,8 @@
 #include "combat/ui/CombatScreen.h"
 #include "combat/ui/CombatSpeed.h"
 #include "combat/ui/CombatText.h"
+#include "combat/ui/DetailsDialog.h"
+#include "combat/ui/Tooltips.h"
 #include "combat/ui/TurnOrderCharacterIcon.h"
 #include "combat/ui/TurnOrderPresenter.h"
 
@@ -29,6 +31,13 @@ void RegisterCombatUiComponents(Engine::ComponentTypes& types) {
     types.Register<RoomIndicator>("RoomIndicator");
     types.Register<WaveTransitionOverlay>("WaveTransitionOverlay");
     types.Register<LandingAbilityOverlay>("LandingAbilityOverlay");
+    types.Register<DetailsDialog>("DetailsDialog");
+    types.Register<StatusEffectDetail>("StatusEffectDetail");
+    types.Register<TooltipPresenter>("TooltipPresenter");
+    types.Register<TooltipInfoContainer>("TooltipInfoContainer");
+    types.Register<AbilityTooltipPresenter>("AbilityTooltipPresenter");
+    types.Register<AbilityTooltipInfoContainer>("AbilityTooltipInfoContainer");
+    types.Register<AbilityInfoCooldownView>("AbilityInfoCooldownView");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -53,8 +53,12 @@ void TurnOrderCharacterIcon::Set(const CombatantState& combatantState, std::shar
     if (auto* background = _enemyBackground.Get()) {
         background->SetActive(!ally);
     }
-    if (auto* portrait = _icon.Get(); portrait != nullptr && icon) {
-        portrait->Picture = std::move(icon);
+    if (auto* portrait = _icon.Get()) {
+        // A reused icon with no picture of its own combatant shows the layout's, never the last combatant's.
+        if (!_ownPicture) {
+            _ownPicture = portrait->Picture;
+        }
+        portrait->Picture = icon ? std::move(icon) : *_ownPicture;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/tasks/Task.h"
 
 #include <memory>
+#include <optional>
 
 namespace Zentor::Engine {
 struct Sprite;
@@ -50,6 +51,8 @@ private:
     void StopTweens();
 
     Engine::Handle<Engine::UiImage> _icon;
+    /// The picture the layout gave the portrait, kept at the first Set.
+    std::optional<std::shared_ptr<Engine::Sprite>> _ownPicture;
     Engine::Handle<Engine::GameObject> _allyBackground;
     Engine::Handle<Engine::GameObject> _enemyBackground;
     Engine::Handle<Engine::RectTransform> _crossIcon;

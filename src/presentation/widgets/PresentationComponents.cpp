@@ -6,6 +6,8 @@
 #include "presentation/widgets/BannerStar.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
+#include "presentation/widgets/HeroAbilityContainers.h"
+#include "presentation/widgets/HeroAbilityViews.h"
 #include "presentation/widgets/HoverableButton.h"
 #include "presentation/widgets/LevelTab.h"
 #include "presentation/widgets/LoadAnotherScene.h"
@@ -37,6 +39,15 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     types.Register<LevelTab>("LevelTab");
     types.Register<BannerStar>("BannerStar");
     types.Register<HoverableButton>("HoverableButton");
+    // a hero's ability views and their containers, shared by the hero screens and the combat details
+    types.Register<AbilityLevelSegment>("AbilityLevelSegment");
+    types.Register<HeroScreenActiveAbilityLevelView>("HeroScreenActiveAbilityLevelView");
+    types.Register<HeroScreenActiveAbilityView>("HeroScreenActiveAbilityView");
+    types.Register<HeroScreenPassiveAbilityView>("HeroScreenPassiveAbilityView");
+    types.Register<HeroScreenLandingAbilityView>("HeroScreenLandingAbilityView");
+    types.Register<HeroScreenActiveAbilitiesContainer>("HeroScreenActiveAbilitiesContainer");
+    types.Register<HeroScreenPassivelAbilitiesContainer>("HeroScreenPassivelAbilitiesContainer");
+    types.Register<HeroScreenLandingAbilitiesContainer>("HeroScreenLandingAbilitiesContainer");
     RegisterCharacterComponents(types);
     RegisterEffectsComponents(types);
     RegisterTimelineComponents(types);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/ui/CombatUiFixture.h"
+#include "combat/ui/DetailsDialog.h"
 #include "engine/animation/AnimationClip.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "presentation/characters/FigureFixture.h"
@@ -179,15 +180,16 @@ TEST_F(CharacterPresentationTest, TheDesignDatasOwnNamesForSleepTakeItsLook) {
     EXPECT_FALSE(hero->HealthBar()->Buffs().contains("veil"));
 }
 
-TEST_F(CharacterPresentationTest, DetailsOpenNothingWhileTheBattlePlaysItself) {
+TEST_F(CharacterPresentationTest, DetailsOpenOnlyWhileThePlayerPlaysByHand) {
     auto hero = Hero();
     GlobalState->AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Auto, AiBehaviour::Normal);
     hero->ShowDetails(People.Add("A", CombatantType::Player));
     EXPECT_EQ(Service->GetById("DetailsDialog"), nullptr);
-    // Without a details dialog in the build, holding a figure shows nothing and breaks nothing.
     GlobalState->AutoCombatModel->SetInputMode(PlayerInputMode::Manual);
     hero->ShowDetails(People["A"]);
-    EXPECT_EQ(Service->GetById("DetailsDialog"), nullptr);
+    auto* dialog = dynamic_cast<DetailsDialog*>(Service->GetById("DetailsDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Combatant(), &People["A"]);
 }
 
 }  // namespace

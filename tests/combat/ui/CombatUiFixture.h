@@ -50,20 +50,12 @@ protected:
     /// The combat screen made and shown as the combat scene does, with the pools under its anchor.
     CombatScreen& OpenScreen() {
         auto& screen = dynamic_cast<CombatScreen&>(Service->Create(UiId::Combat));
-        Pools->AddPool<CharacterBar>(Template("UI/Combat/CharacterBar"), CharacterBar::PoolId, 4);
-        Pools->AddPool<BuffView>(Template("UI/Combat/Buff"), BuffView::PoolId, 6);
-        Pools->AddPool<CombatText>(Template("UI/Combat/CombatText"), CombatText::PoolId, 4);
+        Pools->AddPool<CharacterBar>(LoadTemplate("UI/Combat/CharacterBar"), CharacterBar::PoolId, 4);
+        Pools->AddPool<BuffView>(LoadTemplate("UI/Combat/Buff"), BuffView::PoolId, 6);
+        Pools->AddPool<CombatText>(LoadTemplate("UI/Combat/CombatText"), CombatText::PoolId, 4);
         screen.Show();
         Driver->Step(2);
         return screen;
-    }
-
-    static std::shared_ptr<const Engine::Template> Template(const std::string& path) {
-        auto made = Engine::Resources::Load<Engine::Template>(path);
-        if (!made) {
-            throw Commons::ItemNotFoundException("The built-in resources hold no " + path + ".");
-        }
-        return made;
     }
 
     std::shared_ptr<GlobalStateService> GlobalState;

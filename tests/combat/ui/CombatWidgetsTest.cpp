@@ -234,8 +234,6 @@ TEST_F(CombatWidgetsTest, TheWaveBandSlidesOutBeforeItsHideCompletes) {
 TEST_F(CombatWidgetsTest, TheLandingBannerTakesTheHerosColoursAndClosesItself) {
     OpenScreen();
     auto& banner = dynamic_cast<LandingAbilityOverlay&>(Service->Create(UiId::LandingSkillOverlay));
-    EXPECT_THROW(banner.Set(Icon(1), "Nothing", CharacterColor::None), Commons::ArgumentException);
-
     banner.Set(Icon(1), "Boarding Party", CharacterColor::Red);
     banner.Show();
     EXPECT_EQ(banner.SkillName()->Text, "Boarding Party");
@@ -248,6 +246,18 @@ TEST_F(CombatWidgetsTest, TheLandingBannerTakesTheHerosColoursAndClosesItself) {
     Hub->Publish(TriggerAnimationMessage("LandingSkillCompleted"));
     Driver->Step(2);
     EXPECT_EQ(Service->GetById("LandingSkillOverlay"), nullptr) << "its animation's end cue closes it";
+}
+
+TEST_F(CombatWidgetsTest, ALandingBannerWithoutColoursForTheHeroStillPlaysAndClosesItself) {
+    OpenScreen();
+    auto& banner = dynamic_cast<LandingAbilityOverlay&>(Service->Create(UiId::LandingSkillOverlay));
+    banner.Set(Icon(1), "Nothing", CharacterColor::None);
+    banner.Show();
+    EXPECT_EQ(banner.SkillName()->Text, "Nothing");
+
+    Hub->Publish(TriggerAnimationMessage("LandingSkillCompleted"));
+    Driver->Step(2);
+    EXPECT_EQ(Service->GetById("LandingSkillOverlay"), nullptr) << "it leaves the stack as any banner does";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct AbilitySpec {
 class Combatants {
 public:
     CombatantState& Add(const std::string& name, CombatantType type = CombatantType::Player, int health = 100,
-                        const std::vector<AbilitySpec>& abilities = {}) {
+                        const std::vector<AbilitySpec>& abilities = {}, int passives = 0, bool landing = false) {
         auto character = std::make_shared<Character>();
         character->Name = name;
         character->AssetId = name;
@@ -43,9 +43,18 @@ public:
             state->IsMuted = spec.Muted;
             active.push_back(std::move(state));
         }
-        auto state =
-            std::make_unique<CombatantState>(std::make_unique<StatsState>(stats), combatant, character, nullptr,
-                                             std::move(active), std::vector<std::unique_ptr<AbilityState>>{}, type);
+        std::vector<std::unique_ptr<AbilityState>> passive;
+        for (int index = 0; index < passives; ++index) {
+            character->PassiveAbilityIds.push_back(Commons::GuidAdapter::NewGuid());
+            passive.push_back(std::make_unique<AbilityState>(Named(name + " passive " + std::to_string(index + 1)), 1));
+        }
+        std::unique_ptr<AbilityState> arrival;
+        if (landing) {
+            character->LandingAbilityId = Commons::GuidAdapter::NewGuid();
+            arrival = std::make_unique<AbilityState>(Named(name + " landing"), 1);
+        }
+        auto state = std::make_unique<CombatantState>(std::make_unique<StatsState>(stats), combatant, character,
+                                                      std::move(arrival), std::move(active), std::move(passive), type);
         auto& added = *state;
         _byName[name] = state.get();
         _all.push_back(std::move(state));
@@ -70,6 +79,13 @@ public:
     }
 
 private:
+    static std::shared_ptr<Ability> Named(const std::string& name) {
+        auto ability = std::make_shared<Ability>();
+        ability->Name = name;
+        ability->Description = "What " + name + " does.";
+        return ability;
+    }
+
     std::vector<std::unique_ptr<CombatantState>> _all;
     std::map<std::string, CombatantState*> _byName;
 };

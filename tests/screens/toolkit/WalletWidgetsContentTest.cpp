@@ -55,11 +55,7 @@ protected:
 
     /// A copy of a packed template at a place on the reference layout, its centre anchored to the centre.
     Engine::GameObject& Place(const std::string& path, glm::vec2 position) {
-        auto made = Engine::Resources::Load<Engine::Template>(path);
-        if (!made) {
-            throw Commons::ItemNotFoundException("The built-in resources hold no " + path + ".");
-        }
-        auto& object = made->Instantiate(*GameWorld, Root);
+        auto& object = LoadTemplate(path)->Instantiate(*GameWorld, Root);
         Engine::RectOf(object).AnchoredPosition = position;
         return object;
     }

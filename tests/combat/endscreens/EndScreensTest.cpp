@@ -1,0 +1,167 @@
+// The end screens as the game packs them: the entrance's length, the stars that light up, the reward cards that fit,
+// and Continue, which opens only at the end of the entrance and asks the battle to be left for the hub.
+#include "combat/endscreens/EndScreens.h"
+#include "combat/ui/CombatUiFixture.h"
+#include "presentation/widgets/WalletTestDoubles.h"
+#include "shell/ui/UiMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zentor::Tidereach::Game::Testing {
+namespace {
+
+class EndScreensTest : public CombatUiFixture {
+protected:
+    void SetUp() override {
+        CombatUiFixture::SetUp();
+        Wallet->Add(WalletModel("coral_red", 0));
+        Wallet->Add(WalletModel("driftcoin", 0));
+        Commons::ServiceLocator<IResourceService>::SetService(Wallet);
+        Hub->Subscribe<ButtonEventMessage>(
+            [this](const ButtonEventMessage& message) { Published.push_back(message.Id); });
+    }
+
+    void TearDown() override {
+        Commons::ServiceLocator<IResourceService>::SetService(nullptr);
+        CombatUiFixture::TearDown();
+    }
+
+    /// The victory over the combat screen, as the end of a battle opens it.
+    VictoryScreen& OpenVictory() {
+        if (Service->Stack().Count() == 0) {
+            OpenScreen();
+        }
+        return dynamic_cast<VictoryScreen&>(Service->CreateAndShow(UiId::VictoryScreen));
+    }
+
+    static std::vector<ResourceQuantity> Rewards(int count) {
+        std::vector<ResourceQuantity> rewards;
+        for (int index = 0; index < count; ++index) {
+            rewards.push_back({index % 2 == 0 ? "driftcoin" : "coral_red", 10 * (index + 1)});
+        }
+        return rewards;
+    }
+
+    static int LitStars(const VictoryScreen& screen) {
+        int lit = 0;
+        for (const auto& star : screen.Stars()) {
+            lit += star->IsShiningBright() ? 1 : 0;
+        }
+        return lit;
+    }
+
+    static int CardsShowing(const VictoryScreen& screen) {
+        int showing = 0;
+        for (const auto& card : screen.Rewards()) {
+            showing += card->GetGameObject().IsActiveSelf() ? 1 : 0;
+        }
+        return showing;
+    }
+
+    std::shared_ptr<FakeWallet> Wallet = std::make_shared<FakeWallet>();
+    std::vector<std::string> Published;
+};
+
+struct VictoryCase {
+    const char* Name;
+    int Stars;
+    std::optional<int> Rewards;  // none: the validation was given up
+    int CardsShown;
+    double ContinueOpensAt;  // seconds after the entrance starts
+};
+
+// 150 + 250 + 1000 ms, 200 ms a star, then half a second a card shown and half a second for the continue text.
+const VictoryCase VictoryCases[] = {
+    {"three stars, four rewards", 3, 4, 4, 2.0 + 2.5},
+    {"two stars, no reward", 2, 0, 0, 1.8 + 0.5},
+    {"one star, the rewards given up", 1, std::nullopt, 0, 1.6 + 0.5},
+    {"more rewards than cards", 1, 7, 5, 1.6 + 3.0},
+};
+
+TEST_F(EndScreensTest, TheVictoryLightsItsStarsShowsTheRewardsThatFitAndOpensContinueLast) {
+    for (const auto& example : VictoryCases) {
+        SCOPED_TRACE(example.Name);
+        auto& screen = OpenVictory();
+        std::optional<std::vector<ResourceQuantity>> rewards;
+        if (example.Rewards) {
+            rewards = Rewards(*example.Rewards);
+        }
+        screen.PlayAnimation(example.Stars, rewards);
+        EXPECT_EQ(screen.RewardsShown(), example.CardsShown);
+
+        Driver->RunFor(example.ContinueOpensAt - 0.15);
+        EXPECT_FALSE(screen.ContinueButton()->Interactable) << "Continue stays shut during the entrance";
+        Driver->Tap("Continue");
+        EXPECT_TRUE(Published.empty());
+
+        Driver->RunFor(0.3);
+        EXPECT_TRUE(screen.ContinueButton()->Interactable);
+        EXPECT_EQ(LitStars(screen), example.Stars) << "earned stars light up, the others stay dark";
+        EXPECT_EQ(CardsShowing(screen), example.CardsShown);
+        ASSERT_TRUE(Service->Close(&screen));
+        Driver->RunFor(1.0);
+    }
+}
+
+TEST_F(EndScreensTest, ARewardCardShowsTheResourcesIconAndAmount) {
+    auto& screen = OpenVictory();
+    screen.PlayAnimation(3, std::vector<ResourceQuantity>{{"coral_red", 25}});
+    Driver->RunFor(4.0);
+    auto& card = *screen.Rewards().front();
+    EXPECT_EQ(card.Text()->Text, "+25");
+    ASSERT_NE(card.Resource()->Picture, nullptr) << "the icon comes from the resource's design data";
+    EXPECT_FLOAT_EQ(card.Text()->Tint.a, 1.0f) << "the card has turned over";
+}
+
+TEST_F(EndScreensTest, AStarCountOutsideOneToThreeIsRefusedBeforeAnythingChanges) {
+    auto& screen = OpenVictory();
+    for (int stars : {0, 4}) {
+        try {
+            screen.PlayAnimation(stars, Rewards(2));
+            ADD_FAILURE() << stars << " stars were accepted";
+        } catch (const Commons::ArgumentException& error) {
+            EXPECT_EQ(std::string(error.what()), "Invalid amount of stars: " + std::to_string(stars));
+        }
+    }
+    Driver->RunFor(5.0);
+    EXPECT_EQ(CardsShowing(screen), 0);
+    EXPECT_FALSE(screen.ContinueButton()->Interactable);
+}
+
+TEST_F(EndScreensTest, ContinueOnEitherScreenAsksToLeaveTheBattle) {
+    auto& victory = OpenVictory();
+    victory.PlayAnimation(2, Rewards(1));
+    Driver->RunFor(3.0);
+    Driver->Tap("Continue");
+    EXPECT_EQ(Published, std::vector<std::string>{"GoToMain"});
+    Service->Close(&victory);
+    Driver->RunFor(1.0);
+
+    Published.clear();
+    auto& defeat = dynamic_cast<DefeatScreen&>(Service->CreateAndShow(UiId::DefeatScreen));
+    Driver->RunFor(1.8);
+    EXPECT_FALSE(defeat.ContinueButton()->Interactable) << "the defeat's entrance lasts two seconds";
+    Driver->RunFor(0.4);
+    EXPECT_TRUE(defeat.ContinueButton()->Interactable);
+    Driver->Tap("Continue");
+    EXPECT_EQ(Published, std::vector<std::string>{"GoToMain"});
+}
+
+TEST_F(EndScreensTest, Pictures) {
+    auto& victory = OpenVictory();
+    victory.PlayAnimation(2, Rewards(4));
+    Driver->RunFor(5.0);
+    Pictures("combat-victory");
+    Service->Close(&victory);
+    Driver->RunFor(1.0);
+    Service->CreateAndShow(UiId::DefeatScreen);
+    Driver->RunFor(2.5);
+    Pictures("combat-defeat");
+}
+
+}  // namespace
+}  // namespace Zentor::Tidereach::Game::Testing
