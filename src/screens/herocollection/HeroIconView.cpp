@@ -1,9 +1,9 @@
 #include "screens/herocollection/HeroIconView.h"
 
-#include "foundation/errors/ErrorReporter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "presentation/effects/MaterialProperties.h"
+#include "shell/logging/Log.h"
 
 #include <exception>
 #include <utility>
@@ -70,11 +70,12 @@ Commons::Task<> HeroIconView::LoadPhoto(CharacterModelPointer hero, std::uint64_
     std::shared_ptr<Engine::Sprite> picture;
     try {
         picture = co_await _characterIconLoader->LoadAsync(hero->Blueprint()->AssetId);
-    } catch (...) {
+    } catch (const std::exception& failure) {
+        // A hero whose pictures are not on the device (no such bundle, nothing in it) keeps an empty frame.
         if (showing == _showing) {
             _photoLoading = false;
         }
-        Commons::ReportError(std::current_exception(), "HeroIconView");
+        Log::Instance().Warning(failure.what(), "HeroIconView");
         co_return;
     }
     if (showing != _showing) {

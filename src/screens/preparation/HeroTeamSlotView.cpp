@@ -2,11 +2,11 @@
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/errors/ErrorReporter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "screens/toolkit/StarsProgressBar.h"
 #include "shell/extensions/ValuePresentation.h"
+#include "shell/logging/Log.h"
 
 #include <exception>
 #include <utility>
@@ -77,20 +77,21 @@ Commons::Task<> HeroTeamSlotView::SetViewModel(std::string assetId, Tidereach::C
     auto load = LoadPortrait(std::move(assetId));
     _loadingTask = load;
     Report(CharacterLoadingState::Loading);
-    std::exception_ptr failure;
+    std::string failure;
     try {
         co_await load;
-    } catch (...) {
-        failure = std::current_exception();
+    } catch (const std::exception& error) {
+        failure = error.what();
     }
     if (request != _portraitRequest) {
         co_return;  // a newer portrait was asked for; its own load reports
     }
-    // A failed portrait leaves the place without one; it must not hold Ready for good.
+    // A failed portrait (a hero whose pictures are not on the device) leaves the place without one; it must not
+    // hold Ready for good.
     _loadingTask.reset();
     Report(CharacterLoadingState::Completed);
-    if (failure) {
-        Commons::ReportError(failure, "HeroTeamSlotView");
+    if (!failure.empty()) {
+        Log::Instance().Warning(failure, "HeroTeamSlotView");
     }
 }
 

@@ -182,6 +182,14 @@ TEST_F(HeroCollectionTest, ARefusedUnlockShowsTheHeroAsTheModelHasItAndTheLabelC
     EXPECT_EQ(label->GetComponent<Engine::Label>()->Tint.a, 1.0f) << "the fade of the refused burn is undone";
 }
 
+TEST_F(HeroCollectionTest, ATapThatDoesNotUnlockChoosesTheHeroForTheHeroScreen) {
+    auto& screen = OpenCollection();
+    Settle();
+    screen.CollectionList()->ItemOf(Hero(4))->OnButtonClicked();
+    EXPECT_EQ(Global->SelectedCharacterId, Hero(4)->Blueprint()->Id);
+    EXPECT_EQ(OpenElements().back(), "HeroCollectionScreen") << "the hero screen is not in the game yet";
+}
+
 TEST_F(HeroCollectionTest, APortraitThatArrivesAfterItsItemMovedToAnotherHeroIsDropped) {
     auto& list = GameWorld->CreateObject("List").AddComponent<HeroCollectionList>();
     list.Initialize({});
