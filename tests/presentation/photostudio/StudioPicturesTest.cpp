@@ -184,6 +184,13 @@ TEST_F(StudioPicturesTest, EveryStudioTypeFramesItsModelsApartFromTheOthers) {
     EXPECT_GT(paintedShare({130.0f, 190.0f}, {360.0f, 560.0f}), 0.15f) << "gacha";
     EXPECT_GT(paintedShare({600.0f, 300.0f}, {320.0f, 320.0f}), 0.3f) << "portrait";
     EXPECT_GT(paintedShare({0.0f, -330.0f}, {1500.0f, 360.0f}), 0.1f) << "team";
+
+    // The texture each view sized goes with its studio.
+    std::weak_ptr<Engine::RenderTexture> texture = hero.PhotoStudio()->Camera()->Camera()->Settings.Target;
+    ASSERT_FALSE(texture.expired());
+    EXPECT_EQ(texture.lock()->Size(), glm::ivec2(340, 560));
+    hero.Terminate();
+    EXPECT_TRUE(texture.expired());
 }
 
 }  // namespace
