@@ -2,6 +2,8 @@
 #include "battle/state/StableSort.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "battle/state/StateQueries.h"
 #include "foundation/common/StringExtensions.h"
@@ -43,17 +45,38 @@ int32_t EvaluateRating(const CombatState& endState) {
     return std::max(1, 3 - dead);
 }
 
+namespace NpcCombatantFactoryDetail {
+/// The id of the enemy at `position` of the wave: the MD5 of "<wave id>:<position>". Hashing is the dearest part of
+/// making a battle's enemies, and a server makes the same dungeon's enemies again and again, so the ids are kept
+/// for the process. They are a pure function of the two, so every thread may share them.
+Guid EnemyId(const Guid& waveId, int32_t position) {
+    static std::mutex mutex;
+    static std::unordered_map<Guid, std::vector<Guid>> idsByWave;
+    // Enough for every wave of a large catalogue; past it the table starts again rather than growing for good.
+    constexpr size_t MaxWaves = 65536;
+    const auto index = static_cast<size_t>(position);
+    std::lock_guard lock(mutex);
+    if (idsByWave.size() >= MaxWaves && !idsByWave.contains(waveId)) {
+        idsByWave.clear();
+    }
+    std::vector<Guid>& ids = idsByWave[waveId];
+    while (ids.size() <= index) {
+        ids.push_back(Commons::AsGuid(waveId.ToString() + ":" + std::to_string(ids.size())));
+    }
+    return ids[index];
+}
+}  // namespace NpcCombatantFactoryDetail
+
 std::vector<std::shared_ptr<const Combatant>> NpcCombatantFactory::Create(const Wave& wave) const {
     std::vector<std::shared_ptr<const Combatant>> result;
     int32_t position = 0;
-    const std::string prefix = wave.Id.ToString() + ":";
     for (const Enemy& enemy : wave.Enemies) {
         auto character = _characters->Get(enemy.NpcId);
         if (!character) {
             continue;
         }
         auto combatant = std::make_shared<Combatant>();
-        combatant->Id = Commons::AsGuid(prefix + std::to_string(position));
+        combatant->Id = NpcCombatantFactoryDetail::EnemyId(wave.Id, position);
         position += 1;
         combatant->CharacterId = character->Id;
         combatant->Color = enemy.Color && *enemy.Color != CharacterColor::None ? *enemy.Color : character->BaseColor;

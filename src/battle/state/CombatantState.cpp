@@ -27,6 +27,75 @@ AbilityState::AbilityState(std::shared_ptr<const Tidereach::Ability> ability, in
     CurrentCooldown = Ability->InitialCooldown;
 }
 
+namespace AbilityStateDetail {
+
+/// The result lists of abilities whose battle has ended, by their number of slots, kept for the abilities of the
+/// next battles on the same thread. A server plays battle after battle, and each would otherwise allocate, clear and
+/// free every node result (and every list in it) anew. A list taken from here is all empty values, as a new one is.
+class ResultPool {
+public:
+    ResultPool() = default;
+    ResultPool(const ResultPool&) = delete;
+    ResultPool& operator=(const ResultPool&) = delete;
+    ~ResultPool() { Gone = true; }
+
+    std::vector<ExecutionResult> Take(size_t slotCount) {
+        if (slotCount < _bySize.size() && !_bySize[slotCount].empty()) {
+            std::vector<ExecutionResult> results = std::move(_bySize[slotCount].back());
+            _bySize[slotCount].pop_back();
+            return results;
+        }
+        return std::vector<ExecutionResult>(slotCount);
+    }
+
+    void Give(std::vector<ExecutionResult>& results) {
+        const size_t slotCount = results.size();
+        if (slotCount == 0 || slotCount >= MaxSlotCount) {
+            return;
+        }
+        if (slotCount >= _bySize.size()) {
+            _bySize.resize(slotCount + 1);
+        }
+        auto& kept = _bySize[slotCount];
+        if (kept.size() >= MaxKeptPerSize) {
+            return;
+        }
+        for (ExecutionResult& result : results) {
+            result.Clear();
+        }
+        kept.push_back(std::move(results));
+    }
+
+    /// Set once the thread's pool is destroyed: abilities that outlive it (in static objects) free their own.
+    static thread_local bool Gone;
+
+private:
+    // A graph has at most 99 nodes; a few dozen lists of a size cover the abilities of several battles at once.
+    static constexpr size_t MaxSlotCount = 100;
+    static constexpr size_t MaxKeptPerSize = 32;
+
+    std::vector<std::vector<std::vector<ExecutionResult>>> _bySize;
+};
+
+thread_local bool ResultPool::Gone = false;
+
+ResultPool* Pool() {
+    if (ResultPool::Gone) {
+        return nullptr;
+    }
+    thread_local ResultPool pool;
+    return &pool;
+}
+
+}  // namespace AbilityStateDetail
+
+AbilityState::~AbilityState() {
+    if (AbilityStateDetail::ResultPool* pool = AbilityStateDetail::Pool()) {
+        pool->Give(CurrentExecutionResults);
+        pool->Give(_pendingResults);
+    }
+}
+
 void AbilityState::TriggerCooldown() {
     CurrentCooldown = Ability->Cooldown;
 }
@@ -37,8 +106,16 @@ void AbilityState::StepCooldown() {
 
 void AbilityState::ResetExecutionResults(size_t slotCount) {
     if (CurrentExecutionResults.size() != slotCount) {
-        CurrentExecutionResults.clear();
-        CurrentExecutionResults.resize(slotCount);
+        AbilityStateDetail::ResultPool* pool = AbilityStateDetail::Pool();
+        if (pool == nullptr) {
+            CurrentExecutionResults.clear();
+            CurrentExecutionResults.resize(slotCount);
+            _pendingResults.clear();
+            return;
+        }
+        pool->Give(CurrentExecutionResults);
+        pool->Give(_pendingResults);
+        CurrentExecutionResults = pool->Take(slotCount);
         _pendingResults.clear();
         return;
     }
@@ -49,8 +126,14 @@ void AbilityState::ResetExecutionResults(size_t slotCount) {
 
 ExecutionResult& AbilityState::PendingResult(size_t slot) {
     if (_pendingResults.size() != CurrentExecutionResults.size()) {
-        _pendingResults.clear();
-        _pendingResults.resize(CurrentExecutionResults.size());
+        AbilityStateDetail::ResultPool* pool = AbilityStateDetail::Pool();
+        if (pool != nullptr) {
+            pool->Give(_pendingResults);
+            _pendingResults = pool->Take(CurrentExecutionResults.size());
+        } else {
+            _pendingResults.clear();
+            _pendingResults.resize(CurrentExecutionResults.size());
+        }
     }
     ExecutionResult& pending = _pendingResults[slot];
     pending.Clear();

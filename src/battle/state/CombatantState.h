@@ -89,6 +89,10 @@ private:
 class AbilityState : public StateBase {
 public:
     AbilityState(std::shared_ptr<const Ability> ability, int32_t level);
+    /// Hands the result storage on to the abilities of this thread's next battles.
+    ~AbilityState() override;
+    AbilityState(const AbilityState&) = delete;
+    AbilityState& operator=(const AbilityState&) = delete;
 
     const std::shared_ptr<const Ability> Ability;
     const int32_t Level;

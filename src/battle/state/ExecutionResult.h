@@ -99,20 +99,24 @@ public:
 
     /// Back to nothing, keeping the lists' storage.
     void Clear() { _kind = Kind::Empty; }
-    /// Each of these makes the result an empty value of that kind, to be filled.
+    /// Each of these makes the result an empty value of that kind, to be filled. A list gets room for a whole side of
+    /// a battle at its first use, so that filling it does not grow it step by step in every new battle.
     Numbers& SetNumbers() {
         _kind = Kind::Numbers;
         _numbers.clear();
+        ReserveFirst(_numbers);
         return _numbers;
     }
     Flags& SetFlags() {
         _kind = Kind::Flags;
         _flags.clear();
+        ReserveFirst(_flags);
         return _flags;
     }
     CombatantList& SetCombatants() {
         _kind = Kind::Combatants;
         _combatants.clear();
+        ReserveFirst(_combatants);
         return _combatants;
     }
     void SetInteger(int32_t integer) {
@@ -135,6 +139,14 @@ public:
 
 private:
     enum class Kind : uint8_t { Empty, Numbers, Flags, Combatants, Integer, Text };
+
+    static constexpr size_t FirstCapacity = 8;
+    template <typename List>
+    static void ReserveFirst(List& list) {
+        if (list.capacity() == 0) {
+            list.reserve(FirstCapacity);
+        }
+    }
 
     Kind _kind = Kind::Empty;
     Numbers _numbers;
