@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "combat/CombatComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
+    RegisterDevtoolsComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

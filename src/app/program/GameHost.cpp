@@ -5,12 +5,14 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
+#include "devtools/workshop/WorkshopUiDebugScene.h"
 #include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateFormat.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
+#include "engine/drawing/SceneRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Storage.h"
@@ -38,6 +40,8 @@ namespace GameHostFile {
 
 /// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
 constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
+/// Opened on its own, without the game's start-up: it starts the modules it needs itself.
+constexpr const char* WorkshopScene = "Workshop";
 
 void RegisterSceneBuilder(Engine::World& world, const std::string& name) {
     auto& scenes = world.Scenes();
@@ -92,9 +96,16 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
+    // Before the UI, so that the UI draws over the scene.
+    if (_renderer != nullptr) {
+        _sceneRenderer = std::make_unique<Engine::SceneRenderer>(*_world, *_renderer);
+    }
     _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
     _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
-    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
+    // The scene's cameras clear the window when the scene is drawn; the UI clears it only when nothing else does.
+    if (!_sceneRenderer) {
+        _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
+    }
     RegisterScenes();
     OpenAudio();
 }
@@ -103,6 +114,7 @@ GameHost::~GameHost() {
     // The services first: some are components, and their world must still be there when they let go of them.
     Commons::ClearAllServices();
     _ui.reset();
+    _sceneRenderer.reset();
     _world.reset();
     Commons::FrameScheduler::Main().Clear();
     Startup::SetStarted(false);
@@ -221,6 +233,11 @@ void GameHost::Start() {
     modules.CloudHome = _dataFolder / "nimbus";
     modules.SoundFolder = _contentFolder / "resources";
     modules.OpenAddress = _settings.OpenAddress;
+    WorkshopUiDebugScene::SetModuleFactory([modules] { return CreateWorkshopModules(modules); });
+    if (_settings.Options.Scene == GameHostFile::WorkshopScene) {
+        _world->Scenes().Load(GameHostFile::WorkshopScene);
+        return;
+    }
     _world->CreateObject("Bootstrapper")
         .AddComponent<BootstrapperInitializer>([modules] { return CreateModules(modules); }, _settings.Options.Scene);
 }

@@ -22,6 +22,7 @@ class AudioDevice;
 class World;
 class Window;
 class Renderer;
+class SceneRenderer;
 class UiSystem;
 }  // namespace Zentor::Engine
 
@@ -92,6 +93,8 @@ private:
     Engine::Window* _window = nullptr;
     Engine::Renderer* _renderer = nullptr;
     std::unique_ptr<Engine::World> _world;
+    /// Draws the 3D scene under the UI; made only with a renderer.
+    std::unique_ptr<Engine::SceneRenderer> _sceneRenderer;
     std::unique_ptr<Engine::UiSystem> _ui;
 };
 
