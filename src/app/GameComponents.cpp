@@ -1,6 +1,7 @@
 #include "app/GameComponents.h"
 
 #include "combat/CombatComponents.h"
+#include "devtools/DevtoolsComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
+    RegisterDevtoolsComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -19,13 +19,17 @@ int main(int argc, char** argv) {
     std::string content;
     std::string output;
     std::set<std::string> only;
+    std::string buildInfo;
     app.add_option("--content", content, "The content folder")->required()->check(CLI::ExistingDirectory);
     app.add_option("--out", output, "Where the packed content goes")->required();
     app.add_option("--only", only, "Run only these steps")->check(CLI::IsMember({"blueprints", "assets"}));
+    app.add_option("--build-info", buildInfo, "A JSON file of build information, packed as a built-in record")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
     PackReport report;
     PackContext context(content, output, report);
+    context.BuildInfoFile = buildInfo;
     auto wanted = [&](const std::string& step) { return only.empty() || only.contains(step); };
     try {
         if (wanted("blueprints")) {

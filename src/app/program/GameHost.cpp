@@ -5,6 +5,7 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
+#include "devtools/workshop/WorkshopUiDebugScene.h"
 #include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateFormat.h"
@@ -39,6 +40,8 @@ namespace GameHostFile {
 
 /// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
 constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
+/// Opened on its own, without the game's start-up: it starts the modules it needs itself.
+constexpr const char* WorkshopScene = "Workshop";
 
 void RegisterSceneBuilder(Engine::World& world, const std::string& name) {
     auto& scenes = world.Scenes();
@@ -231,6 +234,11 @@ void GameHost::Start() {
     modules.CloudHome = _dataFolder / "nimbus";
     modules.SoundFolder = _contentFolder / "resources";
     modules.OpenAddress = _settings.OpenAddress;
+    WorkshopUiDebugScene::SetModuleFactory([modules] { return CreateWorkshopModules(modules); });
+    if (_settings.Options.Scene == GameHostFile::WorkshopScene) {
+        _world->Scenes().Load(GameHostFile::WorkshopScene);
+        return;
+    }
     _world->CreateObject("Bootstrapper")
         .AddComponent<BootstrapperInitializer>([modules] { return CreateModules(modules); }, _settings.Options.Scene);
 }

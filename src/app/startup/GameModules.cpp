@@ -25,6 +25,7 @@
 #include "shell/audio/AudioModule.h"
 #include "shell/crashreporting/CrashReporter.h"
 #include "shell/dialogs/GenericDialog.h"
+#include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiModule.h"
 
 namespace Zentor::Tidereach::Game {
@@ -106,6 +107,37 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
     modules.push_back(std::make_unique<PurchaseModule>());
     modules.push_back(std::make_unique<GachaModule>());
     modules.push_back(std::make_unique<BytecodeStrippingModule>());
+    return modules;
+}
+
+ModuleList CreateWorkshopModules(const GameModuleSettings& settings) {
+    if (settings.World == nullptr) {
+        throw Commons::ArgumentNullException("World");
+    }
+    if (!settings.Lantern) {
+        throw Commons::ArgumentNullException("Lantern");
+    }
+    ModuleList modules;
+    modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
+    AnalyticsModuleOptions analyticsOptions;
+    analyticsOptions.DataFolder = settings.DataFolder;
+    auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
+    auto& analyticsModule = *analytics;
+    modules.push_back(std::move(analytics));
+    auto audio = std::make_unique<AudioModule>(*settings.World);
+    if (!settings.SoundFolder.empty()) {
+        audio->BasePaths.push_back(settings.SoundFolder.string());
+    }
+    modules.push_back(std::move(audio));
+    modules.push_back(std::make_unique<UiModule>(*settings.World));
+    // The analytics module outlives this call: the workshop keeps every module for as long as it is open.
+    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
+    modules.push_back(GameModulesFile::MakeLanternModule(settings));
+    modules.push_back(std::make_unique<AssetsModule>(settings.DataFolder));
+    modules.push_back(std::make_unique<PlayerProfileModule>());
+    modules.push_back(std::make_unique<ResourceModule>());
+    modules.push_back(std::make_unique<CharacterModule>());
+    modules.push_back(std::make_unique<UISystem::UiModule>(*settings.World));
     return modules;
 }
 

@@ -37,4 +37,8 @@ struct GameModuleSettings {
 /// last, as far as they exist.
 ModuleList CreateModules(const GameModuleSettings& settings);
 
+/// What the UI workshop starts by itself, in the same order: core, analytics, audio, UI, gateway, remote-service
+/// session, assets, the player's profile, resources, characters, and the secondary UI.
+ModuleList CreateWorkshopModules(const GameModuleSettings& settings);
+
 }  // namespace Zentor::Tidereach::Game

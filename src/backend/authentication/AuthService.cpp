@@ -117,9 +117,15 @@ Commons::Task<bool> AuthService::Authenticate(std::int32_t retryCount) {
                                     std::current_exception());
         co_return false;
     }
-    co_await _options.ShowUpdateRequiredDialog();
-    if (_options.OpenStore) {
-        _options.OpenStore();
+    // The refusal is what tells the caller to update: a dialog or store page that fails is logged, never put in its
+    // place.
+    try {
+        co_await _options.ShowUpdateRequiredDialog();
+        if (_options.OpenStore) {
+            _options.OpenStore();
+        }
+    } catch (const std::exception&) {
+        Game::Log::Instance().Error("The update prompt failed", std::current_exception());
     }
     std::rethrow_exception(refusal);
 }

@@ -251,6 +251,13 @@ void PlayDriver::PressBack() {
     RunOneFrame(false);
 }
 
+void PlayDriver::PressKey(std::int32_t nativeCode) {
+    _pendingKeys.push_back({Key::Unknown, true, false, nativeCode});
+    RunOneFrame(false);
+    _pendingKeys.push_back({Key::Unknown, false, false, nativeCode});
+    RunOneFrame(false);
+}
+
 void PlayDriver::SavePicture(const std::filesystem::path& file) {
     if (!_renderer) {
         throw Commons::InvalidOperationException("The play driver was made without a renderer: it cannot draw.");

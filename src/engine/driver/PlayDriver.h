@@ -91,6 +91,8 @@ public:
     void Wheel(glm::vec2 at, glm::vec2 notches);
     /// The back key (Escape), pressed and released.
     void PressBack();
+    /// A key by SDL's key code ('1', 'q'), pressed and released.
+    void PressKey(std::int32_t nativeCode);
     /// Feeds a raw pointer event into the next frame.
     void QueuePointer(const PointerEvent& event);
 

@@ -103,14 +103,21 @@ Commons::Task<std::shared_ptr<EngineAssetBundle>> AssetBundleLoader::LoadBundleA
                                                                                      bool loadBundleDependencies,
                                                                                      bool fromDependencies) {
     Commons::VerifyNotNullOrEmpty(bundleName, "bundleName");
+    return LoadBundleInChainAsync(std::move(bundleName), loadBundleDependencies, fromDependencies, {});
+}
+
+Commons::Task<std::shared_ptr<EngineAssetBundle>> AssetBundleLoader::LoadBundleInChainAsync(std::string bundleName,
+                                                                                            bool loadBundleDependencies,
+                                                                                            bool fromDependencies,
+                                                                                            DependencyChain chain) {
     co_await WaitForBundleLoadingAsync(bundleName);
     auto bundle = GetLoadedBundle(bundleName);
     if (bundle && loadBundleDependencies && !bundle->HasLoadedDependencies) {
-        co_await LoadBundleDependenciesAsync(bundleName);
+        co_await LoadBundleDependenciesAsync(bundleName, chain);
         bundle->HasLoadedDependencies = true;
     }
     if (!bundle) {
-        bundle = co_await LoadNewBundleAsync(bundleName, loadBundleDependencies);
+        bundle = co_await LoadNewBundleAsync(bundleName, loadBundleDependencies, std::move(chain));
     }
     if (!bundle) {
         co_return nullptr;
@@ -122,15 +129,20 @@ Commons::Task<std::shared_ptr<EngineAssetBundle>> AssetBundleLoader::LoadBundleA
 }
 
 Commons::Task<> AssetBundleLoader::WaitForBundleLoadingAsync(std::string bundleName) {
+    co_await WaitWhileListedAsync(&_bundlesBeingLoaded, std::move(bundleName));
+}
+
+Commons::Task<> AssetBundleLoader::WaitWhileListedAsync(const std::set<std::string>* listed, std::string bundleName) {
     auto deadline = Commons::Clock::Current().UtcTicks() +
                     static_cast<std::int64_t>(WaitForOpeningSeconds * Commons::Clock::TicksPerSecond);
-    while (_bundlesBeingLoaded.contains(bundleName) && Commons::Clock::Current().UtcTicks() < deadline) {
+    while (listed->contains(bundleName) && Commons::Clock::Current().UtcTicks() < deadline) {
         co_await Commons::Delay(std::chrono::milliseconds(WaitPollMilliseconds));
     }
 }
 
 Commons::Task<std::shared_ptr<EngineAssetBundle>> AssetBundleLoader::LoadNewBundleAsync(std::string bundleName,
-                                                                                        bool loadBundleDependencies) {
+                                                                                        bool loadBundleDependencies,
+                                                                                        DependencyChain chain) {
     // Whatever way this ends, the name stops counting as being opened, so no later load waits for it in vain.
     SetEntryGuard opening(_bundlesBeingLoaded, bundleName);
     auto bundle = co_await _assetBundleFactory->CreateFromFileAsync(RequirePath(bundleName));
@@ -147,7 +159,7 @@ Commons::Task<std::shared_ptr<EngineAssetBundle>> AssetBundleLoader::LoadNewBund
         co_return nullptr;
     }
     if (loadBundleDependencies && !bundle->HasLoadedDependencies) {
-        co_await LoadBundleDependenciesAsync(bundleName);
+        co_await LoadBundleDependenciesAsync(bundleName, std::move(chain));
         bundle->HasLoadedDependencies = true;
     }
     co_return bundle;
@@ -175,24 +187,42 @@ void AssetBundleLoader::LoadBundleDependencies(const std::string& bundleName) {
     }
 }
 
-Commons::Task<> AssetBundleLoader::LoadBundleDependenciesAsync(std::string bundleName) {
+Commons::Task<> AssetBundleLoader::LoadBundleDependenciesAsync(std::string bundleName, DependencyChain chain) {
     co_await ValidateMainManifestAsync();
-    if (_resolvingDependencies.contains(bundleName)) {
+    if (std::ranges::find(chain, bundleName) != chain.end()) {
         co_return;
     }
-    SetEntryGuard resolving(_resolvingDependencies, bundleName);
+    if (_dependencyOpenings.contains(bundleName)) {
+        // Another load is opening them: wait for it like for an opening file, then open what it did not (it failed,
+        // or a circle across two loads kept it waiting past the deadline).
+        co_await WaitWhileListedAsync(&_dependencyOpenings, bundleName);
+        auto bundle = GetLoadedBundle(bundleName);
+        if (bundle && bundle->HasLoadedDependencies) {
+            co_return;
+        }
+    }
+    SetEntryGuard opening(_dependencyOpenings, bundleName);
+    co_await OpenDependenciesAsync(bundleName, std::move(chain));
+    if (auto bundle = GetLoadedBundle(bundleName)) {
+        // Before the waiting loads look again.
+        bundle->HasLoadedDependencies = true;
+    }
+}
+
+Commons::Task<> AssetBundleLoader::OpenDependenciesAsync(std::string bundleName, DependencyChain chain) {
+    chain.push_back(bundleName);
     // All started before any is awaited: the dependencies of one bundle open side by side.
     std::vector<Commons::Task<>> loads;
     for (const auto& dependency : GetDependencies(bundleName)) {
-        if (dependency != bundleName) {
-            loads.push_back(LoadDependencyAsync(dependency));
+        if (std::ranges::find(chain, dependency) == chain.end()) {
+            loads.push_back(LoadDependencyAsync(dependency, chain));
         }
     }
     co_await Commons::WhenAll(std::move(loads));
 }
 
-Commons::Task<> AssetBundleLoader::LoadDependencyAsync(std::string dependency) {
-    co_await LoadBundleAsync(std::move(dependency), true, true);
+Commons::Task<> AssetBundleLoader::LoadDependencyAsync(std::string dependency, DependencyChain chain) {
+    co_await LoadBundleInChainAsync(std::move(dependency), true, true, std::move(chain));
 }
 
 bool AssetBundleLoader::IsMainManifestName(const std::string& bundleName) const {

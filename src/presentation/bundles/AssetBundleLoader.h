@@ -61,15 +61,27 @@ public:
 private:
     std::shared_ptr<EngineAssetBundle> GetLoadedBundle(const std::string& bundleName) const;
     std::shared_ptr<EngineAssetBundle> LoadNewBundle(const std::string& bundleName, bool loadBundleDependencies);
+    // The chain is the bundles whose dependencies this load is opening on behalf of, outermost first: a name in it
+    // is a circle in the manifest, which is neither waited for nor opened again.
+    using DependencyChain = std::vector<std::string>;
+    Commons::Task<std::shared_ptr<EngineAssetBundle>> LoadBundleInChainAsync(std::string bundleName,
+                                                                             bool loadBundleDependencies,
+                                                                             bool fromDependencies,
+                                                                             DependencyChain chain);
     Commons::Task<std::shared_ptr<EngineAssetBundle>> LoadNewBundleAsync(std::string bundleName,
-                                                                         bool loadBundleDependencies);
+                                                                         bool loadBundleDependencies,
+                                                                         DependencyChain chain);
     Commons::Task<> WaitForBundleLoadingAsync(std::string bundleName);
+    // Polls until the name leaves the set or the deadline passes; the set is the loader's own, which outlives the
+    // wait (the loader's lifetime ends first).
+    Commons::Task<> WaitWhileListedAsync(const std::set<std::string>* listed, std::string bundleName);
     std::string RequirePath(const std::string& bundleName) const;
 
     std::vector<std::string> GetDependencies(const std::string& bundleName);
     void LoadBundleDependencies(const std::string& bundleName);
-    Commons::Task<> LoadBundleDependenciesAsync(std::string bundleName);
-    Commons::Task<> LoadDependencyAsync(std::string dependency);
+    Commons::Task<> LoadBundleDependenciesAsync(std::string bundleName, DependencyChain chain);
+    Commons::Task<> OpenDependenciesAsync(std::string bundleName, DependencyChain chain);
+    Commons::Task<> LoadDependencyAsync(std::string dependency, DependencyChain chain);
     void ValidateMainManifest();
     Commons::Task<> ValidateMainManifestAsync();
     Commons::Task<> ReadMainManifestsAsync();
@@ -86,6 +98,9 @@ private:
     std::set<std::string> _bundlesBeingLoaded;
     // Bundles whose dependencies are being opened now: a manifest with a circle must not make a load go round it.
     std::set<std::string> _resolvingDependencies;
+    // Asynchronous openings of a bundle's dependencies under way: a second load of that bundle waits for the first
+    // rather than report the bundle ready while its dependencies are still closed.
+    std::set<std::string> _dependencyOpenings;
     std::shared_ptr<const IAssetPathProvider> _pathProvider;
     std::shared_ptr<IAssetBundleFactory> _assetBundleFactory;
     std::vector<std::string> _mainManifestNames;

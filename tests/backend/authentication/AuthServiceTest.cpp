@@ -190,6 +190,19 @@ TEST_F(AuthServiceTest, ARefusedVersionAsksForTheUpdateOpensTheStoreAndFails) {
     EXPECT_EQ(Texts.back(), "Authenticating...");
 }
 
+TEST_F(AuthServiceTest, AStorePageThatCannotOpenStillEndsStartUpWithTheRefusal) {
+    Remote remote({200}, {403});
+    auto http = remote.Client();
+    auto options = Options(remote);
+    options.OpenStore = [] { throw Commons::InvalidOperationException("No store on this device."); };
+    AuthService service(Gateway(http), http, Hub, options);
+    auto connected = service.InitializeAsync();
+    Pump(connected, 60);
+    ASSERT_TRUE(connected.IsCompleted());
+    EXPECT_THROW(connected.Get(), Commons::ForbiddenException) << "the caller must still learn that it has to update";
+    EXPECT_EQ(DialogsShown, 1);
+}
+
 TEST_F(AuthServiceTest, TheOfflineBackEndStillNeedsTheProbe) {
     Remote remote({500, 200}, {500});
     AuthService service(std::make_shared<FakeApiGatewayClient>("debug"), remote.Client(), Hub, Options(remote));

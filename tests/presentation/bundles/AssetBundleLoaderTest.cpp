@@ -259,6 +259,27 @@ TEST_F(AssetBundleLoaderTest, AsynchronousLoadsStartedTogetherShareOneReadOfTheM
     EXPECT_THAT(Counts({"b", "c", "d1", "d2"}), ElementsAre(1, 1, 1, 2));
 }
 
+TEST_F(AssetBundleLoaderTest, TwoLoadsThatShareAnOpenDependencyBothWaitUntilItsOwnDependencyIsOpen) {
+    Factory->AddManifest("mainmanifest", {{"b", {"d", "e"}}, {"c", {"d", "e"}}, {"d", {"e"}}});
+    auto& loader = Loader();
+    loader.LoadBundle("d", false, false);  // open, but not its dependency e
+    Factory->HoldAsync = true;
+    auto first = loader.LoadBundleAsync("b", true, false);
+    auto second = loader.LoadBundleAsync("c", true, false);
+    Factory->Release(0);  // b
+    Factory->Release(1);  // c
+    ASSERT_TRUE(RunUntil([this] { return Factory->Held.size() == 3; })) << "e is being opened once";
+    RunFrames(5);
+    EXPECT_FALSE(first.IsCompleted());
+    EXPECT_FALSE(second.IsCompleted()) << "the second load waits for the dependency the first is opening";
+    Factory->Release(2);  // e
+    EXPECT_TRUE(Await(first));
+    EXPECT_TRUE(Await(second));
+    EXPECT_EQ(Factory->Held.size(), 3U);
+    EXPECT_TRUE(loader.IsOpen("e"));
+    EXPECT_THAT(Counts({"b", "c", "d", "e"}), ElementsAre(1, 1, 3, 3));
+}
+
 TEST(AssetBundleReferenceCounterTest, PrintsHighestFirstAndKeepsFirstCountedOrderAmongEquals) {
     std::vector<std::string> lines;
     DefaultLog log(LogLevel::Info, [&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });

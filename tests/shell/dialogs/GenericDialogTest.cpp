@@ -57,13 +57,20 @@ protected:
                                         {"Vertical", "Middle"},
                                         {"Color", "#14232e"}}});
         nodes.push_back(question);
+        // The answers share a centred row, as in the game's layout: two answers sit as centred as three.
+        Engine::TemplateNode row;
+        row.Name = "Buttons";
+        row.Components.push_back({"RectTransform", true, rect({0, -160}, {1000, 104})});
+        row.Components.push_back({"RowLayout", true, {{"Spacing", 40.0}, {"Alignment", "MiddleCenter"}}});
+        int rowIndex = static_cast<int>(nodes.size());
+        nodes.push_back(row);
         FieldList buttons;
         FieldList labels;
         for (int index = 0; index < 3; ++index) {
             Engine::TemplateNode button;
             button.Name = "Button " + std::to_string(index + 1);
-            button.Components.push_back(
-                {"RectTransform", true, rect({static_cast<float>(index - 1) * 340.0f, -160}, {300, 104})});
+            button.Parent = rowIndex;
+            button.Components.push_back({"RectTransform", true, rect({0, 0}, {300, 104})});
             button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
             button.Components.push_back({"Button", true, {}});
             button.Components.push_back(
@@ -199,8 +206,13 @@ TEST_F(GenericDialogTest, APictureOfTheQuitQuestion) {
     auto path = Engine::Testing::PictureFolder() / "shell-generic-dialog.png";
     Driver->SavePicture(path);
     auto picture = Engine::Image::Load(path.string());
-    glm::ivec4 yes(picture.At(640 - 227, 360 + 107 + 20));
-    EXPECT_GT(yes.r, 180) << "the gold Yes button";
+    // Two buttons of 300 with 40 between them, centred: at 1280 x 720 each reaches 13 to 213 pixels from the middle.
+    // The panel is parchment (#e8dab4), the buttons gold (#d9a53f): blue tells them apart.
+    auto blue = [&picture](int x) { return static_cast<int>(picture.At(x, 360 + 107 + 20).b); };
+    EXPECT_LT(blue(640 - 113), 100) << "the gold Yes button, left of the middle";
+    EXPECT_LT(blue(640 + 113), 100) << "the gold No button, as far right of it";
+    EXPECT_GT(blue(640), 150) << "the gap between them is the middle";
+    EXPECT_GT(blue(640 + 260), 150) << "nothing right of No: no empty third slot pushes the row aside";
 }
 
 }  // namespace

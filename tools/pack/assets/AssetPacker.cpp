@@ -4,9 +4,12 @@
 
 #include <array>
 #include <charconv>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "engine/animation/TimelineAsset.h"
 #include "engine/assets/AssetRef.h"
@@ -117,6 +120,7 @@ public:
 private:
     void PlanBundles();
     void PlanBundle(PlannedBundle& bundle, const YamlSource& source, const YAML::Node& contents);
+    void PackBuildInfo();
     void AddAsset(PlannedBundle& bundle, const std::string& name, const std::string& type, std::string bytes,
                   const std::string& extension, const std::string& recordType = "");
     void AddPicture(PlannedBundle& bundle, const YamlSource& source, const std::string& name, const YAML::Node& spec);
@@ -149,12 +153,27 @@ void Packer::Run() {
         AddAsset(_resources, "Timelines/" + timeline.Name, "Record", boost::json::serialize(timeline.Record), ".json",
                  std::string(Engine::TimelineData::RecordType));
     }
+    PackBuildInfo();
     CheckReferences();
     CheckCycles();
     CheckDownloadNames();
     if (_context.Report().Faults().size() == faultsBefore) {
         Write();
     }
+}
+
+void Packer::PackBuildInfo() {
+    if (_context.BuildInfoFile.empty()) {
+        return;
+    }
+    std::ifstream in(_context.BuildInfoFile, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    boost::system::error_code error;
+    auto json = boost::json::parse(text, error);
+    if (error || !json.is_object()) {
+        throw std::runtime_error("the build information " + _context.BuildInfoFile.string() + " is no JSON object");
+    }
+    AddAsset(_resources, "Debugging/BuildInfo", "Record", boost::json::serialize(json), ".json", "BuildInfo");
 }
 
 void Packer::PackSounds() {

@@ -18,6 +18,9 @@ public:
     const std::filesystem::path& OutputRoot() const { return _outputRoot; }
     PackReport& Report() { return _report; }
 
+    /// A JSON object of build information to pack as the built-in record "Debugging/BuildInfo"; empty for none.
+    std::filesystem::path BuildInfoFile;
+
     /// The files below content/<folder> with that extension (".yaml"), relative to the content folder and sorted,
     /// so that every run visits them in one order. An absent folder has none.
     std::vector<std::filesystem::path> FilesUnder(std::string_view folder, std::string_view extension) const;

@@ -1,0 +1,12 @@
+// Registers the developer tools' component types under their names, so that content can place them in scenes and
+// layouts.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+namespace Zentor::Tidereach::Game {
+
+/// Every component of this layer, under the names content uses. Registering twice into one registry throws.
+void RegisterDevtoolsComponents(Engine::ComponentTypes& types);
+
+}  // namespace Zentor::Tidereach::Game

@@ -1,0 +1,106 @@
+// Small pieces for the scenes in which artists preview characters and rooms: a background of two layered pictures
+// with their own offset and tiling, a holder of a room template, and the data of the character recolouring tool.
+// Nothing in the game calls them; they are placed in preview scenes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <boost/describe.hpp>
+#include <glm/vec2.hpp>
+
+#include "domain/characters/Character.h"
+#include "engine/animation/VectorJson.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Fields.h"
+#include "engine/drawing/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/UiImage.h"
+
+namespace Zentor::Tidereach::Game {
+
+struct EnvBackgroundTexture {
+    /// An asset key of a picture; empty shows black.
+    std::string Texture;
+    glm::vec2 Offset{0.0f};
+    glm::vec2 Tiling{1.0f};
+};
+BOOST_DESCRIBE_STRUCT(EnvBackgroundTexture, (), (Texture, Offset, Tiling))
+
+struct EnvBackgroundObject {
+    static constexpr std::string_view RecordType = "EnvBackgroundObject";
+
+    EnvBackgroundTexture FrontTex;
+    EnvBackgroundTexture BackTex;
+};
+BOOST_DESCRIBE_STRUCT(EnvBackgroundObject, (), (FrontTex, BackTex))
+
+/// Shows the two layers of its settings on two texture images, every frame, so that edits show at once.
+class BackgroundSettings : public Engine::Component {
+public:
+    /// "settings", "backImage", "frontImage" (objects carrying a TextureImage each).
+    static void Describe(Engine::Fields<BackgroundSettings>& fields);
+
+    /// The image shows the picture of key, or black when there is none.
+    static void AssignTexture(Engine::TextureImage& image, const std::string& key);
+
+protected:
+    void Update() override;
+
+private:
+    static void Show(Engine::GameObject* object, const EnvBackgroundTexture& layer);
+
+    Engine::AssetRef<EnvBackgroundObject> settings;  // NOLINT(readability-identifier-naming): the name content writes
+    Engine::Handle<Engine::GameObject> backImage;    // NOLINT(readability-identifier-naming)
+    Engine::Handle<Engine::GameObject> frontImage;   // NOLINT(readability-identifier-naming)
+};
+
+/// Holds the room template a template preview scene puts up.
+class CustomTemplateEnvironmentLoader : public Engine::Component {
+public:
+    /// "_template".
+    static void Describe(Engine::Fields<CustomTemplateEnvironmentLoader>& fields);
+    const std::shared_ptr<Engine::Template>& Template() const { return _template.Shared(); }
+
+private:
+    Engine::AssetRef<Engine::Template> _template;
+};
+
+struct RecolorGradients {
+    /// Each a list of colour stops, from dark to light.
+    std::vector<Engine::Color> First;
+    std::vector<Engine::Color> Second;
+    std::vector<Engine::Color> Third;
+};
+BOOST_DESCRIBE_STRUCT(RecolorGradients, (), (First, Second, Third))
+
+struct GradientObject {
+    static constexpr std::string_view RecordType = "GradientObject";
+
+    /// An asset key of the baked gradients.
+    std::string GradientTexture;
+    RecolorGradients Red;
+    RecolorGradients Blue;
+    RecolorGradients Green;
+    RecolorGradients Purple;
+    RecolorGradients Yellow;
+};
+BOOST_DESCRIBE_STRUCT(GradientObject, (), (GradientTexture, Red, Blue, Green, Purple, Yellow))
+
+/// The recolouring tool's settings for one character; data only.
+class CharacterColorPreview : public Engine::Component {
+public:
+    /// "PreviewColor", "UpdateRealtime", "GradientSettings", "Character".
+    static void Describe(Engine::Fields<CharacterColorPreview>& fields);
+
+    CharacterColor PreviewColor = CharacterColor::None;
+    bool UpdateRealtime = false;
+    Engine::AssetRef<GradientObject> GradientSettings;
+    Engine::Handle<Engine::MeshRenderer> Character;
+};
+
+}  // namespace Zentor::Tidereach::Game

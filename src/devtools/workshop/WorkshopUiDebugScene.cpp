@@ -1,0 +1,164 @@
+#include "devtools/workshop/WorkshopUiDebugScene.h"
+
+#include "engine/core/World.h"
+#include "foundation/common/TypeExtensions.h"
+#include "foundation/errors/Exceptions.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/GameResourcesLoaders.h"
+#include "shell/dialogs/GenericDialog.h"
+#include "shell/logging/Log.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/secondary/SecondaryUi.h"
+#include "shell/ui/UiMessages.h"
+#include "shell/ui/UiService.h"
+
+#if __has_include("combat/endscreens/VictoryScreen.h")
+#include "combat/endscreens/DefeatScreen.h"
+#include "combat/endscreens/VictoryScreen.h"
+#define TIDEREACH_HAS_END_SCREENS 1
+#endif
+
+namespace Zentor::Tidereach::Game {
+
+namespace WorkshopUiDebugSceneFile {
+
+WorkshopUiDebugScene::ModuleFactory& Factory() {
+    static WorkshopUiDebugScene::ModuleFactory factory;
+    return factory;
+}
+
+/// Keeps the answer's wait alive until the dialog is answered or closed, and then sees the dialog closed.
+Commons::Task<> AwaitAnswer(std::shared_ptr<GenericDialogAwaiter> question) {
+    bool expected = co_await question->WaitForInputTask();
+    Log::Instance().Info(std::string("The workshop's question was answered ") + (expected ? "as asked" : "otherwise"));
+    auto* service = Commons::ServiceLocator<UiService>::TryService();
+    if (auto* dialog = question->Dialog(); service != nullptr && dialog != nullptr && !dialog->IsDestroyed()) {
+        service->Close(dialog);
+    }
+}
+
+}  // namespace WorkshopUiDebugSceneFile
+
+void WorkshopUiDebugScene::SetModuleFactory(ModuleFactory factory) {
+    WorkshopUiDebugSceneFile::Factory() = std::move(factory);
+}
+
+std::vector<ResourceQuantity> WorkshopUiDebugScene::Rewards() {
+    return {{"currency_soft", 100}, {"currency_hard", 5}, {"player_experience", 123},
+            {"token_kestrel", 5},   {"currency_hard", 8}, {"currency_soft", 40}};
+}
+
+void WorkshopUiDebugScene::OnCreated() {
+    StartRoutine(StartModules());
+}
+
+Commons::Task<> WorkshopUiDebugScene::StartModules() {
+    auto& factory = WorkshopUiDebugSceneFile::Factory();
+    if (!factory) {
+        throw Commons::InvalidOperationException("The UI workshop was opened without its modules.");
+    }
+    _modules = factory();
+    // As the game's start-up does: every module is initialised, in order, before the first starts, since some
+    // modules' start waits for services a later one registers (the profile for the wallet). A module that fails
+    // ends the start-up there: the keys and the button handler stay off.
+    for (auto& module : _modules) {
+        module->Initialize();
+    }
+    for (auto& module : _modules) {
+        co_await module->Start();
+        const Commons::IModule& started = *module;
+        Log::Instance().Info("#Workshop# started " + Commons::GetShortName(typeid(started)));
+    }
+    Commons::ServiceLocator<IGameResourcesIconLoader>::SetService(std::make_shared<GameResourcesIconLoader>());
+    Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::DefaultUi);
+    Commons::ServiceLocator<MessengerService>::Service().Subscribe<ButtonEventMessage>(
+        *this, [this](const ButtonEventMessage& message) { OnButton(message); });
+    _started = true;
+    Log::Instance().Info("The UI workshop is ready: 1 to 3 victory, 4 defeat, Q and W dialogs.");
+}
+
+void WorkshopUiDebugScene::OnButton(const ButtonEventMessage& message) {
+    Log::Instance().Info("Pressed button " + message.Id);
+    if (auto* secondary = Commons::ServiceLocator<UISystem::UiService>::TryService()) {
+        secondary->Dialogs.Pop();
+    }
+}
+
+void WorkshopUiDebugScene::Update() {
+    for (const auto& key : GetGameObject().GetWorld().Input().Keys) {
+        if (key.Pressed && !key.Repeat) {
+            HandleKey(key.NativeCode);
+        }
+    }
+}
+
+void WorkshopUiDebugScene::HandleKey(std::int32_t nativeCode) {
+    if (!_started) {
+        return;
+    }
+    switch (nativeCode) {
+        case KEY_ONE_STAR:
+        case KEY_TWO_STARS:
+        case KEY_THREE_STARS:
+            ShowVictory(nativeCode - KEY_ONE_STAR + 1);
+            break;
+        case KEY_DEFEAT:
+            ShowDefeat();
+            break;
+        case KEY_ONE_BUTTON_DIALOG:
+            AskQuestion(false);
+            break;
+        case KEY_TWO_BUTTON_DIALOG:
+            AskQuestion(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void WorkshopUiDebugScene::CloseEndScreen() {
+    auto* service = Commons::ServiceLocator<UiService>::TryService();
+    if (auto* screen = _endScreen.Get(); service != nullptr && screen != nullptr && !screen->IsDestroyed()) {
+        service->Close(screen);
+    }
+    _endScreen = nullptr;
+}
+
+void WorkshopUiDebugScene::ShowVictory(int stars) {
+    CloseEndScreen();
+#ifdef TIDEREACH_HAS_END_SCREENS
+    auto& created = Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::VictoryScreen);
+    _endScreen = created;
+    if (auto* victory = dynamic_cast<VictoryScreen*>(&created)) {
+        victory->PlayAnimation(stars, Rewards());
+    }
+#else
+    Log::Instance().Warning("The UI workshop cannot show the victory screen (" + std::to_string(stars) +
+                            " stars): the game has no victory screen yet.");
+#endif
+}
+
+void WorkshopUiDebugScene::ShowDefeat() {
+    CloseEndScreen();
+#ifdef TIDEREACH_HAS_END_SCREENS
+    auto& created = Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::DefeatScreen);
+    _endScreen = created;
+    if (auto* defeat = dynamic_cast<DefeatScreen*>(&created)) {
+        defeat->PlayAnimation();
+    }
+#else
+    Log::Instance().Warning("The UI workshop cannot show the defeat screen: the game has no defeat screen yet.");
+#endif
+}
+
+void WorkshopUiDebugScene::AskQuestion(bool twoButtons) {
+    std::vector<GenericDialogButton> buttons{GenericDialogButtonFactory::Create("OK", "ok")};
+    if (twoButtons) {
+        buttons.push_back(GenericDialogButtonFactory::Create("Cancel", "cancel"));
+    }
+    auto question = std::make_shared<GenericDialogAwaiter>(
+        twoButtons ? "Two answers: OK or Cancel?" : "One answer: OK.", "ok", buttons);
+    StartRoutine(WorkshopUiDebugSceneFile::AwaitAnswer(question));
+}
+
+}  // namespace Zentor::Tidereach::Game

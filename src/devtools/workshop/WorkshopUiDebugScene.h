@@ -1,0 +1,76 @@
+// The UI workshop: a developer scene for looking at the end-of-battle screens and at button handling without playing
+// a battle. Opened on its own (not after the game's start-up), it starts the modules those screens need itself, then
+// reacts to keys: 1, 2 and 3 show the victory screen with that many stars and a fixed reward list, 4 the defeat
+// screen, Q a one-button and W a two-button generic dialog. Keys wait until the modules have started.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "domain/resources/Resource.h"
+#include "engine/core/Fields.h"
+#include "engine/scene/Component.h"
+#include "foundation/modules/ModuleBase.h"
+#include "foundation/tasks/Task.h"
+#include "shell/ui/UiBase.h"
+
+namespace Zentor::Tidereach::Game {
+
+class ButtonEventMessage;
+class UiBase;
+
+/// The workshop's own root screen on the UI stack, under the dialogs it asks (a dialog closes only over a root): the
+/// keys and what they show.
+class WorkshopScreen : public UiBaseOf<UiState> {
+public:
+    static void Describe(Engine::Fields<WorkshopScreen>& fields) { DescribeBase(fields); }
+
+protected:
+    void InitializeInternal(UiState& /*state*/) override {}
+};
+
+class WorkshopUiDebugScene : public Engine::Component {
+public:
+    using ModuleList = std::vector<std::unique_ptr<Commons::IModule>>;
+    using ModuleFactory = std::function<ModuleList()>;
+
+    /// SDL's key codes of the keys the workshop reads.
+    static constexpr std::int32_t KEY_ONE_STAR = '1';
+    static constexpr std::int32_t KEY_TWO_STARS = '2';
+    static constexpr std::int32_t KEY_THREE_STARS = '3';
+    static constexpr std::int32_t KEY_DEFEAT = '4';
+    static constexpr std::int32_t KEY_ONE_BUTTON_DIALOG = 'q';
+    static constexpr std::int32_t KEY_TWO_BUTTON_DIALOG = 'w';
+
+    static void Describe(Engine::Fields<WorkshopUiDebugScene>& /*fields*/) {}
+
+    /// The modules the workshop starts, in order; the program sets them (the workshop knows none of them by itself).
+    static void SetModuleFactory(ModuleFactory factory);
+    /// The rewards every victory shows, in order.
+    static std::vector<ResourceQuantity> Rewards();
+
+    bool IsStarted() const { return _started; }
+    /// Reacts as to that key pressed this frame; nothing before start-up has finished.
+    void HandleKey(std::int32_t nativeCode);
+
+protected:
+    void OnCreated() override;
+    void Update() override;
+
+private:
+    Commons::Task<> StartModules();
+    void OnButton(const ButtonEventMessage& message);
+    void ShowVictory(int stars);
+    void ShowDefeat();
+    /// Closes the end screen the workshop showed last, so that only one is open.
+    void CloseEndScreen();
+    void AskQuestion(bool twoButtons);
+
+    ModuleList _modules;
+    Engine::Handle<UiBase> _endScreen;
+    bool _started = false;
+};
+
+}  // namespace Zentor::Tidereach::Game

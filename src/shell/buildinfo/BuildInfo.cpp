@@ -1,0 +1,11 @@
+#include "shell/buildinfo/BuildInfo.h"
+
+#include "shell/extensions/SceneExtensions.h"
+
+namespace Zentor::Tidereach::Game {
+
+std::shared_ptr<BuildInfo> BuildInfoLoader::Load() {
+    return ResourceLoader<BuildInfo>(std::string(DebuggingBuildInfo)).Load();
+}
+
+}  // namespace Zentor::Tidereach::Game

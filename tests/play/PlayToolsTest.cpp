@@ -1,0 +1,133 @@
+// The developer tools, as a developer meets them: the character testing room opened after the game's start-up, and
+// the UI workshop opened on its own.
+#include "play/PlayFixture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/startup/CloudPagePresenter.h"
+#include "devtools/testroom/TestRoomAutoCombatDirector.h"
+#include "devtools/testroom/TestRoomController.h"
+#include "devtools/testroom/TestRoomUI.h"
+#include "devtools/workshop/WorkshopUiDebugScene.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Slider.h"
+#include "screens/main/MainScreen.h"
+#include "shell/ui/UiService.h"
+
+namespace Zentor::Tidereach::Game::Testing {
+namespace PlayToolsTestFile {
+
+using PlayTools = PlayFixture;
+
+/// A first start asks for the terms once the modules have started.
+void AcceptTerms(Engine::PlayDriver& driver) {
+    driver.RunUntil([&driver] { return driver.TryFind(CloudPagePresenter::AcceptText) != nullptr; }, 600.0,
+                    "the terms of a first start");
+    driver.Tap(CloudPagePresenter::AcceptText);
+}
+
+TestRoomController& Room(GameHost& game) {
+    auto* room = game.World().FindObjectOfType<TestRoomController>();
+    if (room == nullptr) {
+        throw Commons::ItemNotFoundException("The testing room is not open.");
+    }
+    return *room;
+}
+
+bool Shows(Engine::PlayDriver& driver, const std::string& text) {
+    auto texts = driver.VisibleTexts();
+    return std::ranges::find(texts, text) != texts.end();
+}
+
+TEST_F(PlayTools, TheTestingRoomIsWorkedFromItsPanelAndExitRestoresTheHub) {
+    Start({.Scene = "TestRoom"});
+    AcceptTerms(Driver());
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<TestRoomController>() != nullptr; }, 600.0,
+                      "the testing room");
+    auto& room = Room(Game());
+    Driver().RunUntil([&room] { return room.IsReady(); }, 10.0, "the room's start characters");
+    auto& interaction = room.InteractionController();
+    auto* first = room.PlayerTeam()->FirstSlot();
+    ASSERT_EQ(interaction.CurrentlySelectedSlot(), first) << "the slot the panel shows is the selected one";
+    ASSERT_NE(first->View(), nullptr);
+    EXPECT_TRUE(Shows(Driver(), "Ishbel"));
+    SavePicture("devtools-test-room");
+
+    // a colour, then an ability by its button: the buttons play what they name
+    Driver().Tap("Blue");
+    EXPECT_EQ(first->View()->GetCharacterColor(), CharacterColor::Blue);
+    auto abilities = first->GetAbilityData();
+    ASSERT_FALSE(abilities.empty());
+    auto* abilityButtons = room.UI()->CharacterUI()->ButtonController()->AbilityButtons();
+    ASSERT_NE(abilityButtons, nullptr);
+    Driver().Tap(abilityButtons->Buttons().front()->GetGameObject().Name);
+    EXPECT_FALSE(abilityButtons->Buttons().front()->GetGameObject().GetComponent<Engine::Button>()->Interactable)
+        << "the play buttons wait for the timeline";
+
+    // another character in the selected slot
+    Driver().Tap("Change");
+    Driver().Tap("Pick Orla");
+    Driver().RunFor(0.5);
+    ASSERT_TRUE(first->CurrentCharacter());
+    EXPECT_EQ(first->CurrentCharacter()->AssetName, "orla");
+    EXPECT_NE(first->View(), nullptr);
+    EXPECT_TRUE(Shows(Driver(), "Orla"));
+
+    // a battle room in place of the room's own set, then the set again
+    Driver().Tap("Test Room");
+    Driver().Tap("Marsh");
+    Driver().RunUntil([&room] { return room.EnvironmentSpawner()->ActiveEnvironment() == "marsh"; }, 60.0, "the marsh");
+    SavePicture("devtools-test-room-marsh");
+    Driver().Tap("Marsh");
+    Driver().Tap("Ruins");
+    Driver().RunUntil([&room] { return room.EnvironmentSpawner()->ActiveEnvironment() == "ruins"; }, 60.0, "the ruins");
+    EXPECT_EQ(Game().World().Scenes().Find("marsh"), nullptr) << "one room at a time";
+
+    // automatic combat with the empty third slot, at double speed
+    auto* speed = Game().World().FindObjectOfType<PlayBackSpeedSelectorUI>();
+    ASSERT_NE(speed, nullptr);
+    speed->GetGameObject().GetComponentInChildren<Engine::Slider>()->SetValue(3);
+    EXPECT_TRUE(Shows(Driver(), "Timescale: 2x"));
+    Driver().RunFor(3.0);
+    EXPECT_NEAR(Game().World().Time().TimeScale, 2.0, 1e-6);
+    Driver().Tap("Auto");
+    auto* director = room.AutoCombat();
+    Driver().RunUntil([director] { return director->TurnsPlayed() >= 6; }, 120.0, "six turns of automatic combat");
+    Driver().Tap("Auto");
+    EXPECT_FALSE(director->IsRunning());
+
+    Driver().Tap("Exit");
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<MainScreen>() != nullptr; }, 60.0, "the hub");
+    EXPECT_NEAR(Game().World().Time().TimeScale, 1.0, 1e-6) << "the hub runs at normal speed";
+    auto* service = Commons::ServiceLocator<UiService>::TryService();
+    ASSERT_NE(service, nullptr);
+    EXPECT_TRUE(service->GetGameObject().IsActiveSelf()) << "the stack UI is back";
+}
+
+TEST_F(PlayTools, TheWorkshopsKeysShowTheDialogsAndTheEndScreens) {
+    Start({.Scene = "Workshop"});
+    auto* workshop = Game().World().FindObjectOfType<WorkshopUiDebugScene>();
+    ASSERT_NE(workshop, nullptr);
+    Driver().RunUntil([workshop] { return workshop->IsStarted(); }, 600.0, "the workshop's modules");
+    Driver().PressKey(WorkshopUiDebugScene::KEY_TWO_BUTTON_DIALOG);
+    Driver().Find("Cancel");
+    Driver().RunFor(1.0);  // the dialog takes taps once it has come in
+    SavePicture("devtools-workshop-two-buttons");
+    Driver().Tap("Cancel");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Driver().TryFind("Cancel"), nullptr);
+    Driver().PressKey(WorkshopUiDebugScene::KEY_ONE_BUTTON_DIALOG);
+    Driver().Find("OK");
+    Driver().RunFor(1.0);
+    Driver().Tap("OK");
+    Driver().PressKey(WorkshopUiDebugScene::KEY_TWO_STARS);
+    Driver().PressKey(WorkshopUiDebugScene::KEY_THREE_STARS);
+    Driver().PressKey(WorkshopUiDebugScene::KEY_DEFEAT);
+    Driver().RunFor(2.0);
+    SavePicture("devtools-workshop-end-screen");
+}
+
+}  // namespace PlayToolsTestFile
+}  // namespace Zentor::Tidereach::Game::Testing
