@@ -22,6 +22,7 @@
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "shell/pools/SceneObjectPoolService.h"
+#include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 
@@ -76,6 +77,8 @@ inline void RegisterStudioTestComponents() {
     auto& types = Engine::ComponentTypes::Shared();
     types.Clear();
     Engine::RegisterEngineComponents(types);
+    // The figures carry the shell's tap and hold handler.
+    RegisterShellComponents(types);
     RegisterPresentationComponents(types);
     RegisterPhotoStudioComponents(types);
 }
