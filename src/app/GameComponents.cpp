@@ -2,6 +2,7 @@
 
 #include "combat/CombatComponents.h"
 #include "engine/assets/EngineComponents.h"
+#include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     Engine::RegisterEngineComponents(types);
     RegisterShellComponents(types);
     RegisterPresentationComponents(types);
+    RegisterPhotoStudioComponents(types);
     RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);

@@ -3,6 +3,7 @@
 #include "combat/endscreens/EndScreensComponents.h"
 #include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CombatMarkers.h"
+#include "combat/scene/CombatScene.h"
 #include "combat/ui/CombatUiComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -19,6 +20,8 @@ void RegisterCombatComponents(Engine::ComponentTypes& types) {
     types.Register<TurnMarkerView>("TurnMarkerView");
     types.Register<SelectedAllyMarker>("SelectedAllyMarker");
     types.Register<EnemyTargetMarker>("EnemyTargetMarker");
+    // scene: the battle's controller
+    types.Register<CombatScene>("CombatScene");
 }
 
 }  // namespace Zentor::Tidereach::Game

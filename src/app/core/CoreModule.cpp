@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/photostudio/PhotoStudioService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "shell/caching/MemoryCacheWrapper.h"
 #include "shell/messaging/MessengerService.h"
@@ -17,6 +18,9 @@ CoreModule::CoreModule(Engine::World& world, Engine::Window* window) : _world(&w
 void CoreModule::Initialize() {
     Commons::RegisterService(std::make_shared<QualitySettingsService>(_window));
     Commons::RegisterService(std::make_shared<SceneObjectPoolService>(*_world));
+    auto photoStudioSettings = PhotoStudioServiceSettingsLoader::Load();
+    Commons::RegisterService(std::make_shared<PhotoStudioService>(
+        *_world, photoStudioSettings ? *photoStudioSettings : PhotoStudioServiceSettings{}));
     Commons::RegisterService(std::make_shared<MessengerService>());
     Commons::ServiceLocator<GlobalStateService>::SetService(std::make_shared<GlobalStateService>());
     auto& sceneService = InstantiatePersistentService<SceneService>(*_world);

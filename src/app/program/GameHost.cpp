@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
+#include "engine/drawing/SceneRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Storage.h"
@@ -92,9 +93,17 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
+    auto background = Engine::ParseHexColor("#0b1c2c");
+    if (_renderer != nullptr) {
+        // The scene's cameras draw first and the UI over them; with no camera the scene clears the picture.
+        _scene = std::make_unique<Engine::SceneRenderer>(*_world, *_renderer);
+        _scene->ClearColor = background;
+    }
     _ui = std::make_unique<Engine::UiSystem>(*_world, _renderer);
     _ui->ScreenSize = _window != nullptr ? _window->DrawableSize() : glm::ivec2(options.Width, options.Height);
-    _ui->ClearColor = Engine::ParseHexColor("#0b1c2c");
+    if (!_scene) {
+        _ui->ClearColor = background;
+    }
     RegisterScenes();
     OpenAudio();
 }
@@ -103,6 +112,7 @@ GameHost::~GameHost() {
     // The services first: some are components, and their world must still be there when they let go of them.
     Commons::ClearAllServices();
     _ui.reset();
+    _scene.reset();
     _world.reset();
     Commons::FrameScheduler::Main().Clear();
     Startup::SetStarted(false);

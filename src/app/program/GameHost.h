@@ -23,6 +23,7 @@ class World;
 class Window;
 class Renderer;
 class UiSystem;
+class SceneRenderer;
 }  // namespace Zentor::Engine
 
 namespace Zentor::Tidereach::Gateway {
@@ -92,6 +93,8 @@ private:
     Engine::Window* _window = nullptr;
     Engine::Renderer* _renderer = nullptr;
     std::unique_ptr<Engine::World> _world;
+    /// Draws the battle's rooms and figures under the UI; made before the UI so that it draws first.
+    std::unique_ptr<Engine::SceneRenderer> _scene;
     std::unique_ptr<Engine::UiSystem> _ui;
 };
 

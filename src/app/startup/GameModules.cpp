@@ -6,6 +6,7 @@
 #include "backend/authentication/ApiGatewayModule.h"
 #include "backend/lantern/LanternModule.h"
 #include "cloudsdk/application/NIMBUSSDK.h"
+#include "combat/scene/CombatModule.h"
 #include "engine/platform/Application.h"
 #include "foundation/errors/Exceptions.h"
 #include "presentation/bundles/AssetsModule.h"
@@ -98,7 +99,7 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
     modules.push_back(std::make_unique<LootTableModule>());
     modules.push_back(std::make_unique<DungeonModule>());
     modules.push_back(std::make_unique<CampaignModule>());
-    // The battle's own module comes here, sixteenth, once the battle on screen exists.
+    modules.push_back(std::make_unique<CombatModule>());
     modules.push_back(std::make_unique<MerchantModule>());
     modules.push_back(std::make_unique<FtueModule>(settings.DataFolder));
     modules.push_back(std::make_unique<PipModule>());

@@ -46,6 +46,15 @@ CharacterPresentation* FigureOf(const CombatantState* combatant) {
     return combatant != nullptr ? combatant->Metadata.Get<CharacterPresentation>() : nullptr;
 }
 
+void PlayArrivalOfHiddenHeroes(const CombatantList& players) {
+    for (CombatantState* hero : GetAlivePlayerHeroes(players)) {
+        auto* figure = FigureOf(hero);
+        if (figure != nullptr && !figure->IsVisible()) {
+            figure->PlayArrival();
+        }
+    }
+}
+
 LandingAbilitySubDirector::LandingAbilitySubDirector(LandingRecord record) : _record(std::move(record)) {
     Commons::ServiceLocator<MessengerService>::Service().Subscribe<TriggerAnimationMessage>(
         *this, [this](const TriggerAnimationMessage& message) {
@@ -91,12 +100,7 @@ void LandingAbilitySubDirector::ValidateHeroArrivalTrigger() {
 
 Commons::Task<> LandingAbilitySubDirector::PlayHeroArrivalAsync() {
     _heroArrivalTriggered = true;
-    for (CombatantState* hero : GetAlivePlayerHeroes(_record.PlayerCombatants)) {
-        auto* figure = FigureOf(hero);
-        if (figure != nullptr && !figure->IsVisible()) {
-            figure->PlayArrival();
-        }
-    }
+    PlayArrivalOfHiddenHeroes(_record.PlayerCombatants);
     co_await AbilityExecutionDirectorDetail::ScaledRealTimeDelay(HERO_ARRIVAL_SECONDS);
     _heroArrival.TrySetResult();
 }

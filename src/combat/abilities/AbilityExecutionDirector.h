@@ -115,4 +115,8 @@ private:
 /// The combatant's figure, or null when it has none (any more).
 CharacterPresentation* FigureOf(const CombatantState* combatant);
 
+/// Brings into the room, in team order, every living hero whose figure is still out of sight: the landing's arrival,
+/// and the turn start's for heroes that no landing brought in.
+void PlayArrivalOfHiddenHeroes(const CombatantList& players);
+
 }  // namespace Zentor::Tidereach::Game

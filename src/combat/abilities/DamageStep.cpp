@@ -54,8 +54,13 @@ DamageStep DamageStep::Multiple(const HealthModified& change, int32_t numberOfTi
     // The share still to come, in whole numbers as the floating numbers show it.
     const int64_t remaining = amount / (number + 1);
     step.Health = change.CurrentValue.ToDouble() - static_cast<double>(remaining);
+    // The amount is what was asked for, before the bar's bounds: an overkill would raise the bar on the way down,
+    // and an overheal would drop it (to below nothing, which the figure takes for a revive).
+    const double before = change.PreviousValue().ToDouble();
     if (amount < 0) {
-        step.Health = std::min(step.Health, change.PreviousValue().ToDouble());
+        step.Health = std::min(step.Health, before);
+    } else if (amount > 0) {
+        step.Health = std::max(step.Health, before);
     }
     return step;
 }

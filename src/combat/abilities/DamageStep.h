@@ -28,7 +28,8 @@ struct DamageStep {
     static DamageStep Single(const HealthModified& change);
     /// Hit currentNumber (from 1) of numberOfTimes: each shows an equal share of the amount, the bar moves towards
     /// the final health and reaches it on the last hit, which alone may kill. A damage step never raises the bar
-    /// above where it was before the blow. Out-of-range counts from the cue are brought into range.
+    /// above where it was before the blow, and a healing step never lowers it below. Out-of-range counts from the
+    /// cue are brought into range.
     static DamageStep Multiple(const HealthModified& change, int32_t numberOfTimes, int32_t currentNumber);
 };
 

@@ -68,7 +68,11 @@ void EnvironmentPresentation::Hide() {
 }
 
 void EnvironmentPresentation::RunPlayerSpawnPoints() {
-    auto stands = EnvironmentPresentationFile::LiveObjects(_settings->PlayerSpawnPoints.SpawnPoints);
+    auto* settings = LiveSettings();
+    if (!settings) {
+        return;
+    }
+    auto stands = EnvironmentPresentationFile::LiveObjects(settings->PlayerSpawnPoints.SpawnPoints);
     if (stands.empty() || stands.front()->Parent() == nullptr) {
         return;
     }
@@ -84,11 +88,20 @@ void EnvironmentPresentation::RunPlayerSpawnPoints() {
 }
 
 std::vector<Engine::GameObject*> EnvironmentPresentation::GetStartLocators() const {
-    return EnvironmentPresentationFile::LiveObjects(_settings->StartLandingSkillLocators.Locators);
+    auto* settings = LiveSettings();
+    return settings ? EnvironmentPresentationFile::LiveObjects(settings->StartLandingSkillLocators.Locators)
+                    : std::vector<Engine::GameObject*>{};
 }
 
 std::vector<Engine::GameObject*> EnvironmentPresentation::GetEndLocators() const {
-    return EnvironmentPresentationFile::LiveObjects(_settings->EndLandingSkillLocators.Locators);
+    auto* settings = LiveSettings();
+    return settings ? EnvironmentPresentationFile::LiveObjects(settings->EndLandingSkillLocators.Locators)
+                    : std::vector<Engine::GameObject*>{};
+}
+
+DungeonSettings* EnvironmentPresentation::LiveSettings() const {
+    auto* settings = _settings.Get();
+    return settings && !settings->IsDestroyed() ? settings : nullptr;
 }
 
 IEnvironmentLoader& EnvironmentPresentation::Loader() const {

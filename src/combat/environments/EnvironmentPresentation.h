@@ -47,6 +47,9 @@ public:
 private:
     IEnvironmentLoader& Loader() const;
 
+    /// The rig, or null before Initialize and once the scene that held it is gone: the rig's parts are then none.
+    DungeonSettings* LiveSettings() const;
+
     Engine::Handle<DungeonSettings> _settings;
     std::shared_ptr<IEnvironmentLoader> _loader;
     std::vector<std::string> _environmentId;

@@ -31,7 +31,9 @@ Room& EnvironmentSettings::FirstRoom() const {
 
 void DungeonSettings::Describe(Engine::Fields<DungeonSettings>& fields) {
     using Objects = std::vector<Engine::Handle<Engine::GameObject>>;
-    fields.Add("CombatCamera", &DungeonSettings::CombatCamera)
+    fields
+        .Add("CombatCamera", &DungeonSettings::CombatCamera)
+
         .AddSetter<Objects>(
             "PlayerSpawnPoints",
             [](DungeonSettings& rig, Objects value) { rig.PlayerSpawnPoints.SpawnPoints = std::move(value); })

@@ -31,8 +31,22 @@ bool SameId(std::string_view id, std::string_view name) {
     });
 }
 
+template <std::size_t Count>
+bool AnyOf(std::string_view id, std::string_view name, const std::array<std::string_view, Count>& names) {
+    return SameId(id, name) || std::ranges::any_of(names, [id](std::string_view known) { return SameId(id, known); });
+}
+
 bool IsExhaustion(std::string_view id) {
-    return SameId(id, CharacterPresentation::EXHAUSTION_SLEEP) || SameId(id, CharacterPresentation::EXHAUSTION_STUN);
+    return AnyOf(id, CharacterPresentation::EXHAUSTION_SLEEP, CharacterPresentation::SLEEP_IDS) ||
+           AnyOf(id, CharacterPresentation::EXHAUSTION_STUN, CharacterPresentation::STUN_IDS);
+}
+
+bool IsStealth(std::string_view id) {
+    return AnyOf(id, CharacterPresentation::STEALTH, CharacterPresentation::STEALTH_IDS);
+}
+
+bool IsTaunt(std::string_view id) {
+    return AnyOf(id, CharacterPresentation::CHARACTER_BAR_BUFF_FOOTER_ASSETS_ID, CharacterPresentation::TAUNT_IDS);
 }
 
 std::string NumberText(double value) {
@@ -341,7 +355,7 @@ void CharacterPresentation::ShowBuff(const std::string& assetId, int cooldown) {
         return;
     }
     auto* bar = HealthBar();
-    if (SameId(assetId, CHARACTER_BAR_BUFF_FOOTER_ASSETS_ID)) {
+    if (CharacterPresentationDetail::IsTaunt(assetId)) {
         if (bar) {
             bar->ShowBuffFooter();
         }
@@ -352,7 +366,7 @@ void CharacterPresentation::ShowBuff(const std::string& assetId, int cooldown) {
     }
     if (CharacterPresentationDetail::IsExhaustion(assetId)) {
         PlayExhaustionAnimation();
-    } else if (SameId(assetId, STEALTH) && Transform()) {
+    } else if (CharacterPresentationDetail::IsStealth(assetId) && Transform()) {
         _view->SetStealth(0.5f);
     }
 }
@@ -363,7 +377,7 @@ void CharacterPresentation::RemoveBuff(const std::string& assetId) {
         return;
     }
     auto* bar = HealthBar();
-    if (SameId(assetId, CHARACTER_BAR_BUFF_FOOTER_ASSETS_ID)) {
+    if (CharacterPresentationDetail::IsTaunt(assetId)) {
         if (bar) {
             bar->HideBuffFooter();
         }
@@ -371,7 +385,7 @@ void CharacterPresentation::RemoveBuff(const std::string& assetId) {
     }
     if (CharacterPresentationDetail::IsExhaustion(assetId)) {
         ExitExhaustionAnimation();
-    } else if (SameId(assetId, STEALTH) && Transform()) {
+    } else if (CharacterPresentationDetail::IsStealth(assetId) && Transform()) {
         _view->SetStealth(0.0f);
     }
     if (bar) {

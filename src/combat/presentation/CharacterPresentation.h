@@ -7,6 +7,7 @@
 // nothing rather than fail.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,6 +75,13 @@ public:
     static constexpr std::string_view STEALTH = "Stealth";
     static constexpr std::string_view CHARACTER_BAR_BUFF_FOOTER_ASSETS_ID = "Taunt";
     static constexpr std::string_view NONE_ASSETS_ID = "None";
+    /// What the design data names its effects of each look: a sleep step's default name "sleep" and those it is
+    /// given ("lullaby", "drowse"), a stun's "stun", a hide step's default "veil". The looks key on these as well as
+    /// on the names above.
+    static constexpr std::array<std::string_view, 3> SLEEP_IDS{"sleep", "lullaby", "drowse"};
+    static constexpr std::array<std::string_view, 1> STUN_IDS{"stun"};
+    static constexpr std::array<std::string_view, 1> STEALTH_IDS{"veil"};
+    static constexpr std::array<std::string_view, 1> TAUNT_IDS{"taunt"};
     /// The pools the combat scene makes for the bars and the floating texts.
     static constexpr std::string_view CHARACTER_BAR_POOL = "CharacterBar";
     static constexpr std::string_view COMBAT_TEXT_POOL = "CombatText";
@@ -149,8 +157,8 @@ public:
     void HideHealthBar();
     void SetHealthBar(bool enable);
 
-    /// assetId is the status effect's id. "Taunt" is the bar's footer; "Sleep" and "Stun" also put the figure out;
-    /// "Stealth" fades it. Ids are compared without regard to case.
+    /// assetId is the status effect's id. A taunt is the bar's footer; a sleep or a stun also puts the figure out; a
+    /// stealth fades it (the ids of each look above). Ids are compared without regard to case.
     void ShowBuff(const std::string& assetId, int cooldown);
     void RemoveBuff(const std::string& assetId);
 

@@ -39,7 +39,7 @@ TurnStartedDirector::TurnStartedDirector(TurnStartRecord record,
 
 Commons::Task<> TurnStartedDirector::ExecuteAsync() {
     CombatantState& current = *_record.CurrentCombatant;
-    BringInHiddenHeroes();
+    PlayArrivalOfHiddenHeroes(_record.PlayerCombatants);  // their bars come up with everyone's below
     UpdateBars();
     if (_markers.SetActiveCharacterMarker) {
         _markers.SetActiveCharacterMarker(current);
@@ -52,16 +52,6 @@ Commons::Task<> TurnStartedDirector::ExecuteAsync() {
         ShowTurn();
     }
     Commons::ServiceLocator<MessengerService>::Service().Publish(CombatantStateUpdateMessage());
-}
-
-void TurnStartedDirector::BringInHiddenHeroes() const {
-    for (CombatantState* hero : GetAlivePlayerHeroes(_record.PlayerCombatants)) {
-        auto* figure = FigureOf(hero);
-        if (figure != nullptr && !figure->IsVisible()) {
-            figure->PlayArrival();
-            figure->ShowHealthBar();
-        }
-    }
 }
 
 void TurnStartedDirector::UpdateBars() const {

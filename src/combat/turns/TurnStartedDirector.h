@@ -39,7 +39,6 @@ public:
     Commons::Lifetime& GetLifetime() { return _lifetime; }
 
 private:
-    void BringInHiddenHeroes() const;
     void UpdateBars() const;
     void ShowChangedEffects() const;
     void ShowDurations() const;

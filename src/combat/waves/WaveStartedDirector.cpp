@@ -9,7 +9,6 @@
 #include "combat/ui/CombatScreen.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
-#include "shell/routines/RoutineHelper.h"
 #include "shell/ui/UiService.h"
 
 #include <array>
@@ -120,13 +119,11 @@ void WaveStartedDirector::SwitchRoom() {
 }
 
 Commons::Task<> WaveStartedDirector::WaitHideTransitionOverlayAsync() {
-    // The cover itself goes, not whatever is on top: a dialog opened over it (the quit dialog) stays, and the cover
-    // lifts once the dialog has gone.
+    // The cover itself goes, at once, not whatever is on top: a dialog opened over it (the quit dialog) stays open,
+    // and the battle behind it goes on.
     if (auto* uiService = Commons::ServiceLocator<UiService>::TryService()) {
-        Engine::Handle<UiBase> cover = WaveStartedDirectorDetail::FindCover(*uiService);
-        co_await WaitUntil([uiService, cover] { return !cover || uiService->Stack().Current() == cover.Get(); });
-        if (cover) {
-            uiService->Close(cover.Get());
+        if (auto* cover = WaveStartedDirectorDetail::FindCover(*uiService)) {
+            uiService->CloseAlone(cover);
         }
     }
     co_await WaveStartedDirectorDetail::WaitSeconds(WAIT_TRANSITION_OUT_TIME);

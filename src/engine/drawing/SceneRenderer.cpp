@@ -55,8 +55,16 @@ void SceneRenderer::Draw() {
     for (const auto& entry : order) {
         cameras.push_back(entry.first);
     }
+    bool drewTarget = false;
     for (auto* camera : cameras) {
+        drewTarget = drewTarget || !ownTarget(camera);
         DrawCamera(*camera);
+    }
+    if (!drewTarget && ClearColor) {
+        Camera clearing;
+        clearing.Background = *ClearColor;
+        clearing.Target = Target;
+        _renderer.Render(clearing, {});
     }
     RenderStats after = _renderer.Stats();
     _lastStats = {after.DrawCalls - before.DrawCalls, after.Triangles - before.Triangles};

@@ -28,6 +28,9 @@ public:
 
     /// Where cameras without a target of their own draw; null for the window. Give the UI the same target.
     std::shared_ptr<RenderTexture> Target;
+    /// The picture's background on frames when no camera draws into Target (a menu without a 3D scene); none leaves
+    /// the picture as it was.
+    std::optional<Color> ClearColor;
 
     /// Draws every camera now (the Draw stage calls it).
     void Draw();

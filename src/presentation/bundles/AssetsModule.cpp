@@ -8,6 +8,7 @@
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
 #include "presentation/bundles/LanternAssetPathProvider.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/routines/RoutineHelper.h"
 #include "shell/ui/UiMessages.h"
@@ -29,6 +30,8 @@ void AssetsModule::Initialize() {
     Commons::ServiceLocator<IAssetBundleService>::SetService(std::make_shared<AssetBundleService>(loader));
     Commons::ServiceLocator<IGameResourcesIconLoader>::SetService(std::make_shared<GameResourcesIconLoader>());
     Commons::ServiceLocator<IGameResourcesPropLoader>::SetService(std::make_shared<GameResourcesPropLoader>());
+    // The heroes' loaders sit on the bundle service; the character module that would own them lies below this layer.
+    RegisterCharacterAssetLoaders();
 }
 
 Commons::Task<> AssetsModule::Start() {

@@ -27,9 +27,19 @@ void CameraFollow::Describe(Engine::Fields<CameraFollow>& fields) {
                                              });
 }
 
+glm::quat CameraFollow::NeutralRotation() const {
+    auto* parent = GetTransform().Parent();
+    return parent ? parent->Rotation() * _neutralLocalRotation : _neutralLocalRotation;
+}
+
+glm::vec3 CameraFollow::NeutralPosition() const {
+    auto* parent = GetTransform().Parent();
+    return parent ? parent->TransformPoint(_neutralLocalPosition) : _neutralLocalPosition;
+}
+
 void CameraFollow::OnEnabled() {
-    _neutralRotation = GetTransform().Rotation();
-    _neutralPosition = GetTransform().Position();
+    _neutralLocalRotation = GetTransform().LocalRotation;
+    _neutralLocalPosition = GetTransform().LocalPosition;
     if (auto* hub = Commons::ServiceLocator<MessengerService>::TryService()) {
         hub->Subscribe<SetCameraFollowTargetMessage>(
             *this, [this](const SetCameraFollowTargetMessage& message) { SetnewFollowTarget(message); });
@@ -106,7 +116,7 @@ Commons::Task<> CameraFollow::FollowTarget(float power) {
         transform.SetRotation(MotionMath::SlerpUnclamped(startRotation, partial, eased));
         float rise = std::clamp(power * _scaledTransationalYMovement, 0.0f, 1.0f);
         float close = std::clamp(power * _scaledTransationalXMovement, 0.0f, 1.0f);
-        glm::vec3 goal(_neutralPosition.x, glm::mix(startPosition.y, targetPosition.y, rise),
+        glm::vec3 goal(NeutralPosition().x, glm::mix(startPosition.y, targetPosition.y, rise),
                        glm::mix(startPosition.z, targetPosition.z, close));
         transform.SetPosition(glm::mix(startPosition, goal, eased));
         if (t < 1.0f) {
@@ -122,9 +132,9 @@ Commons::Task<> CameraFollow::ReturnToNormal() {
     float t = 0.0f;
     while (true) {
         t = CameraFollowSteps::Advance(t, FrameTime(), _recenterTime);
-        transform.SetRotation(MotionMath::NlerpUnclamped(startRotation, _neutralRotation, _recenterCurve.Evaluate(t)));
+        transform.SetRotation(MotionMath::NlerpUnclamped(startRotation, NeutralRotation(), _recenterCurve.Evaluate(t)));
         // The position eases by the targeting curve, as the rig was tuned with.
-        transform.SetPosition(glm::mix(startPosition, _neutralPosition, _targetingCurve.Evaluate(t)));
+        transform.SetPosition(glm::mix(startPosition, NeutralPosition(), _targetingCurve.Evaluate(t)));
         if (t >= 1.0f) {
             co_return;
         }

@@ -1,6 +1,7 @@
 // Procedural framing for the combat camera: an ability timeline names a target and the camera eases part of the way
 // towards it (turning, rising or sinking to its height, closing in along the world z axis), then eases back to the
-// pose it had when it was enabled.
+// pose it had when it was enabled. That neutral pose is kept relative to the camera's parent, so a rig carried from
+// room to room, or swung by its own animator, takes its neutral view along.
 #pragma once
 
 #include <vector>
@@ -30,8 +31,9 @@ public:
     void SetnewFollowTarget(const SetCameraFollowTargetMessage& message);
 
     const Engine::Handle<Engine::GameObject>& Target() const { return _target; }
-    const glm::quat& NeutralRotation() const { return _neutralRotation; }
-    const glm::vec3& NeutralPosition() const { return _neutralPosition; }
+    /// The neutral pose in world space, where the parent stands now.
+    glm::quat NeutralRotation() const;
+    glm::vec3 NeutralPosition() const;
     /// A move is running.
     bool IsMoving() const;
 
@@ -54,8 +56,8 @@ private:
     void StopMoves();
     float FrameTime() const;
 
-    glm::quat _neutralRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _neutralPosition{0.0f};
+    glm::quat _neutralLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _neutralLocalPosition{0.0f};
     Engine::Handle<Engine::GameObject> _target;
     std::vector<Engine::RoutineHandle> _moves;
 };

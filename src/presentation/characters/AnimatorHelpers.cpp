@@ -8,6 +8,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterView.h"
 #include "presentation/characters/RecolorableEffect.h"
+#include "presentation/effects/MotionMath.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/messaging/MessengerService.h"
 
@@ -97,13 +98,40 @@ void LevelUpEffect::SetColor(CharacterColor heroColor) {
     }
 }
 
+void CharacterAnimationEventReciever::OnCreated() {
+    auto* animator = GetComponent<Engine::Animator>();
+    if (!animator) {
+        return;
+    }
+    animator->EventFired.Subscribe(*this, [this](const Engine::AnimationEventData& event) {
+        if (event.Name == LEVEL_UP_COMPLETE_EVENT) {
+            LevelUpComplete();
+        }
+    });
+}
+
+void CharacterAnimationEventReciever::LevelUpComplete() {
+    if (auto* hub = Commons::ServiceLocator<MessengerService>::TryService()) {
+        hub->Publish(LevelUpCompleteMessage());
+    }
+}
+
 void DropShadow::Describe(Engine::Fields<DropShadow>& fields) {
     fields.Add("baseSize", &DropShadow::baseSize)
         .Add("heightFade", &DropShadow::heightFade)
         .Add("model", &DropShadow::model)
         .Add("_affectsScale", &DropShadow::_affectsScale)
         .Add("_affectsOpacity", &DropShadow::_affectsOpacity)
-        .Add("_meshRenderer", &DropShadow::_meshRenderer);
+        .Add("_meshRenderer", &DropShadow::_meshRenderer)
+        .Add("_groundHeight", &DropShadow::_groundHeight);
+    fields.AddSetter<std::vector<glm::vec2>>("_scaleCurve",
+                                             [](DropShadow& shadow, const std::vector<glm::vec2>& points) {
+                                                 shadow._scaleCurve = MotionMath::PolylineCurve(points);
+                                             });
+    fields.AddSetter<std::vector<glm::vec2>>("_opacityCurve",
+                                             [](DropShadow& shadow, const std::vector<glm::vec2>& points) {
+                                                 shadow._opacityCurve = MotionMath::PolylineCurve(points);
+                                             });
 }
 
 float DropShadow::Fade(float height, float heightFade) {
@@ -155,7 +183,7 @@ void DropShadow::AfterAnimation() {
     if (_affectsOpacity > 0.0f) {
         UpdateMesh(_opacityCurve.Evaluate(std::lerp(1.0f, fade, _affectsOpacity)));
     }
-    GetTransform().SetPosition({position.x, 0.01f, position.z});
+    GetTransform().SetPosition({position.x, _groundHeight, position.z});
 }
 
 void ShadowControlBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,

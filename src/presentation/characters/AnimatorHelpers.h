@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/describe/class.hpp>
@@ -90,7 +91,7 @@ class LevelUpCompleteMessage final : public SimpleMessageBase {};
 class DropShadow : public Engine::Component {
 public:
     /// "baseSize", "heightFade", "model", "_affectsScale", "_scaleCurve", "_affectsOpacity", "_opacityCurve",
-    /// "_meshRenderer".
+    /// "_meshRenderer", "_groundHeight".
     static void Describe(Engine::Fields<DropShadow>& fields);
 
     /// 1 on the ground to 0 at heightFade or above.
@@ -117,6 +118,8 @@ private:
     float _affectsScale = 1.0f;
     Engine::AnimationCurve _scaleCurve = Engine::AnimationCurve::Linear();
     float _affectsOpacity = 1.0f;
+    /// The world height the shadow lies at: just above a floor at 0, or above the stands a room puts figures on.
+    float _groundHeight = 0.01f;
     Engine::AnimationCurve _opacityCurve = Engine::AnimationCurve::Linear();
     Engine::Handle<Engine::MeshRenderer> _meshRenderer;
     std::shared_ptr<Engine::Mesh> _mesh;
@@ -145,6 +148,22 @@ class SetRandomCycleOffset final : public Engine::StateMachineBehaviour {
 public:
     static constexpr const char* PARAMETER = "RandomCycleOffset";
     void OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& state) override;
+};
+
+/// On a character's model beside its animator: the animation events of the model's clips call it by name. The event
+/// "LevelUpComplete", at the end of the hero's upgrade motion, tells the level-up effect to play its exit.
+class CharacterAnimationEventReciever : public Engine::Component {
+public:
+    static constexpr std::string_view LEVEL_UP_COMPLETE_EVENT = "LevelUpComplete";
+
+    static void Describe(Engine::Fields<CharacterAnimationEventReciever>& /*fields*/) {}
+
+    /// Publishes LevelUpCompleteMessage.
+    void LevelUpComplete();
+
+protected:
+    /// Listens to the animator on its own object (nothing without one).
+    void OnCreated() override;
 };
 
 /// Sets the float "RandomNumber" of the animators below it to a new random value every 1 to 6 frames.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <utility>
 
-#include "engine/assets/AssetRef.h"
+#include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/image/Image.h"
@@ -26,21 +28,75 @@ std::string Lower(std::string text) {
     return text;
 }
 
-/// The sprite an icon key names, or null: a missing icon is not an error here.
-std::shared_ptr<Engine::Sprite> ResolveIcon(const std::string& key) {
-    if (key.empty()) {
-        return nullptr;
+/// The kind and 1-based number a sheet part's name gives ("Active3" is the third active); 0 for any other name.
+std::pair<std::string_view, int> PartSlot(std::string_view name) {
+    for (std::string_view kind : {"Active", "Passive", "Landing"}) {
+        if (!name.starts_with(kind) || name.size() == kind.size()) {
+            continue;
+        }
+        int number = 0;
+        for (char digit : name.substr(kind.size())) {
+            if (digit < '0' || digit > '9' || number > 99) {
+                return {{}, 0};
+            }
+            number = number * 10 + (digit - '0');
+        }
+        return {kind, number};
     }
-    try {
-        return Engine::ResolveAsset<Engine::Sprite>(key);
-    } catch (const Commons::FormatException&) {
-        return nullptr;
+    return {{}, 0};
+}
+
+/// Installs a figure bundle's animator controllers and clips once, before its figure is made: the figure's animator
+/// finds its controller by name when it is created.
+void InstallFigureAnimations(const std::string& bundleName) {
+    static std::map<const Engine::AssetBundle*, std::weak_ptr<Engine::AssetBundle>> installed;
+    auto bundle = Engine::AssetBundle::FindOpen(bundleName);
+    if (!bundle) {
+        return;
     }
+    auto found = installed.find(bundle.get());
+    if (found != installed.end() && found->second.lock() == bundle) {
+        return;
+    }
+    Engine::InstallAnimationAssets(*bundle);
+    installed[bundle.get()] = bundle;
+}
+
+/// The collection a sheet and its parts make; none when the bundle has no sheet of that name.
+std::optional<AbilityIconsCollection> CollectionOf(const std::vector<std::shared_ptr<Engine::Sprite>>& sheet) {
+    if (sheet.empty()) {
+        return std::nullopt;
+    }
+    // The first entry is the whole sheet; its parts follow.
+    return AbilityIconsCollection::FromSheet({sheet.begin() + 1, sheet.end()});
 }
 
 }  // namespace CharacterAssetLoadersDetail
 
-const std::vector<std::string>& AbilityIconsCollection::operator[](AbilityType type) const {
+AbilityIconsCollection AbilityIconsCollection::FromSheet(const std::vector<std::shared_ptr<Engine::Sprite>>& parts) {
+    AbilityIconsCollection collection;
+    for (const auto& part : parts) {
+        if (!part) {
+            continue;
+        }
+        auto [kind, number] = CharacterAssetLoadersDetail::PartSlot(part->Name);
+        auto* list = kind == "Active"    ? &collection.Actives
+                     : kind == "Passive" ? &collection.Passives
+                     : kind == "Landing" ? &collection.Landings
+                                         : nullptr;
+        if (!list || number < 1) {
+            continue;
+        }
+        auto slot = static_cast<std::size_t>(number - 1);
+        if (list->size() <= slot) {
+            list->resize(slot + 1);
+        }
+        (*list)[slot] = part;
+    }
+    return collection;
+}
+
+const std::vector<std::shared_ptr<Engine::Sprite>>& AbilityIconsCollection::operator[](AbilityType type) const {
     switch (type) {
         case AbilityType::Active:
             return Actives;
@@ -71,6 +127,16 @@ std::shared_ptr<const CharacterViewLoaderSettings> CharacterViewLoaderSettingsLo
     return Engine::Resources::Load<CharacterViewLoaderSettings>(ResourcePath);
 }
 
+void RegisterCharacterAssetLoaders() {
+    Commons::ServiceLocator<CharacterViewLoader>::SetService(
+        std::make_shared<CharacterViewLoader>(CharacterViewLoaderSettingsLoader::Load()));
+    auto icons = std::make_shared<CharacterIconLoader>();
+    Commons::ServiceLocator<CharacterIconLoader>::SetService(icons);
+    Commons::ServiceLocator<ICharacterIconLoader>::SetService(icons);
+    Commons::ServiceLocator<CharacterAvatarIconLoader>::SetService(std::make_shared<CharacterAvatarIconLoader>());
+    Commons::ServiceLocator<AbilityIconsLoader>::SetService(std::make_shared<AbilityIconsLoader>());
+}
+
 template <class T>
 AssetBundleAssetLoader<T>::AssetBundleAssetLoader(std::string assetId)
     : _assetBundleService(&Commons::ServiceLocator<AssetBundleService>::Service()), _assetId(std::move(assetId)) {}
@@ -79,8 +145,11 @@ template <class T>
 T* AssetBundleAssetLoader<T>::Load(const std::string& assetBundleId, Engine::GameObject* parent,
                                    bool keepWorldPosition) {
     Commons::VerifyNotNullOrEmpty(assetBundleId, "assetBundleId");
-    auto source =
-        _assetBundleService->GetAssetFromBundle<Engine::Template>(ValidateAssetBundleId(assetBundleId), _assetId, true);
+    auto bundleName = ValidateAssetBundleId(assetBundleId);
+    auto source = _assetBundleService->GetAssetFromBundle<Engine::Template>(bundleName, _assetId, true);
+    if (source) {
+        CharacterAssetLoadersDetail::InstallFigureAnimations(bundleName);
+    }
     return MakeInstance(source, parent, keepWorldPosition);
 }
 
@@ -90,11 +159,14 @@ Commons::Task<Engine::Handle<T>> AssetBundleAssetLoader<T>::LoadAsync(std::strin
                                                                       bool keepWorldPosition) {
     Commons::VerifyNotNullOrEmpty(assetBundleId, "assetBundleId");
     bool hadParent = parent.IsAlive();
-    auto source = co_await _assetBundleService->GetAssetFromBundleAsync<Engine::Template>(
-        ValidateAssetBundleId(assetBundleId), _assetId, true);
+    auto bundleName = ValidateAssetBundleId(assetBundleId);
+    auto source = co_await _assetBundleService->GetAssetFromBundleAsync<Engine::Template>(bundleName, _assetId, true);
     auto* liveParent = parent.Get();
     if (hadParent && (!liveParent || liveParent->IsDestroyed())) {
         co_return Engine::Handle<T>();
+    }
+    if (source) {
+        CharacterAssetLoadersDetail::InstallFigureAnimations(bundleName);
     }
     co_return Engine::Handle<T>(MakeInstance(source, liveParent, keepWorldPosition));
 }
@@ -224,29 +296,39 @@ std::vector<std::shared_ptr<Engine::Sprite>> AbilityIconsLoader::LoadLandingAbil
 std::vector<std::shared_ptr<Engine::Sprite>> AbilityIconsLoader::LoadAbilityIcons(const Character& character,
                                                                                   AbilityType type) {
     Commons::VerifyNotNullOrEmpty(character.AssetId, "characterBundleId");
-    auto collection = _assetBundleService->GetAssetFromBundle<AbilityIconsCollection>(
+    auto sheet = _assetBundleService->GetAssetFromBundleWithSubAssets<Engine::Sprite>(
         CharacterAssetLoadersDetail::Lower(character.AssetId) + "2d", std::string(ABILITY_ICONS_ASSET_ID), true);
-    return Match(character, type, collection);
+    return Match(character, type, CharacterAssetLoadersDetail::CollectionOf(sheet));
 }
 
 Commons::Task<std::vector<std::shared_ptr<Engine::Sprite>>> AbilityIconsLoader::LoadAbilityIconsAsync(
     Character character, AbilityType type) {
     Commons::VerifyNotNullOrEmpty(character.AssetId, "characterBundleId");
-    auto collection = co_await _assetBundleService->GetAssetFromBundleAsync<AbilityIconsCollection>(
-        CharacterAssetLoadersDetail::Lower(character.AssetId) + "2d", std::string(ABILITY_ICONS_ASSET_ID), true);
-    co_return Match(character, type, collection);
+    // The sheet itself is small; opening its bundle is the part worth doing off the main thread.
+    auto bundleName = CharacterAssetLoadersDetail::Lower(character.AssetId) + "2d";
+    auto bundle = co_await _assetBundleService->Loader().LoadBundleAsync(bundleName, true, false);
+    std::vector<std::shared_ptr<Engine::Sprite>> sheet;
+    if (bundle) {
+        sheet = bundle->LoadAssetWithSubAssets<Engine::Sprite>(std::string(ABILITY_ICONS_ASSET_ID));
+    }
+    co_return Match(character, type, CharacterAssetLoadersDetail::CollectionOf(sheet));
 }
 
 std::vector<std::shared_ptr<Engine::Sprite>> AbilityIconsLoader::Match(
-    const Character& character, AbilityType type, const std::shared_ptr<AbilityIconsCollection>& collection) {
+    const Character& character, AbilityType type, const std::optional<AbilityIconsCollection>& collection) {
     auto count = CharacterExtensions::GetAbilityIds(character, type).size();
-    const std::vector<std::string>* keys = collection ? &(*collection)[type] : nullptr;
+    const auto* found = collection ? &(*collection)[type] : nullptr;
+    bool complete = found && found->size() == count &&
+                    std::ranges::all_of(*found, [](const auto& icon) { return icon != nullptr; });
+    if (complete) {
+        return *found;
+    }
     std::vector<std::shared_ptr<Engine::Sprite>> icons;
     icons.reserve(count);
     for (std::size_t index = 0; index < count; ++index) {
         std::shared_ptr<Engine::Sprite> icon;
-        if (keys && index < keys->size()) {
-            icon = CharacterAssetLoadersDetail::ResolveIcon((*keys)[index]);
+        if (found && index < found->size()) {
+            icon = (*found)[index];
         }
         icons.push_back(icon ? icon : FallbackSprite());
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,18 +26,21 @@ class AssetBundleService;
 class CharacterView;
 class GachaView;
 
-/// The ability icons of one character, as asset keys ("bundle:Asset") in the order of its ability lists.
+/// The ability icons of one character in the order of its ability lists. Content draws them as one sheet, the
+/// picture "AbilityIcons" of the character's "2d" bundle, whose parts are named by kind and number: "Active1",
+/// "Active2", .., "Passive1", .., "Landing1".
 struct AbilityIconsCollection {
-    static constexpr std::string_view RecordType = "AbilityIconsCollection";
+    std::vector<std::shared_ptr<Engine::Sprite>> Actives;
+    std::vector<std::shared_ptr<Engine::Sprite>> Passives;
+    std::vector<std::shared_ptr<Engine::Sprite>> Landings;
 
-    std::vector<std::string> Actives;
-    std::vector<std::string> Passives;
-    std::vector<std::string> Landings;
+    /// The sheet's parts sorted into the three lists by their names; a part named otherwise, or whose number leaves
+    /// a gap, is left out (the gap gets the missing-picture dot when the icons are handed out).
+    static AbilityIconsCollection FromSheet(const std::vector<std::shared_ptr<Engine::Sprite>>& parts);
 
     /// The list for a type; ArgumentOutOfRangeException ("type") for any other value.
-    const std::vector<std::string>& operator[](AbilityType type) const;
+    const std::vector<std::shared_ptr<Engine::Sprite>>& operator[](AbilityType type) const;
 };
-BOOST_DESCRIBE_STRUCT(AbilityIconsCollection, (), (Actives, Passives, Landings))
 
 struct CharacterExtensions {
     /// The ability ids of one type: the landing ability (none when it is the empty Guid), the passives or the
@@ -60,6 +64,11 @@ public:
     /// The built-in settings; null when they are not there.
     static std::shared_ptr<const CharacterViewLoaderSettings> Load();
 };
+
+/// Registers the loaders the heroes' screens and the battle look up: CharacterViewLoader (with the built-in
+/// settings), CharacterIconLoader (also as ICharacterIconLoader), CharacterAvatarIconLoader and AbilityIconsLoader.
+/// Needs the asset bundle service registered first. The battle's status-effect icon loader is the combat module's.
+void RegisterCharacterAssetLoaders();
 
 /// Loads a template out of a bundle, makes a copy and hands out its root's T. The caller owns the copy and destroys
 /// it.
@@ -209,7 +218,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<Engine::Sprite>> Match(const Character& character, AbilityType type,
-                                                       const std::shared_ptr<AbilityIconsCollection>& collection);
+                                                       const std::optional<AbilityIconsCollection>& collection);
 
     AssetBundleService* _assetBundleService;
     std::shared_ptr<Engine::Sprite> _fallbackSprite;

@@ -29,6 +29,7 @@ void RegisterCharacterComponents(Engine::ComponentTypes& types) {
     types.Register<LocalClock>("LocalClock");
     types.Register<LevelUpEffect>("LevelUpEffect");
     types.Register<DropShadow>("DropShadow");
+    types.Register<CharacterAnimationEventReciever>("CharacterAnimationEventReciever");
     types.Register<SetRandomNumberOnAnimator>("SetRandomNumberOnAnimator");
     types.Register<MeshTransfer>("MeshTransfer");
     types.Register<DummyCharacter>("DummyCharacter");

@@ -91,7 +91,12 @@ bool ChooserPlayLanding(const CharacterViewComponents& components, std::function
     if (!chooser) {
         return false;
     }
-    chooser->PlayLandingAbility(std::move(done), isShort);
+    auto picked = isShort ? chooser->ShortLandingTimeline() : nullptr;
+    if (!picked) {
+        picked = chooser->LandingTimeline();
+    }
+    // Not tied to the view, as an ability: a figure destroyed mid-leap still lets the battle go on.
+    auto routine = chooser->PlayTimeline(std::move(picked), std::move(done));
     return true;
 }
 const TargetView* SelectedTarget(const AbilityResultBase& result) {
@@ -103,6 +108,21 @@ std::vector<Engine::Handle<TargetView>> ResultTargets(const AbilityResultBase& r
         targets.emplace_back(view);
     }
     return targets;
+}
+
+/// The stealth look of a part whose shader has none: see-through by the stealth value (0.5 is half), drawn after
+/// the solid scene; 0 makes it solid again.
+void FadeForStealth(Engine::MeshRenderer& renderer, float value) {
+    auto& material = *renderer.Surface;
+    bool hidden = value > 0.0f;
+    material.State.Blend = hidden ? Engine::BlendMode::Alpha : Engine::BlendMode::Opaque;
+    material.State.DepthWrite = !hidden;
+    material.Queue = hidden ? Engine::RenderQueue::Transparent : Engine::RenderQueue::Opaque;
+    material.Properties.SetFloat(std::string(CharacterView::STEALTH_PROPERTY), value);
+    auto& own = renderer.PropertyBlock();
+    glm::vec4 color = own.Has("_Color") ? own.GetColor("_Color") : material.Properties.GetColor("_Color");
+    color.a = std::clamp(1.0f - value, 0.0f, 1.0f);
+    own.SetColor("_Color", color);
 }
 
 }  // namespace CharacterViewDetail
@@ -319,12 +339,17 @@ void CharacterView::SetTargets(const std::vector<Engine::Handle<TargetView>>& ta
 void CharacterView::SetStealth(float value) {
     _characterStealthShader = std::string(value > 0.0f ? STEALTH_SHADER : CHARACTER_SHADER);
     OwnMaterials();
+    bool hasStealthShader = Engine::ShaderLibrary::Instance().Find(_characterStealthShader) != nullptr;
     for (const auto& renderer : _components.SkinnedMeshRenderers) {
         if (!renderer || !renderer->Surface || !renderer->Surface->GetShader()) {
             continue;
         }
         auto& material = *renderer->Surface;
         if (material.GetShader()->Name().find("Character") == std::string::npos) {
+            // A figure drawn with a plain shader has no stealth variant: it fades instead.
+            if (!hasStealthShader) {
+                CharacterViewDetail::FadeForStealth(*renderer, value);
+            }
             continue;
         }
         material.SetShader(_characterStealthShader);

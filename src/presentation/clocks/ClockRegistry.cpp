@@ -56,6 +56,11 @@ void ClockRegistry::Terminate() {
     if (ClockRegistryDetail::Current().Get() == this) {
         ClockRegistryDetail::Current().Reset();
     }
+    // The world's clocks outlive the battle: one left sped up would run whatever follows it next, however the
+    // battle was left.
+    for (auto& [name, clock] : _clocks) {
+        clock->Scale = 1.0;
+    }
     _clocks.clear();
     _bindings.clear();
 }

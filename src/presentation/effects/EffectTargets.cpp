@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "presentation/abilities/AbilityResultBase.h"
 #include "presentation/characters/CharacterView.h"
 
 namespace Zentor::Tidereach::Game {
@@ -26,8 +27,15 @@ std::optional<EffectCaster> FromCharacterView(const Engine::GameObject& owner) {
             caster.AbilityTargets.push_back(Describe(*target));
         }
     }
-    // The view hands its ability result's targets to its chooser, in the result's order.
-    caster.ResultTargets = caster.AbilityTargets;
+    // The targets of the ability result attached to the view, in the result's order; none without a result (a
+    // timeline played on its chooser's targets alone, such as a landing).
+    if (const auto& result = view->GetAbilityResult()) {
+        for (const auto* target : result->TargetsViews()) {
+            if (target && !target->IsDestroyed()) {
+                caster.ResultTargets.push_back(Describe(*target));
+            }
+        }
+    }
     return caster;
 }
 

@@ -73,6 +73,11 @@ Engine::GameObject& PoolableTemplateControlNode::Initialize(std::shared_ptr<cons
         Log::Instance().Info("Found an effect in the pool!");
         _poolObject = pooled;
         instance = &pooled->GetGameObject();
+        if (!parent) {
+            // Without a parent an instance stands at the scene's root, as a fresh copy would: left in the pool's
+            // hidden holder it would never show.
+            instance->SetParent(nullptr, false);
+        }
     } else {
         Log::Instance().Info("Not found an effect in the pool!");
         auto& world = parent ? parent->GetWorld() : Engine::World::Current();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "presentation/effects/MotionMath.h"
@@ -38,9 +39,11 @@ void TimelineMovedObject::AfterAnimation() {
     }
     auto& own = GetTransform();
     const auto& goal = pose->GetTransform();
-    own.SetPosition(glm::mix(own.Position(), goal.Position(), _lerp));
-    own.SetRotation(MotionMath::SlerpUnclamped(own.Rotation(), goal.Rotation(), _lerp));
-    own.LocalScale = glm::mix(own.LocalScale, goal.LocalScale, _lerp);
+    // Past 1 the object takes the pose outright; it never overshoots it.
+    float lerp = std::min(_lerp, 1.0f);
+    own.SetPosition(glm::mix(own.Position(), goal.Position(), lerp));
+    own.SetRotation(glm::slerp(own.Rotation(), goal.Rotation(), lerp));
+    own.LocalScale = glm::mix(own.LocalScale, goal.LocalScale, lerp);
 }
 
 void MoveAfterTimeline::AfterAnimation() {

@@ -60,7 +60,8 @@ Engine::Color FlickeringLight::EvaluateGradient(const std::vector<Engine::Color>
 
 void FlickeringLight::OnEnabled() {
     _light = GetComponent<Engine::SceneLight>();
-    StartRoutine(Flicker());
+    _flicker.Stop();
+    _flicker = StartRoutine(Flicker());
 }
 
 Commons::Task<> FlickeringLight::Flicker() {

@@ -41,6 +41,8 @@ private:
     Commons::Task<> Flicker();
 
     Engine::Handle<Engine::SceneLight> _light;
+    /// The loop now running: a quick off and on (an effect back from its pool) replaces it rather than run two.
+    Engine::RoutineHandle _flicker;
 };
 
 /// Pulls every particle past _startAtLifePercent of its life by at most _power units a frame towards _target.

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/timelines/TweenClips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,7 +173,7 @@ void UiControlMixerBehaviour::ProcessFrame(Engine::Playable& playable, const Eng
                               percentage.y * ReferenceHeight / Percentage + offset.y};
     auto& transform = bound->GetTransform();
     transform.LocalScale = scale;
-    transform.SetRotation(glm::quat(glm::radians(rotation)));
+    transform.SetRotation(EulerRotation(rotation));
 }
 
 Engine::Playable& UiControlTrack::CreateMixer(Engine::PlayableGraph& graph, Engine::GameObject* /*bound*/,

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/World.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/NamedClock.h"
 #include "foundation/errors/Exceptions.h"
 #include "presentation/clocks/ClockRegistry.h"
@@ -96,11 +97,21 @@ std::vector<TimelineChooser::TimelinePointer> TimelineChooser::AbilityTimelines(
     return found;
 }
 
-double TimelineChooser::ScaledDuration(const Engine::TimelineAsset& timeline) const {
-    // A stopped combat clock would make the wait endless; the battle never stops it, but the plain length is the
-    // safer wait if anything does.
-    if (_globalClock && _globalClock->Scale > 0.0) {
-        return timeline.Duration() / _globalClock->Scale;
+const Engine::NamedClock* TimelineChooser::DirectorClock() {
+    const std::string& clockName = Director().ClockName;
+    if (clockName.empty()) {
+        return _globalClock;
+    }
+    return GetGameObject().GetWorld().Clocks().Find(clockName);
+}
+
+double TimelineChooser::ScaledDuration(const Engine::TimelineAsset& timeline) {
+    // The wait follows the clock the director runs on, so that the callback comes when the timeline has played out
+    // at any combat speed. A stopped clock would make the wait endless; the battle never stops it, but the plain
+    // length is the safer wait if anything does.
+    const Engine::NamedClock* clock = DirectorClock();
+    if (clock != nullptr && clock->Scale > 0.0) {
+        return timeline.Duration() / clock->Scale;
     }
     return timeline.Duration();
 }
@@ -110,6 +121,11 @@ void TimelineChooser::PlayTimeline(const TimelinePointer& timeline) {
         return;
     }
     auto& director = Director();
+    // In a battle the character's timelines run on the combat clock, as its animator does, unless something (a
+    // clock binding) has put the director on a clock already.
+    if (_globalClock != nullptr && director.ClockName.empty()) {
+        director.ClockName = _globalClock->Name;
+    }
     director.SetTime(0.0);
     director.Play(timeline);
     director.SetEnabled(true);
@@ -127,6 +143,9 @@ Commons::Task<> TimelineChooser::RunTimeline(Engine::Handle<TimelineChooser> cho
         // One wait, fixed when the timeline starts: a change of speed meanwhile does not move the completion.
         auto seconds = static_cast<float>(self->ScaledDuration(*timeline));
         co_await Engine::Seconds(seconds);
+        // Routines run before the timelines in a frame: the completion waits for this frame's evaluation, so the
+        // timeline's last cues have gone out when the battle goes on.
+        co_await Engine::EndOfFrame();
     }
     if (completed) {
         completed();
@@ -158,6 +177,7 @@ Commons::Task<> TimelineChooser::RunAbility(Engine::Handle<TimelineChooser> choo
         // Waited here rather than in a nested routine, which would resume this one a frame late.
         self->PlayTimeline(timeline);
         co_await Engine::Seconds(static_cast<float>(self->ScaledDuration(*timeline)));
+        co_await Engine::EndOfFrame();  // after this frame's evaluation, as above
     }
     if (auto* self = chooser.Get(); self && self->_abilityTargets) {
         targets = self->_abilityTargets;
@@ -175,7 +195,8 @@ void TimelineChooser::PlayLandingAbility(Completed completed, bool isShortVersio
     if (!picked) {
         picked = LandingTimeline();
     }
-    StartRoutine(PlayTimeline(std::move(picked), std::move(completed)));
+    // Not a routine of the chooser: a character destroyed meanwhile still calls completed, and the battle goes on.
+    RunTimeline(Engine::Handle<TimelineChooser>(this), std::move(picked), std::move(completed));
 }
 
 void TimelineChooser::PlayTimelineAnimationTriggerOverride(std::string_view triggerName) {

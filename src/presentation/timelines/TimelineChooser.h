@@ -78,7 +78,8 @@ public:
     Commons::Task<> PlayAbilityTimeline(int abilityIndex, Completed onCompleted);
     /// The short landing when asked for and present, else the landing; completed after its duration.
     void PlayLandingAbility(Completed completed, bool isShortVersion);
-    /// Plays timeline from its start, cutting off whatever played; no wait, no callback. Null plays nothing.
+    /// Plays timeline from its start, cutting off whatever played; no wait, no callback. Null plays nothing. In a
+    /// battle the director is put on the combat clock first, unless it follows a clock already.
     void PlayTimeline(const TimelinePointer& timeline);
     /// Plays timeline and waits for its duration (on the combat clock when there is one), then calls completed.
     Commons::Task<> PlayTimeline(TimelinePointer timeline, Completed completed);
@@ -95,6 +96,8 @@ public:
 
     /// Replaces the timelines the chooser holds (for code that builds characters itself).
     void SetTimelines(CharacterTimelines timelines) { _timelines = std::move(timelines); }
+    /// The names the chooser holds, as written.
+    const CharacterTimelines& Timelines() const { return _timelines; }
 
     /// The timelines of the slots, looked up by name; null for an empty slot or an unknown name.
     TimelinePointer AttackTimeline() const;
@@ -109,8 +112,8 @@ public:
 
     /// The combat clock found when the chooser was made, or null.
     const Engine::NamedClock* CombatClock() const { return _globalClock; }
-    /// Seconds of game time that timeline takes on the combat clock as it runs now.
-    double ScaledDuration(const Engine::TimelineAsset& timeline) const;
+    /// Seconds of game time that timeline takes on the director's clock as it runs now: the combat clock in a battle.
+    double ScaledDuration(const Engine::TimelineAsset& timeline);
 
 protected:
     void OnCreated() override;
@@ -122,6 +125,8 @@ private:
                                        Completed completed);
     /// Where the combat clock is looked up: once, when the chooser is made.
     void FindCombatClock();
+    /// The clock the director runs on: its own named clock, else the combat clock; null for plain game time.
+    const Engine::NamedClock* DirectorClock();
     static TimelinePointer Find(const std::string& name);
 
     CharacterTimelines _timelines;

@@ -24,6 +24,7 @@ TimelineData GetTidemarkData(const Engine::TimelineAsset* timeline) {
         return data;
     }
     data.Duration = static_cast<float>(timeline->Duration());
+    bool hasAutoCombatWindow = false;
     for (const auto& track : timeline->Tracks()) {
         if (track.Type != "TimelineDurationTrack") {
             continue;
@@ -36,10 +37,11 @@ TimelineData GetTidemarkData(const Engine::TimelineAsset* timeline) {
                 data.AutoCombatDuration = static_cast<float>(clip.Duration);
                 data.RangedAttack = window->RangedAttack;
                 data.Defensive = window->Defensive;
+                hasAutoCombatWindow = true;
             }
         }
     }
-    if (data.AutoCombatDuration == 0.0f) {
+    if (!hasAutoCombatWindow) {
         data.AutoCombatDuration = data.Duration;
     }
     return data;

@@ -4,6 +4,10 @@
 #include "engine/scene/Transform.h"
 
 #include <glm/gtc/quaternion.hpp>
+#ifndef GLM_ENABLE_EXPERIMENTAL
+#define GLM_ENABLE_EXPERIMENTAL
+#endif
+#include <glm/gtx/euler_angles.hpp>
 
 namespace Zentor::Tidereach::Game {
 
@@ -12,6 +16,11 @@ glm::quat BlendRotation(const glm::quat& from, const glm::quat& to, float amount
     glm::quat blended = from * (1.0f - amount) + target * amount;
     float length = glm::length(blended);
     return length > 0.0f ? blended / length : from;
+}
+
+glm::quat EulerRotation(const glm::vec3& degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    return glm::quat_cast(glm::eulerAngleYXZ(radians.y, radians.x, radians.z));
 }
 
 // ---- tweens of the director's object ----
@@ -80,20 +89,6 @@ void TweenPropertyBehaviour::OnGraphStop(Engine::Playable& /*playable*/) {
     _tweener.Kill();
 }
 
-Engine::Playable* TweenLocalPositionAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
-    TweenLocalPositionBehaviour behaviour;
-    behaviour.Initialize(owner, _isRelativePosition ? std::nullopt : std::optional<glm::vec3>(_original), _target,
-                         _easingFunction, Engine::AnimationCurve(_customEasingFunction));
-    return &graph.Create(behaviour);
-}
-
-Engine::Playable* TweenScaleAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
-    TweenScaleBehaviour behaviour;
-    behaviour.Initialize(owner, _isRelativeScale ? std::nullopt : std::optional<glm::vec3>(_original), _target,
-                         _easingFunction, Engine::AnimationCurve(_customEasingFunction));
-    return &graph.Create(behaviour);
-}
-
 // ---- start pose ----
 
 void TweenStartBehaviour::Initialize(Engine::GameObject& owner, std::optional<glm::vec3> localPosition,
@@ -124,7 +119,7 @@ void TweenStartBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Eng
         transform.SetPosition(*_position);
     }
     if (_rotation) {
-        transform.SetRotation(glm::quat(glm::radians(*_rotation)));
+        transform.SetRotation(EulerRotation(*_rotation));
     }
     if (_scale) {
         transform.LocalScale = *_scale;
@@ -217,48 +212,16 @@ void PlaceBetween(Engine::GameObject* affected, Engine::GameObject* from, Engine
 
 }  // namespace TweenClipsDetail
 
-void TweenPositionBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
-                                       Engine::GameObject* targetPosition) {
+void TweenBetweenBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
+                                      Engine::GameObject* targetPosition) {
     _affectedObject = affectedObject;
     _originalPosition = originalPosition;
     _targetPosition = targetPosition;
 }
 
-void TweenPositionBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
-                                          Engine::GameObject* /*bound*/) {
-    TweenClipsDetail::PlaceBetween(_affectedObject.Get(), _originalPosition.Get(), _targetPosition.Get(), value, false);
-}
-
-void TweenTransformBehaviour::SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
-                                        Engine::GameObject* targetPosition) {
-    _affectedObject = affectedObject;
-    _originalPosition = originalPosition;
-    _targetPosition = targetPosition;
-}
-
-void TweenTransformBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
-                                           Engine::GameObject* /*bound*/) {
-    TweenClipsDetail::PlaceBetween(_affectedObject.Get(), _originalPosition.Get(), _targetPosition.Get(), value, true);
-}
-
-Engine::Playable* TweenPositionAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) {
-    TweenPositionBehaviour behaviour = Template;
-    behaviour.SetValues(affectedObject.Resolve(graph), originalPosition.Resolve(graph), targetPosition.Resolve(graph));
-    return &graph.Create(behaviour);
-}
-
-std::vector<std::string> TweenPositionAsset::ExposedReferenceKeys() const {
-    return {affectedObject.Key, originalPosition.Key, targetPosition.Key};
-}
-
-Engine::Playable* TweenTransformAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) {
-    TweenTransformBehaviour behaviour = Template;
-    behaviour.SetValues(affectedObject.Resolve(graph), originalPosition.Resolve(graph), targetPosition.Resolve(graph));
-    return &graph.Create(behaviour);
-}
-
-std::vector<std::string> TweenTransformAsset::ExposedReferenceKeys() const {
-    return {affectedObject.Key, originalPosition.Key, targetPosition.Key};
+void TweenBetweenBehaviour::Place(float value, bool wholeTransform) const {
+    TweenClipsDetail::PlaceBetween(_affectedObject.Get(), _originalPosition.Get(), _targetPosition.Get(), value,
+                                   wholeTransform);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -60,30 +60,46 @@ struct TweenScaleBehaviour : TweenPropertyBehaviour {
     TweenScaleBehaviour() { Property = TweenedProperty::LocalScale; }
 };
 
-struct TweenLocalPositionAsset : Engine::ClipAsset {
-    bool _isRelativePosition = false;
-    glm::vec3 _original{0.0f};
+/// What the two property tween clips share: where the tween goes, its easing, and how the behaviour is made.
+struct TweenPropertySettings {
     glm::vec3 _target{0.0f};
     Engine::Ease _easingFunction = Engine::Ease::Linear;
     /// Used instead of the easing kind when it has more than one key.
     std::vector<Engine::Keyframe> _customEasingFunction;
 
-    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override;
+    /// original empty: start from wherever the object is when the clip begins.
+    template <class Behaviour>
+    Engine::Playable* Create(Engine::PlayableGraph& graph, Engine::GameObject& owner, Behaviour behaviour,
+                             std::optional<glm::vec3> original) const {
+        behaviour.Initialize(owner, original, _target, _easingFunction, Engine::AnimationCurve(_customEasingFunction));
+        return &graph.Create(behaviour);
+    }
 };
-BOOST_DESCRIBE_STRUCT(TweenLocalPositionAsset, (),
-                      (_isRelativePosition, _original, _target, _easingFunction, _customEasingFunction))
+BOOST_DESCRIBE_STRUCT(TweenPropertySettings, (), (_target, _easingFunction, _customEasingFunction))
 
-struct TweenScaleAsset : Engine::ClipAsset {
+struct TweenLocalPositionAsset : Engine::ClipAsset, TweenPropertySettings {
+    bool _isRelativePosition = false;
+    glm::vec3 _original{0.0f};
+
+    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override {
+        return Create(graph, owner, TweenLocalPositionBehaviour(),
+                      _isRelativePosition ? std::nullopt : std::optional<glm::vec3>(_original));
+    }
+};
+BOOST_DESCRIBE_STRUCT(TweenLocalPositionAsset, (TweenPropertySettings), (_isRelativePosition, _original))
+
+struct TweenScaleAsset : Engine::ClipAsset, TweenPropertySettings {
+    TweenScaleAsset() { _target = glm::vec3(1.0f); }
+
     bool _isRelativeScale = false;
     glm::vec3 _original{1.0f};
-    glm::vec3 _target{1.0f};
-    Engine::Ease _easingFunction = Engine::Ease::Linear;
-    std::vector<Engine::Keyframe> _customEasingFunction;
 
-    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override;
+    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override {
+        return Create(graph, owner, TweenScaleBehaviour(),
+                      _isRelativeScale ? std::nullopt : std::optional<glm::vec3>(_original));
+    }
 };
-BOOST_DESCRIBE_STRUCT(TweenScaleAsset, (),
-                      (_isRelativeScale, _original, _target, _easingFunction, _customEasingFunction))
+BOOST_DESCRIBE_STRUCT(TweenScaleAsset, (TweenPropertySettings), (_isRelativeScale, _original))
 
 /// Puts the object in a start pose on the first frame of each play.
 struct TweenStartBehaviour : Engine::PlayableBehaviour {
@@ -172,58 +188,83 @@ BOOST_DESCRIBE_STRUCT(ParentConstraintAsset, (), (affectedObject, originalParent
 
 /// Places the affected object between two objects by value: the world position, and for the transform tween also
 /// the rotation and the local scale.
-struct TweenPositionBehaviour : Engine::PlayableBehaviour {
-    float value = 0.0f;
-
+class TweenBetweenBehaviour : public Engine::PlayableBehaviour {
+public:
     void SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
                    Engine::GameObject* targetPosition);
-    void ProcessFrame(Engine::Playable& playable, const Engine::FrameData& frame, Engine::GameObject* bound) override;
+
+protected:
+    /// Nothing while any of the three objects is missing.
+    void Place(float value, bool wholeTransform) const;
 
 private:
     Engine::Handle<Engine::GameObject> _affectedObject;
     Engine::Handle<Engine::GameObject> _originalPosition;
     Engine::Handle<Engine::GameObject> _targetPosition;
+};
+
+struct TweenPositionBehaviour : TweenBetweenBehaviour {
+    float value = 0.0f;
+
+    void ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                      Engine::GameObject* /*bound*/) override {
+        Place(value, false);
+    }
 };
 BOOST_DESCRIBE_STRUCT(TweenPositionBehaviour, (), (value))
 
-struct TweenTransformBehaviour : Engine::PlayableBehaviour {
+struct TweenTransformBehaviour : TweenBetweenBehaviour {
     float value = 0.0f;
 
-    void SetValues(Engine::GameObject* affectedObject, Engine::GameObject* originalPosition,
-                   Engine::GameObject* targetPosition);
-    void ProcessFrame(Engine::Playable& playable, const Engine::FrameData& frame, Engine::GameObject* bound) override;
-
-private:
-    Engine::Handle<Engine::GameObject> _affectedObject;
-    Engine::Handle<Engine::GameObject> _originalPosition;
-    Engine::Handle<Engine::GameObject> _targetPosition;
+    void ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
+                      Engine::GameObject* /*bound*/) override {
+        Place(value, true);
+    }
 };
 BOOST_DESCRIBE_STRUCT(TweenTransformBehaviour, (), (value))
 
-struct TweenPositionAsset : Engine::ClipAsset {
+/// The three objects a between-objects clip names by key.
+struct TweenBetweenReferences {
     Engine::ExposedReference affectedObject;
     Engine::ExposedReference originalPosition;
     Engine::ExposedReference targetPosition;
+
+    /// The template with the three objects resolved.
+    template <class Behaviour>
+    Engine::Playable* Create(Engine::PlayableGraph& graph, Behaviour behaviour) const {
+        behaviour.SetValues(affectedObject.Resolve(graph), originalPosition.Resolve(graph),
+                            targetPosition.Resolve(graph));
+        return &graph.Create(behaviour);
+    }
+    /// The affected object's, the original position's and the target position's keys, in that order.
+    std::vector<std::string> Keys() const { return {affectedObject.Key, originalPosition.Key, targetPosition.Key}; }
+};
+BOOST_DESCRIBE_STRUCT(TweenBetweenReferences, (), (affectedObject, originalPosition, targetPosition))
+
+struct TweenPositionAsset : Engine::ClipAsset, TweenBetweenReferences {
     TweenPositionBehaviour Template;
 
-    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override;
-    /// The affected object's, the original position's and the target position's keys, in that order.
-    std::vector<std::string> ExposedReferenceKeys() const override;
+    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) override {
+        return Create(graph, Template);
+    }
+    std::vector<std::string> ExposedReferenceKeys() const override { return Keys(); }
 };
-BOOST_DESCRIBE_STRUCT(TweenPositionAsset, (), (affectedObject, originalPosition, targetPosition, Template))
+BOOST_DESCRIBE_STRUCT(TweenPositionAsset, (TweenBetweenReferences), (Template))
 
-struct TweenTransformAsset : Engine::ClipAsset {
-    Engine::ExposedReference affectedObject;
-    Engine::ExposedReference originalPosition;
-    Engine::ExposedReference targetPosition;
+struct TweenTransformAsset : Engine::ClipAsset, TweenBetweenReferences {
     TweenTransformBehaviour Template;
 
-    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override;
-    std::vector<std::string> ExposedReferenceKeys() const override;
+    Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& /*owner*/) override {
+        return Create(graph, Template);
+    }
+    std::vector<std::string> ExposedReferenceKeys() const override { return Keys(); }
 };
-BOOST_DESCRIBE_STRUCT(TweenTransformAsset, (), (affectedObject, originalPosition, targetPosition, Template))
+BOOST_DESCRIBE_STRUCT(TweenTransformAsset, (TweenBetweenReferences), (Template))
 
 /// The normalised linear blend of two rotations, taking the shorter way round.
 glm::quat BlendRotation(const glm::quat& from, const glm::quat& to, float amount);
+
+/// The rotation of Euler angles in degrees, turned as templates turn theirs: z, then x, then y.
+glm::quat EulerRotation(const glm::vec3& degrees);
 
 }  // namespace Zentor::Tidereach::Game

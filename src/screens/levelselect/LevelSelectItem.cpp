@@ -131,7 +131,7 @@ void LevelSelectItem::SetCommonInfo(const Tidereach::Dungeon& blueprint,
     }
     const auto minimum = blueprint.Requirements ? blueprint.Requirements->MinimumTeamPower : Commons::FixedPoint();
     if (auto* power = _power.Get()) {
-        power->Text = ValuePresentationExtensions::ToPresentation(minimum);
+        power->Text = minimum.ToString();  // as the design data writes it: "1250", "0.5"
     }
     if (auto* row = _powerObject.Get()) {
         row->SetActive(minimum > Commons::FixedPoint());
@@ -152,6 +152,15 @@ void LevelSelectItem::SetActive(const Tidereach::Dungeon& blueprint,
     SetStars(stars);
     if (blueprint.Cost) {
         SetCost(*blueprint.Cost, resourceCostSprite);
+    } else {
+        // A free level: the card no longer follows the wallet of the level it showed before.
+        _costSubscription.Unsubscribe();
+        if (auto* label = _cost.Get()) {
+            label->Text.clear();
+        }
+        if (auto* icon = _costIcon.Get()) {
+            icon->Picture = nullptr;
+        }
     }
     if (auto* strip = _levelScreenRewards.Get()) {
         strip->SetResources(rewards);

@@ -177,6 +177,11 @@ void LevelSelectScreen::SetChapter(int index, bool initial) {
         // Only the last chapter asked for while something plays is shown after it.
         _updateLevelQueue.clear();
         _updateLevelQueue.push_back(std::move(dungeons));
+        if (!_levelsRoutine.IsRunning()) {
+            // Only the screen's own show plays (it is shown again when the screen above it closes): nothing else
+            // would take the chapter from the queue.
+            _levelsRoutine = StartRoutine(DrainAfterShow());
+        }
     } else {
         _levelsRoutine = StartRoutine(PlayTabAnimation(std::move(dungeons)));
     }
@@ -369,6 +374,13 @@ Commons::Task<> LevelSelectScreen::PlayTabAnimation(std::vector<std::shared_ptr<
     SetScrollPosition();
     co_await PlayTimelineAnimation(_tabInAnimation);
     PlayLevelsAnimations();
+    co_await DrainLevelQueue();
+}
+
+Commons::Task<> LevelSelectScreen::DrainAfterShow() {
+    while (IsShowing()) {
+        co_await Engine::NextFrame();
+    }
     co_await DrainLevelQueue();
 }
 

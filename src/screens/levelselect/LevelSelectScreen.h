@@ -79,7 +79,8 @@ public:
     static constexpr std::string_view QuickLootButtonText = "Ok";
     static constexpr double SelectorMoveSeconds = 0.1;
 
-    /// Those of every element and "_levels" (the cards in display order), "_levelTabsGroup", "_levelTabs",
+    /// Those of every element ("_homeButton" among them) and "_levels" (the cards in display order), "_levelTabsGroup",
+    /// "_levelTabs",
     /// "_currentSelectedTransform", "_backButton", "_tabInAnimation" and "_tabOutAnimation" (names in the animation
     /// library), "_emptySpacerTransform", "_horizontalLayoutGroup", "_scrollRect", "_titleText" (the campaign's name).
     static void Describe(Engine::Fields<LevelSelectScreen>& fields);
@@ -136,6 +137,7 @@ private:
     Commons::Task<> PlayOpenAnimation(std::vector<std::shared_ptr<DungeonModel>> dungeons);
     Commons::Task<> PlayTabAnimation(std::vector<std::shared_ptr<DungeonModel>> dungeons);
     Commons::Task<> DrainLevelQueue();
+    Commons::Task<> DrainAfterShow();
     Commons::Task<> MoveCurrentSelector(int index);
     Commons::Task<> PlayTimelineAnimation(std::string timeline);
 

@@ -1,5 +1,6 @@
 #include "screens/levelselect/LevelSelectStateFactories.h"
 
+#include "screens/herocollection/HeroCollectionScreen.h"
 #include "screens/levelselect/LevelSelectScreen.h"
 #include "screens/preparation/BattlePreparationScreen.h"
 #include "shell/ui/UiService.h"
@@ -14,6 +15,8 @@ void RegisterLevelSelectStateFactories(UiService& service) {
                                  std::make_shared<LevelSelectStateFactory>());
     service.RegisterStateFactory(std::string(BattlePreparationScreenStateFactory::Name),
                                  std::make_shared<BattlePreparationScreenStateFactory>());
+    service.RegisterStateFactory(std::string(HeroCollectionScreenStateFactory::Name),
+                                 std::make_shared<HeroCollectionScreenStateFactory>());
 }
 
 }  // namespace Zentor::Tidereach::Game

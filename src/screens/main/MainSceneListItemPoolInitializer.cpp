@@ -1,24 +1,43 @@
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/AssetBundleService.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
+#include "screens/herocollection/HeroCollectionListItem.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 
 void MainSceneListItemPoolInitializer::Describe(Engine::Fields<MainSceneListItemPoolInitializer>& fields) {
-    fields.Add("_textMessageTemplate", &MainSceneListItemPoolInitializer::_textMessageTemplate);
+    fields.Add("_textMessageTemplate", &MainSceneListItemPoolInitializer::_textMessageTemplate)
+        .Add("_itemTemplate", &MainSceneListItemPoolInitializer::_itemTemplate)
+        .Add("_itemBackground", &MainSceneListItemPoolInitializer::_itemBackground)
+        .Add("_progressBarBackground", &MainSceneListItemPoolInitializer::_progressBarBackground);
 }
 
 void MainSceneListItemPoolInitializer::Initialize() {
     auto& pools = Commons::ServiceLocator<SceneObjectPoolService>::Service();
+    // The hero items paint their portraits through the one icon loader of the game.
+    if (!Commons::ServiceLocator<ICharacterIconLoader>::TryService() &&
+        Commons::ServiceLocator<IAssetBundleService>::TryService()) {
+        Commons::ServiceLocator<ICharacterIconLoader>::SetService(std::make_shared<CharacterIconLoader>());
+    }
+    if (_itemTemplate) {
+        std::shared_ptr<const HeroCollectionListItemAssets> assets = _itemAssets;
+        pools.AddPool<HeroCollectionListItem>(_itemTemplate.Shared(), {}, HeroItemsMadeUpFront,
+                                              [assets](HeroCollectionListItem& item) { item.Initialize(assets); });
+    }
     if (_textMessageTemplate) {
         pools.AddPool<TextMessage>(_textMessageTemplate.Shared());
     }
+    _itemAssets->Initialize(_itemBackground ? _itemBackground.Shared() : nullptr,
+                            _progressBarBackground ? _progressBarBackground.Shared() : nullptr);
 }
 
 void MainSceneListItemPoolInitializer::Terminate() {
     if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService()) {
+        pools->RemovePool<HeroCollectionListItem>();
         pools->RemovePool<TextMessage>();
     }
 }

@@ -7,12 +7,17 @@
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "screens/herocollection/HeroCollectionListItemAssets.h"
+
+#include <memory>
 
 namespace Zentor::Tidereach::Game {
 
 class MainSceneListItemPoolInitializer : public Engine::Component {
 public:
-    /// "_textMessageTemplate". The hero items, ability views, shop offers and gacha results join as their views come.
+    /// "_textMessageTemplate", "_itemTemplate" (the hero item), "_itemBackground" and "_progressBarBackground" (the
+    /// pictures that the hero items tint in each hero colour). The ability views, shop offers and gacha results join as
+    /// their views come.
     static void Describe(Engine::Fields<MainSceneListItemPoolInitializer>& fields);
 
     /// Registers the pools; those that exist already stay as they are.
@@ -20,8 +25,17 @@ public:
     /// Removes the pools that belong to one visit of the hub.
     void Terminate();
 
+    /// What hero items, requirement icons and gacha results colour themselves with.
+    const std::shared_ptr<HeroCollectionListItemAssets>& GetHeroCollectionListItemAssets() const { return _itemAssets; }
+
+    static constexpr int HeroItemsMadeUpFront = 5;
+
 private:
     Engine::AssetRef<Engine::Template> _textMessageTemplate;
+    Engine::AssetRef<Engine::Template> _itemTemplate;
+    Engine::AssetRef<Engine::Sprite> _itemBackground;
+    Engine::AssetRef<Engine::Sprite> _progressBarBackground;
+    std::shared_ptr<HeroCollectionListItemAssets> _itemAssets = std::make_shared<HeroCollectionListItemAssets>();
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -7,7 +7,8 @@ namespace Zentor::Tidereach::Game {
 
 void BattlePreparationLandingAbilityView::Describe(Engine::Fields<BattlePreparationLandingAbilityView>& fields) {
     fields.Add("_titleText", &BattlePreparationLandingAbilityView::_titleText)
-        .Add("_descriptionText", &BattlePreparationLandingAbilityView::_descriptionText);
+        .Add("_descriptionText", &BattlePreparationLandingAbilityView::_descriptionText)
+        .Add("_skillNameColor", &BattlePreparationLandingAbilityView::_skillNameColor);
 }
 
 void BattlePreparationLandingAbilityView::Set(const Commons::Guid& landingAbilityId) {
@@ -37,7 +38,8 @@ void BattlePreparationLandingAbilityView::SetTitle() {
 
 void BattlePreparationLandingAbilityView::SetDescription(const std::string& skillName, const std::string& description) {
     if (auto* label = _descriptionText.Get()) {
-        label->Text = skillName + " " + description;
+        // One blank between them, as ever; the name in a colour of its own so that the two do not read as one.
+        label->Text = "<color=" + _skillNameColor + ">" + skillName + "</color> " + description;
     }
 }
 

@@ -15,7 +15,7 @@ class BattlePreparationLandingAbilityView : public Engine::Component {
 public:
     static constexpr std::string_view LEADER_SKILL_TITLE = "Leader Skill";
 
-    /// "_titleText", "_descriptionText".
+    /// "_titleText", "_descriptionText", "_skillNameColor" (the name stands out from the description in it).
     static void Describe(Engine::Fields<BattlePreparationLandingAbilityView>& fields);
 
     /// The ability from the design data; a leader without one (the empty id) or an id the design data lacks shows
@@ -29,6 +29,7 @@ public:
 private:
     Engine::Handle<Engine::Label> _titleText;
     Engine::Handle<Engine::Label> _descriptionText;
+    std::string _skillNameColor = "#e8b84a";
 };
 
 }  // namespace Zentor::Tidereach::Game

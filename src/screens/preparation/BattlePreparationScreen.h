@@ -10,6 +10,7 @@
 
 #include "engine/core/Fields.h"
 #include "foundation/common/Guid.h"
+#include "screens/preparation/HeroTeamSlotView.h"
 #include "services/characters/CharacterModel.h"
 #include "shell/ui/UiBase.h"
 
@@ -24,8 +25,9 @@ namespace Zentor::Tidereach::Game {
 class BattlePreparationDungeonPresenter;
 class BattlePreparationLandingAbilityView;
 class BattlePreparationReadyButton;
-class BattlePreparationTeamView;
 class CharacterService;
+class HeroCollectionList;
+class HeroTeamPresenter;
 class DungeonEntryRequirementsPresenter;
 class DungeonModel;
 class DungeonService;
@@ -56,14 +58,18 @@ public:
     static constexpr std::size_t LEADER_INDEX = 0;
     static constexpr std::string_view READY_BUTTON_LOCK_KEY = "TeamCharactersLoading";
     static constexpr std::string_view CombatScene = "Combat";
+    static constexpr std::string_view MissingHeroesText = "Not enough heroes";
+    static constexpr double CollectionShowSeconds = 0.17;
+    static constexpr double CollectionHideSeconds = 0.35;
 
     BattlePreparationScreen();
     ~BattlePreparationScreen() override;
     BattlePreparationScreen(const BattlePreparationScreen&) = delete;
     BattlePreparationScreen& operator=(const BattlePreparationScreen&) = delete;
 
-    /// Those of every element and "_backButton", "_teamView", "_landingAbilityView", "_readyButton",
-    /// "_dungeonPresenter", "_entryRequirementsPresenter".
+    /// Those of every element and "_backButton", "_teamPresenter", "_collectionList", "_landingAbilityView",
+    /// "_readyButton", "_dungeonPresenter", "_entryRequirementsPresenter", "_background" (a button behind everything:
+    /// a tap on it clears the selection), "_missingHeroesText".
     static void Describe(Engine::Fields<BattlePreparationScreen>& fields);
 
     void Terminate() override;
@@ -74,8 +80,33 @@ public:
     /// Picks the team, fits it to the level (saving a changed team) and shows it.
     void SetSelectedTeam(const std::optional<Commons::Guid>& selectedTeam);
     void ValidateTeam();
+    /// The unlocked heroes that may go into this level on their own.
+    CharacterModelList GetValidCharacters() const;
+
+    // Team editing: select a place, then another place (swap) or a hero of the collection (replace). Every edit is
+    // saved at once; a failed save leaves the team and the selection as they were.
+    void OnTeamSlotClicked(int slot);
+    void SetSelectedSlot(int slot);
+    bool HasSelection() const;
+    bool HasTeamSlotGotHero(int slot) const;
+    CharacterModelPointer GetCharacter(int slot) const;
+    BattleSelectionType GetSelectionType(int slot) const;
+    void ShowSelection(int slot, BattleSelectionType type, bool animate);
+    void ShowMissingHeroesText(int slot);
+    bool CanSwapSlots(int slot) const;
+    void SwapSlots(int slot);
+    void HandleCharacterSwap(int slot);
+    void OnCollectionItemClicked(const CharacterModelPointer& hero);
+    void SetCharacter(const CharacterModelPointer& hero, int slot);
+    void ClearSelection();
+    void ShowCollection(bool animate);
+    void AnimateCollectionShow();
+    void AnimateCollectionHide();
 
     const std::shared_ptr<TeamModel>& SelectedTeam() const { return _selectedTeam; }
+    int SelectedSlot() const;
+    HeroTeamPresenter* TeamPresenter() const { return _teamPresenter.Get(); }
+    HeroCollectionList* CollectionList() const { return _collectionList.Get(); }
     const std::shared_ptr<DungeonModel>& Dungeon() const { return _dungeon; }
 
 protected:
@@ -84,10 +115,14 @@ protected:
 private:
     void Build(BattlePreparationScreenState& state);
     void ValidateEntryRequirements();
+    void OnTeamCharactersChanged();
     void ReleaseAll();
 
     Engine::Handle<Engine::Button> _backButton;
-    Engine::Handle<BattlePreparationTeamView> _teamView;
+    Engine::Handle<HeroTeamPresenter> _teamPresenter;
+    Engine::Handle<HeroCollectionList> _collectionList;
+    Engine::Handle<Engine::Button> _background;
+    std::string _missingHeroesText = std::string(MissingHeroesText);
     Engine::Handle<BattlePreparationLandingAbilityView> _landingAbilityView;
     Engine::Handle<BattlePreparationReadyButton> _readyButton;
     Engine::Handle<BattlePreparationDungeonPresenter> _dungeonPresenter;
@@ -99,6 +134,7 @@ private:
     TeamService* _teamService = nullptr;
     std::shared_ptr<TeamModel> _selectedTeam;
     std::shared_ptr<DungeonModel> _dungeon;
+    BattlePreparationScreenState* _screenState = nullptr;
     Commons::Subscription _teamCharactersChanged;
 };
 

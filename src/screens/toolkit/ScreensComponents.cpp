@@ -4,6 +4,10 @@
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
 #include "screens/help/HelpDialog.h"
+#include "screens/herocollection/HeroCollectionList.h"
+#include "screens/herocollection/HeroCollectionListItem.h"
+#include "screens/herocollection/HeroCollectionScreen.h"
+#include "screens/herocollection/HeroIconView.h"
 #include "screens/levelselect/AutoCompleteToggle.h"
 #include "screens/levelselect/ExpandableResources.h"
 #include "screens/levelselect/LevelSelectItem.h"
@@ -18,9 +22,10 @@
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
 #include "screens/preparation/BattlePreparationScreen.h"
-#include "screens/preparation/BattlePreparationTeamView.h"
 #include "screens/preparation/DungeonEntryRequirementsPresenter.h"
 #include "screens/preparation/ElementalAdvantageChartView.h"
+#include "screens/preparation/HeroTeamPresenter.h"
+#include "screens/preparation/HeroTeamSlotView.h"
 #include "screens/profile/PlayerLevelUpDialog.h"
 #include "screens/profile/PlayerProfileDialog.h"
 #include "screens/profile/RewardView.h"
@@ -69,13 +74,19 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<BattlePreparationScreen>("BattlePreparationScreen");
     types.Register<BattlePreparationReadyButton>("BattlePreparationReadyButton");
     types.Register<BattlePreparationLandingAbilityView>("BattlePreparationLandingAbilityView");
-    types.Register<BattlePreparationTeamView>("BattlePreparationTeamView");
+    types.Register<HeroTeamPresenter>("HeroTeamPresenter");
+    types.Register<HeroTeamSlotView>("HeroTeamSlotView");
     types.Register<BattlePreparationDungeonPresenter>("BattlePreparationDungeonPresenter");
     types.Register<BattlePreparationDungeonColorView>("BattlePreparationDungeonColorView");
     types.Register<ElementalAdvantageChartView>("ElementalAdvantageChartView");
     types.Register<ElementalAdvantageItemView>("ElementalAdvantageItemView");
     types.Register<DungeonEntryRequirementsPresenter>("DungeonEntryRequirementsPresenter");
     types.Register<DungeonRequirementPresenter>("DungeonRequirementPresenter");
+    // the hero collection
+    types.Register<HeroCollectionScreen>("HeroCollectionScreen");
+    types.Register<HeroCollectionList>("HeroCollectionList");
+    types.Register<HeroCollectionListItem>("HeroCollectionListItem");
+    types.Register<HeroIconView>("HeroIconView");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -108,6 +108,13 @@ bool UiService::Close(UiBase* element) {
     return _uiStack->Remove(*element);
 }
 
+bool UiService::CloseAlone(UiBase* element) {
+    if (!element || !_uiStack) {
+        return false;
+    }
+    return _uiStack->RemoveAlone(*element);
+}
+
 void UiService::CloseUntilRoot() {
     if (_uiStack) {
         _uiStack->CloseUntilRoot();

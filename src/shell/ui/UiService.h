@@ -49,6 +49,8 @@ public:
     /// The first open element whose object name contains id, or null.
     UiBase* GetById(std::string_view id) const;
     bool Close(UiBase* element);
+    /// Closes element but none of the dialogs above it.
+    bool CloseAlone(UiBase* element);
     void CloseUntilRoot();
     void CloseAllExceptCurrent();
     bool Pop();

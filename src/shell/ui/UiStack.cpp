@@ -74,6 +74,20 @@ bool UiStack::Remove(UiBase& element) {
     return true;
 }
 
+bool UiStack::RemoveAlone(UiBase& element) {
+    const int position = LastPositionOf(element);
+    if (position < 0 || Count() <= 1) {
+        return false;
+    }
+    const bool wasOnTop = position + 1 == Count();
+    UiStackItem item = _stack[position];
+    _stack.erase(_stack.begin() + position);
+    HideAndTerminate(item);
+    // The element above keeps being shown as it is; only a new top is shown again.
+    UpdateStack(wasOnTop, item.Blueprint.Type == UiType::Dialog);
+    return true;
+}
+
 bool UiStack::Pop() {
     if (_stack.empty() || _stack.back().Blueprint.IsRoot) {
         return false;

@@ -28,6 +28,8 @@ public:
     /// Removes element, first removing the run of dialogs directly above it; false when it is not on the stack or
     /// it is the last element.
     bool Remove(UiBase& element);
+    /// Removes element alone, leaving whatever is above it (a cover lifting under a dialog); false as for Remove.
+    bool RemoveAlone(UiBase& element);
     /// Removes the top element unless it is a root.
     bool Pop();
     void CloseUntilRoot();

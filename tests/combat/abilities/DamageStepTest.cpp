@@ -1,5 +1,5 @@
 // What the damage cues select and what each hit shows: positions in the affected list, a kill only on the blow
-// that kills, and a bar that a damage step never raises.
+// that kills, and a bar that a damage step never raises and a healing step never lowers.
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
             "OverkillNeverRaisesTheBar", -1000, 0, -100, 3, {-333, -333, -333}, {100, 100, 0}, {true, true, false}},
         MultiHitCase{"ASingleBlowThatLeavesHealth", -30, 70, -30, 1, {-30}, {70}, {true}},
         MultiHitCase{"ASingleFatalBlow", -130, 0, -100, 1, {-130}, {0}, {false}},
-        MultiHitCase{"AHealSeriesRisesToItsEnd", 40, 100, 40, 2, {20, 20}, {80, 100}, {true, true}}),
+        MultiHitCase{"AHealSeriesRisesToItsEnd", 40, 100, 40, 2, {20, 20}, {80, 100}, {true, true}},
+        // Healing 300 on a hero at 90 of 100: the bar must not dip below nothing, which would read as a revive.
+        MultiHitCase{"OverhealNeverLowersTheBar", 300, 100, 10, 3, {100, 100, 100}, {90, 90, 100}, {true, true, true}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DamageStepTest, CountsFromTheCueAreBroughtIntoRange) {

@@ -13,9 +13,14 @@
 #include "engine/animation/PlayableDirector.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/drawing/MeshRenderer.h"
+#include "engine/scene/Collider.h"
 #include "engine/scene/SceneCamera.h"
+#include "presentation/characters/AnimatorHelpers.h"
 #include "presentation/characters/CharacterView.h"
+#include "presentation/characters/CharacterWeaponController.h"
+#include "presentation/clocks/ClockBinding.h"
 #include "presentation/timelines/TimelineChooser.h"
+#include "shell/extensions/CharacterInputEventHandler.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -71,6 +76,13 @@ TEST_F(FiguresContentTest, EveryCharacterOfTheDesignDataHasAFigureWithTheViewsPa
         EXPECT_TRUE(animator->Controller()) << "its controller is in its own bundle";
         EXPECT_NE(model->FindChild("Reference"), nullptr);
         EXPECT_NE(model->FindChild("Effects"), nullptr);
+        // Taps and holds, the weapons the timelines drive, the battle's clock, the shadow on the ground.
+        EXPECT_NE(model->GetComponent<CharacterInputEventHandler>(), nullptr);
+        EXPECT_NE(model->GetComponent<Engine::Collider>(), nullptr);
+        EXPECT_NE(model->GetComponent<CharacterWeaponController>(), nullptr);
+        EXPECT_NE(figure.GetComponent<ClockBinding>(), nullptr);
+        EXPECT_TRUE(animator->ClockName.empty()) << "outside a battle the figure keeps its own time";
+        EXPECT_NE(figure.FindChild("Shadow")->GetComponent<DropShadow>(), nullptr);
         // The head joint lies somewhere below the model; the locators stand outside it.
         bool hasHead = false;
         for (const char* path : {"Reference/Hips/Spine/Head", "Reference/Stance/Body/Head"}) {

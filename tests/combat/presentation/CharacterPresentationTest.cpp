@@ -162,6 +162,24 @@ TEST_F(CharacterPresentationTest, BuffsShowTheirIconsAndTheFiguresLook) {
     EXPECT_TRUE(bar.Buffs().empty());
 }
 
+TEST_F(CharacterPresentationTest, TheDesignDatasOwnNamesForSleepTakeItsLook) {
+    auto hero = Hero();
+    auto* animator = hero->View()->GetAnimator();
+    for (const char* sleep : {"sleep", "lullaby", "drowse"}) {
+        SCOPED_TRACE(sleep);
+        hero->ShowBuff(sleep, 2);
+        EXPECT_TRUE(animator->GetBool("KeepIncapacitatedBool"));
+        EXPECT_TRUE(hero->HealthBar()->Buffs().contains(sleep));
+        hero->RemoveBuff(sleep);
+        EXPECT_FALSE(animator->GetBool("KeepIncapacitatedBool"));
+    }
+    // A hide step's effect is "veil": an icon like any other (the real figures' look is in the presentation suite).
+    hero->ShowBuff("veil", 2);
+    EXPECT_TRUE(hero->HealthBar()->Buffs().contains("veil"));
+    hero->RemoveBuff("veil");
+    EXPECT_FALSE(hero->HealthBar()->Buffs().contains("veil"));
+}
+
 TEST_F(CharacterPresentationTest, DetailsOpenOnlyWhileThePlayerPlaysByHand) {
     auto hero = Hero();
     GlobalState->AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Auto, AiBehaviour::Normal);

@@ -123,13 +123,11 @@ TEST_F(CharacterAssetLoadersTest, PortraitsAndAvatarsComeFromThe2dBundleWithoutI
 }
 
 TEST_F(CharacterAssetLoadersTest, EveryAbilityGetsAnIconInOrderAndMissingOnesAreMagenta) {
-    AddBundle("hero_a2d", [this](auto& writer) {
-        AddPicture(writer, "Cut");
-        AddPicture(writer, "Volley");
-        AbilityIconsCollection collection;
-        collection.Actives = {"hero_a2d:Cut", "hero_a2d:Volley"};
-        collection.Landings = {"hero_a2d:Cut"};
-        writer.Add("AbilityIcons", "Record", Commons::Json::Serialize(collection), "AbilityIconsCollection");
+    // The sheet as content draws it: parts named by kind and number, in any order; a stray part is no icon.
+    AddBundle("hero_a2d", [](auto& writer) {
+        writer.Add("AbilityIcons", "Picture", Engine::Testing::PictureBytes(8, 4, {10, 200, 90, 255}));
+        writer.Last().SubAssets = {
+            {"Active2", 4, 0, 4, 4}, {"Active1", 0, 0, 4, 4}, {"Landing1", 4, 0, 4, 4}, {"Banner", 0, 0, 8, 4}};
     });
     AbilityIconsLoader loader;
     Character character;
@@ -142,17 +140,20 @@ TEST_F(CharacterAssetLoadersTest, EveryAbilityGetsAnIconInOrderAndMissingOnesAre
     ASSERT_EQ(three.size(), 3U);
     EXPECT_NE(three[0], loader.FallbackSprite());
     EXPECT_NE(three[1], loader.FallbackSprite());
-    EXPECT_NE(three[0], three[1]);
+    EXPECT_EQ(three[0]->Name, "Active1");
+    EXPECT_EQ(three[1]->Name, "Active2");
     EXPECT_EQ(three[2], loader.FallbackSprite());
 
     character.ActiveAbilityIds.resize(1);
     auto one = loader.LoadActiveAbilityIcons(character);
     ASSERT_EQ(one.size(), 1U);
-    EXPECT_EQ(one[0], three[0]);
+    EXPECT_EQ(one[0]->Name, "Active1");
 
     EXPECT_TRUE(loader.LoadLandingAbilityIcon(character).empty());  // no landing ability: the empty Guid
     character.LandingAbilityId = Commons::Guid::Parse("00000000-0000-0000-0000-000000000004");
-    EXPECT_EQ(loader.LoadLandingAbilityIcon(character).size(), 1U);
+    auto landing = loader.LoadLandingAbilityIcon(character);
+    ASSERT_EQ(landing.size(), 1U);
+    EXPECT_EQ(landing[0]->Name, "Landing1");
     EXPECT_TRUE(loader.LoadPassiveAbilityIcons(character).empty());
 
     auto later = loader.LoadAbilityIconsAsync(character, AbilityType::Active);

@@ -62,8 +62,12 @@ TEST_F(ClockRegistryTest, WithoutARegistryThereIsNoCombatClock) {
     EXPECT_EQ(ClockRegistry::TryGetClock("Menus"), nullptr);
     EXPECT_THROW(registry.AddClock("Combat"), Commons::ArgumentException);
 
+    // A battle left sped up leaves nothing that follows the clock afterwards running fast.
+    ClockRegistry::TryGetCombatClock()->Scale = 1.8;
     World.Destroy(registry.GetGameObject());
     EXPECT_EQ(ClockRegistry::TryGetCombatClock(), nullptr);
+    World.RunFrame(0.0, false);
+    EXPECT_EQ(World.Clocks().Get("Combat").Scale, 1.0);
 }
 
 TEST_F(ClockRegistryTest, BoundPartsRunAtTheCombatSpeed) {

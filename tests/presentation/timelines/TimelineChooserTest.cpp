@@ -110,6 +110,34 @@ TEST_F(TimelineChooserTest, TheCombatClockFoundAtCreationScalesTheWait) {
     EXPECT_NEAR(TimeUntil(done), 3.0, 0.11);
 }
 
+TEST_F(TimelineChooserTest, AtEveryCombatSpeedTheTimelineHasPlayedOutWhenTheWaitEnds) {
+    // A cue just before the end: the battle must not go on before the timeline has sent it.
+    Library(R"({"Name": "Chooser_Timed", "Duration": 3, "Tracks": [{"Type": "CodeTrack", "Name": "Code", "Clips": [
+        {"Type": "SendAnimationEventAsset", "Start": 2.9, "Duration": 0.1, "Settings": {"TriggerName": "End"}}]}]})");
+    auto& registry = GameWorld->CreateObject("Clocks").AddComponent<ClockRegistry>();
+    auto& combat = registry.AddClock("Combat");
+    ClockRegistry::SetInstance(&registry);
+    for (double speed : {1.0, 1.4, 1.8}) {
+        combat.Scale = speed;
+        auto& chooser = MakeChooser();
+        CharacterTimelines timelines;
+        timelines.Abilities = {"Chooser_Timed"};
+        chooser.SetTimelines(timelines);
+        bool done = false;
+        std::vector<std::string> cuesAtEnd;
+        Caller->StartRoutine(chooser.PlayAbilityTimeline(1, [&] {
+            done = true;
+            cuesAtEnd = TakeCues();
+        }));
+        EXPECT_NEAR(TimeUntil(done), 3.0 / speed, 0.11) << speed;
+        EXPECT_EQ(cuesAtEnd, std::vector<std::string>{"cue End"}) << speed;
+        EXPECT_EQ(chooser.Director().ClockName, "Combat") << speed;
+        EXPECT_NEAR(chooser.Director().Time(), 3.0, 0.2) << speed;
+        Engine::Destroy(chooser.GetGameObject());
+    }
+    ClockRegistry::SetInstance(nullptr);
+}
+
 TEST_F(TimelineChooserTest, ALandingPlaysTheShortOneOnlyWhenAskedAndPresent) {
     struct Case {
         bool HasShort;
@@ -147,6 +175,14 @@ TEST_F(TimelineChooserTest, ACharacterDestroyedMidAbilityStillLetsTheBattleGoOn)
     caller.StartRoutine(chooser.PlayAbilityTimeline(1, [&done] { done = true; }));
     Frame(0.1);
     Engine::Destroy(chooser.GetGameObject());
+    EXPECT_NEAR(TimeUntil(done) + 0.1, 3.0, 0.11);
+
+    // The landing too, though the chooser plays it by itself.
+    auto& lander = MakeChooser();
+    done = false;
+    lander.PlayLandingAbility([&done] { done = true; }, false);
+    Frame(0.1);
+    Engine::Destroy(lander.GetGameObject());
     EXPECT_NEAR(TimeUntil(done) + 0.1, 3.0, 0.11);
 }
 

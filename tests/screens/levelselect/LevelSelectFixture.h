@@ -8,7 +8,9 @@
 
 #include "backend/mock/FakeRepositories.h"
 #include "domain/campaigns/DungeonFinished.h"
+#include "engine/assets/Resources.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/levelselect/LevelSelectItem.h"
 #include "screens/levelselect/LevelSelectScreen.h"
 #include "screens/levelselect/LevelSelectStateFactories.h"
@@ -68,6 +70,12 @@ protected:
         Await(lootModule.Start());
         Dungeons = Commons::ServiceLocator<DungeonService>::SharedService();
         RegisterLevelSelectStateFactories(*Service);
+        // The hub's pool of hero items, which preparation's collection takes its items from.
+        ItemAssets = std::make_shared<HeroCollectionListItemAssets>();
+        ItemAssets->Initialize(Engine::SpriteNamed("UI/Heroes/ItemBack"), Engine::SpriteNamed("UI/Heroes/BarFill"));
+        std::shared_ptr<const HeroCollectionListItemAssets> assets = ItemAssets;
+        Pools->AddPool<HeroCollectionListItem>(Engine::Resources::Load<Engine::Template>("UI/Heroes/HeroItem"), {}, 0,
+                                               [assets](HeroCollectionListItem& item) { item.Initialize(assets); });
     }
 
     void TearDown() override {
@@ -143,6 +151,7 @@ protected:
 
     std::shared_ptr<GlobalStateService> Global;
     std::shared_ptr<DungeonService> Dungeons;
+    std::shared_ptr<HeroCollectionListItemAssets> ItemAssets;
 };
 
 }  // namespace Zentor::Tidereach::Game::Testing

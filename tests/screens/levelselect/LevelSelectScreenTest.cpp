@@ -100,6 +100,22 @@ TEST_F(LevelSelectScreenTest, AChapterPickedDuringTheOpeningIsShownOnceTheOpenin
     EXPECT_EQ(ShownCards(screen)[0]->Dungeon()->Id(), "dungeon3");
 }
 
+TEST_F(LevelSelectScreenTest, AChapterPickedWhileTheScreenIsShownAgainIsShownOnceThatShowEnds) {
+    auto& screen = OpenLevelSelect(MockIds::CampaignId);
+    Settle();
+    Hub->Publish(LevelSelectEventMessage(Dungeons->CreateOrGet("dungeon1")->Blueprint(), State::Active, false));
+    Settle();
+    ASSERT_FALSE(screen.GetGameObject().IsActiveSelf()) << "preparation hides the screen below it";
+    Service->Pop();  // back from preparation: level select plays its show again
+    Driver->Step();
+    ASSERT_TRUE(screen.IsShowing());
+    screen.OnChapterSelected(3);
+    Settle();
+    EXPECT_EQ(screen.ChapterIndex(), 3);
+    EXPECT_FALSE(screen.IsAnimatingLevels());
+    EXPECT_EQ(ShownCards(screen)[0]->Dungeon()->Id(), "dungeon3") << "the cards follow the tab";
+}
+
 TEST_F(LevelSelectScreenTest, OfTwoTabsPressedDuringAChapterChangeOnlyTheSecondIsShownAfterIt) {
     UseCampaigns({MakeCampaign(
         {MakeChapter("a", {"dungeon1"}), MakeChapter("b", {"dungeon2"}), MakeChapter("c", {"dungeon3", "dungeon3"})})});
@@ -226,6 +242,22 @@ TEST_F(LevelSelectItemTest, ThePlayButtonFollowsTheWalletAtTheCostExactly) {
     screen.OnChapterSelected(1);
     Settle();
     EXPECT_TRUE(FirstCard(screen).IsPlayable());
+}
+
+TEST_F(LevelSelectItemTest, AFreeLevelShownAfterAPaidOneNoLongerFollowsTheWallet) {
+    UseCampaigns({MakeCampaign({MakeChapter("a", {"dungeon1"})})});
+    auto& screen = OpenLevelSelect("test_campaign");
+    Settle();
+    auto& card = FirstCard(screen);
+    auto blueprint = *Dungeons->CreateOrGet("dungeon1")->Blueprint();
+    blueprint.Id = "free_level";
+    blueprint.Cost.reset();
+    auto free = std::make_shared<DungeonModel>("free_level", std::make_shared<const Dungeon>(blueprint), nullptr);
+    card.SetLevel(State::Active, free, nullptr, nullptr, {}, 0, false, false);
+    EXPECT_TRUE(card.IsPlayable());
+    Wallet->CreateOrGet("CampaignEnergy")->SetPlayerResource(PlayerResource{{}, {}, "CampaignEnergy", 0});
+    EXPECT_TRUE(card.IsPlayable()) << "the energy of the level shown before no longer counts";
+    EXPECT_EQ(Driver->ReadLabel(*card.GetGameObject().FindChild("Foot/Cost/Amount")), "");
 }
 
 TEST_F(LevelSelectItemTest, SixRewardsShowTheMoreButtonAndOpeningAndClosingTheStripPutsItBack) {

@@ -162,6 +162,9 @@ TEST_F(BattlePreparationScreenTest, AScreenThatCannotBeBuiltLeavesNothingBehindA
     EXPECT_EQ(OpenElements(), std::vector<std::string>{"LevelSelectScreen"});
     EXPECT_EQ(GameWorld->FindObjectsOfType<BattlePreparationScreen>(true).size(), 0U);
     EXPECT_EQ(LentRewardItems(), lentBefore) << "its reward icons went back to their pool";
+    const auto* heroItems = Pools->FindPool<HeroCollectionListItem>();
+    EXPECT_EQ(heroItems->IdleCount(), static_cast<int>(Heroes->GetHeroes().size()) - 1)
+        << "the collection's items (every unlocked hero) went back to their pool";
     Wallet->CreateOrGet("CampaignEnergy")->SetPlayerResource(PlayerResource{{}, {}, "CampaignEnergy", 5});
 
     // The level select below still starts levels.

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 using namespace Zentor::Tidereach;
@@ -28,13 +29,25 @@ using Zentor::Commons::Guid;
 
 namespace {
 
-constexpr int32_t Seeds = 24;
-constexpr int32_t MaxActions = 500;
+/// A whole number from the environment, or `fallback`: a balancing run sets many more seeds than the suite plays.
+int32_t FromEnvironment(const char* name, int32_t fallback) noexcept {
+    const char* text = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): read before any thread starts
+    if (text == nullptr) {
+        return fallback;
+    }
+    return std::clamp(static_cast<int32_t>(std::strtol(text, nullptr, 10)), 1, 1000000);
+}
+
+const int32_t Seeds = FromEnvironment("TIDEREACH_CURVE_SEEDS", 48);
+// A battle that never ends goes on for good, so any cap well above the longest real battle (about 550 actions, a new
+// crew losing slowly) tells the two apart.
+const int32_t MaxActions = FromEnvironment("TIDEREACH_CURVE_MAX_ACTIONS", 1000);
 
 struct Outcome {
     int32_t Wins = 0;
     int32_t Losses = 0;
     int32_t Stalemates = 0;
+    int32_t Longest = 0;  // in actions
     double Rate() const { return static_cast<double>(Wins) / (Wins + Losses + Stalemates); }
 };
 
@@ -69,6 +82,7 @@ public:
             std::vector<CombatAction> log;
             const int32_t result = PlayOne(manager, temper, log);
             (result > 0 ? outcome.Wins : result < 0 ? outcome.Losses : outcome.Stalemates) += 1;
+            outcome.Longest = std::max(outcome.Longest, static_cast<int32_t>(log.size()));
             EXPECT_EQ(GatewayAccepts(context, log), result > 0)
                 << dungeonId << " seed " << context.Seed.value_or(0) << " under temper " << static_cast<int>(temper)
                 << ": the gateway's replay disagrees with the battle as it was played";
@@ -265,25 +279,33 @@ TEST(ContentCurve, EveryDungeonIsWinnableAndTheCurveHolds) {
         }
     }
 
-    std::cout << fmt::format("{:<18} {:>10} {:>7} {:>7} {:>7} {:>7}\n", "dungeon", "levels", "new", "normal", "aggro",
-                             "defend");
+    // Each rate, then the longest battle under that temper in actions.
+    std::cout << fmt::format("{} seeds, at most {} actions a battle\n", Seeds, MaxActions);
+    std::cout << fmt::format("{:<18} {:>10} {:>12} {:>12} {:>12} {:>12}\n", "dungeon", "levels", "new", "normal",
+                             "aggro", "defend");
     for (const Row& row : rows) {
         const auto rate = [](const Outcome& outcome) {
-            return outcome.Wins + outcome.Losses + outcome.Stalemates == 0 ? std::string("-")
-                                                                           : fmt::format("{:.2f}", outcome.Rate());
+            return outcome.Wins + outcome.Losses + outcome.Stalemates == 0
+                       ? std::string("-")
+                       : fmt::format("{:.2f} {:>4}", outcome.Rate(), outcome.Longest);
         };
-        std::cout << fmt::format("{:<18} {:>10} {:>7} {:>7} {:>7} {:>7}\n", row.Dungeon, row.Levels, rate(row.Fresh),
-                                 rate(row.Upgraded.at(AiBehaviour::Normal)),
+        std::cout << fmt::format("{:<18} {:>10} {:>12} {:>12} {:>12} {:>12}\n", row.Dungeon, row.Levels,
+                                 rate(row.Fresh), rate(row.Upgraded.at(AiBehaviour::Normal)),
                                  rate(row.Upgraded.at(AiBehaviour::Aggressive)),
                                  rate(row.Upgraded.at(AiBehaviour::Defensive)));
     }
 
+    // A balancing run sets TIDEREACH_CURVE_SEEDS=500 and TIDEREACH_CURVE_MAX_ACTIONS=20000. The floors sit well
+    // away from the rates such a run gives (normal at least 0.96, aggressive at least 0.14 everywhere, a new crew
+    // 0.17 at shore_2_3), so that the suite's smaller sample cannot pass or fail by chance.
     bool needsUpgrades = false;
     for (const Row& row : rows) {
+        EXPECT_EQ(row.Fresh.Stalemates, 0) << row.Dungeon << " never ends for a new crew";
         for (const auto& [temper, outcome] : row.Upgraded) {
             EXPECT_EQ(outcome.Stalemates, 0) << row.Dungeon << " under the " << TemperName(temper) << " temper";
+            EXPECT_GT(outcome.Wins, 0) << row.Dungeon << " is never won under the " << TemperName(temper) << " temper";
         }
-        EXPECT_GE(row.Upgraded.at(AiBehaviour::Normal).Rate(), 0.6) << row.Dungeon << " is too hard on auto-play";
+        EXPECT_GE(row.Upgraded.at(AiBehaviour::Normal).Rate(), 0.7) << row.Dungeon << " is too hard on auto-play";
         if (row.Dungeon.starts_with("shore_1_")) {
             EXPECT_GE(row.Fresh.Rate(), 0.8) << row.Dungeon << " should fall to a new crew on auto-play";
         }

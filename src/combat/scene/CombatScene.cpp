@@ -1,0 +1,483 @@
+#include "combat/scene/CombatScene.h"
+
+#include "backend/gateway/ApiGatewayClient.h"
+#include "battle/engine/CombatManager.h"
+#include "combat/abilities/AbilityExecutionDirector.h"
+#include "combat/directors/CombatDirectorController.h"
+#include "combat/environments/EnvironmentPresentation.h"
+#include "combat/environments/EnvironmentSettings.h"
+#include "combat/input/InputController.h"
+#include "combat/presentation/CharacterPresentation.h"
+#include "combat/presentation/CombatPresentationContext.h"
+#include "combat/scene/CombatExecutionLoop.h"
+#include "combat/scene/CombatInitializedDirector.h"
+#include "combat/scene/MarkersSubDirector.h"
+#include "combat/targets/CombatTargets.h"
+#include "combat/turns/TurnStartedDirector.h"
+#include "combat/ui/CharacterBar.h"
+#include "combat/ui/CombatScreen.h"
+#include "combat/ui/CombatSpeed.h"
+#include "combat/ui/CombatText.h"
+#include "combat/ui/TurnOrderMovementController.h"
+#include "combat/validation/CombatValidation.h"
+#include "combat/validation/CombatValidationDirector.h"
+#include "combat/waves/CombatPresentationTeamsLoader.h"
+#include "combat/waves/WaveStartedDirector.h"
+#include "domain/campaigns/Dungeon.h"
+#include "foundation/errors/Exceptions.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "presentation/clocks/ClockRegistry.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/dungeons/DungeonService.h"
+#include "services/globalstate/GlobalStateService.h"
+#include "services/tutorial/FtueService.h"
+#include "shell/logging/Log.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/pools/SceneObjectPoolService.h"
+#include "shell/quality/QualitySettingsService.h"
+#include "shell/scenes/SceneService.h"
+#include "shell/ui/UiService.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Zentor::Tidereach::Game {
+
+void CombatScene::Describe(Engine::Fields<CombatScene>& fields) {
+    fields.Add("DungeonSettings", &CombatScene::_dungeonSettings)
+        .Add("_characterBarTemplate", &CombatScene::_characterBarTemplate)
+        .Add("_combatTextTemplate", &CombatScene::_combatTextTemplate)
+        .Add("_buffTemplate", &CombatScene::_buffTemplate)
+        .Add("_activeCharacterMarker", &CombatScene::_activeCharacterMarker)
+        .Add("_clockRegistry", &CombatScene::_clockRegistry);
+}
+
+CombatScene::CombatScene() = default;
+
+CombatScene::~CombatScene() {
+    // A scene destroyed without its Terminate (a world that goes) still stops its loop before its parts go.
+    if (_executionLoop) {
+        _executionLoop->Terminate();
+    }
+}
+
+CombatScreen* CombatScene::Screen() const {
+    return dynamic_cast<CombatScreen*>(_combatScreen.Get());
+}
+
+Commons::Task<> CombatScene::InitializeScene(std::shared_ptr<CombatSceneContext> /*context*/) {
+    _phase = Phase::Loading;
+    std::exception_ptr failure;
+    std::optional<CombatContext> signedContext;
+    try {
+        Commons::Task<CombatContext> request = PrepareScene();
+        if (co_await InitializeEnvironment(GetDungeonEnvironments())) {
+            signedContext = co_await AwaitSignedContext(std::move(request));
+        }
+        if (signedContext) {
+            WireBattle(*signedContext);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        FailStart(failure);
+    } else if (!signedContext) {
+        LeaveBattle();
+    }
+}
+
+Commons::Task<CombatContext> CombatScene::PrepareScene() {
+    auto* analytics = Commons::ServiceLocator<ILevelStateAnalytics>::TryService();
+    _levelAnalytics = std::make_shared<LevelOutcomeRecorder>(analytics);
+    _qualitySettingsService = Commons::ServiceLocator<QualitySettingsService>::TryService();
+    if (_qualitySettingsService) {
+        // The screen must not sleep during a battle.
+        _qualitySettingsService->DisableSleepTimeout();
+    }
+    SetLoadingSettings(true);
+    _ftueService = Commons::ServiceLocator<FtueService>::TryService();
+    _globalState = Commons::ServiceLocator<GlobalStateService>::SharedService();
+    if (!_globalState) {
+        throw Commons::InvalidOperationException("A battle needs the global state, and none is registered.");
+    }
+    // The request goes out first: it runs on a worker while the rest of the scene is prepared.
+    auto request = GetSignedCombatContextAsync();
+    ClearRewards();
+    InitializeClockRegistry();
+    InitializePoolService();
+    _autoCombatModel = InitializeAutoCombatModel();
+    _combatSpeedModel = InitializeCombatSpeedModel();
+    _combatSpeedController = std::make_unique<CombatSpeedController>(_combatSpeedModel);
+    _messengerService = &Commons::ServiceLocator<MessengerService>::Service();
+    _messengerService->Subscribe<ButtonEventMessage>(
+        *this, [this](const ButtonEventMessage& message) { GoToMainListener(message); });
+    _uiService = &Commons::ServiceLocator<UiService>::Service();
+    // The screen's blueprint names this factory: it hands the screen the lasting auto-play and speed models.
+    _uiService->RegisterStateFactory(std::string(CombatScreenStateFactory::Name),
+                                     std::make_shared<CombatScreenStateFactory>());
+    _combatManager =
+        std::make_unique<CombatManager>(Commons::ServiceLocator<ApiGatewayClient>::Service().CombatStateFactory);
+    auto* screen = dynamic_cast<CombatScreen*>(&_uiService->Create(UiId::Combat));
+    if (!screen) {
+        throw Commons::InvalidOperationException("The combat screen's blueprint makes no combat screen.");
+    }
+    _combatScreen = Engine::Handle<UiBase>(*screen);
+    _environment = std::make_shared<EnvironmentPresentation>();
+    _presentationContext = std::make_shared<CombatPresentationContext>(
+        _environment, _activeCharacterMarker.Get(), screen->SelectedAllyMarker(), screen->EnemyTargetMarker(), screen);
+    return request;
+}
+
+void CombatScene::ClearRewards() {
+    _globalState->CurrentDungeonRewards.reset();
+}
+
+void CombatScene::InitializeClockRegistry() {
+    ClockRegistry::SetInstance(_clockRegistry.Get());
+}
+
+void CombatScene::SetLoadingSettings(bool enabled) {
+    if (!_qualitySettingsService) {
+        return;
+    }
+    if (enabled) {
+        _qualitySettingsService->EnableLoadSettings();
+    } else {
+        _qualitySettingsService->DisableLoadSettings();
+    }
+}
+
+void CombatScene::HandleEndTurn() {
+    if (_markersSubDirector) {
+        _markersSubDirector->EndTurn();
+    }
+}
+
+void CombatScene::InitializePoolService() {
+    auto& pools = Commons::ServiceLocator<SceneObjectPoolService>::Service();
+    if (_characterBarTemplate) {
+        pools.AddPool<CharacterBar>(_characterBarTemplate.Shared(), CharacterBar::PoolId);
+    }
+    if (_combatTextTemplate) {
+        pools.AddPool<CombatText>(_combatTextTemplate.Shared(), CombatText::PoolId);
+    }
+    if (_buffTemplate) {
+        pools.AddPool<BuffView>(_buffTemplate.Shared(), BuffView::PoolId);
+    }
+}
+
+std::shared_ptr<AutoCombatModel> CombatScene::InitializeAutoCombatModel() {
+    if (!_globalState->AutoCombatModel) {
+        _globalState->AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Manual, AiBehaviour::Normal);
+    }
+    return _globalState->AutoCombatModel;
+}
+
+std::shared_ptr<CombatSpeedModel> CombatScene::InitializeCombatSpeedModel() {
+    if (!_globalState->CombatSpeedModel) {
+        _globalState->CombatSpeedModel = std::make_shared<CombatSpeedModel>(CombatSpeed::NORMAL);
+    }
+    return _globalState->CombatSpeedModel;
+}
+
+std::vector<std::string> CombatScene::GetDungeonEnvironments(const Dungeon& dungeon) {
+    std::vector<std::size_t> order(dungeon.Waves.size());
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        order[position] = position;
+    }
+    // Waves of one index keep their listed order: the position breaks ties (std::stable_sort trips a deprecation
+    // in this standard library).
+    std::sort(order.begin(), order.end(), [&dungeon](std::size_t left, std::size_t right) {
+        const auto leftIndex = dungeon.Waves[left].Index;
+        const auto rightIndex = dungeon.Waves[right].Index;
+        return leftIndex != rightIndex ? leftIndex < rightIndex : left < right;
+    });
+    std::vector<std::string> environments;
+    for (const auto position : order) {
+        const auto& assetId = dungeon.Waves[position].AssetId;
+        if (std::find(environments.begin(), environments.end(), assetId) == environments.end()) {
+            environments.push_back(assetId);
+        }
+    }
+    return environments;
+}
+
+std::vector<std::string> CombatScene::GetDungeonEnvironments() const {
+    auto& dungeons = Commons::ServiceLocator<DungeonService>::Service();
+    auto model = dungeons.CreateOrGet(_globalState->CurrentDungeonId);
+    if (!model || !model->HasBlueprint()) {
+        throw Commons::ItemNotFoundException("There is no dungeon '" + _globalState->CurrentDungeonId + "' to fight.");
+    }
+    return GetDungeonEnvironments(*model->Blueprint());
+}
+
+CombatContext CombatScene::CreateUnsignedCombatContext() const {
+    CombatContext context;
+    context.DungeonId = _globalState->CurrentDungeonId;
+    context.PlayerTeamId = _globalState->PlayerTeamId;
+    return context;
+}
+
+Commons::Task<CombatContext> CombatScene::GetSignedCombatContextAsync() const {
+    auto client = Commons::ServiceLocator<ApiGatewayClient>::Service().CombatClient;
+    if (!client) {
+        return Commons::Task<CombatContext>::FromException(
+            std::make_exception_ptr(Commons::InvalidOperationException("The gateway client has no combat client.")));
+    }
+    return Commons::RunOnWorker([client, context = CreateUnsignedCombatContext()] {
+        auto signedContext = client->Start(context);
+        if (!signedContext) {
+            throw Commons::InvalidOperationException("The backend started no battle for dungeon '" + context.DungeonId +
+                                                     "'.");
+        }
+        return *signedContext;
+    });
+}
+
+Commons::Task<bool> CombatScene::InitializeEnvironment(std::vector<std::string> environmentIds) {
+    auto* settings = _dungeonSettings.Get();
+    if (!settings) {
+        throw Commons::InvalidOperationException("The combat scene has no battle rig.");
+    }
+    _environment->Initialize(*settings);
+    co_await _environment->LoadAsync(std::move(environmentIds), std::string());
+    co_return true;
+}
+
+Commons::Task<std::optional<CombatContext>> CombatScene::AwaitSignedContext(Commons::Task<CombatContext> request) {
+    while (true) {
+        std::exception_ptr failure;
+        try {
+            co_return co_await request;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        Log::Instance().Error(failure);
+        // Only the dialog's own button retries; anything else that answers it gives up.
+        auto retry = std::make_shared<bool>(false);
+        co_await RetryToConnectDialogHandler().ShowAsync([retry] { *retry = true; });
+        if (!*retry) {
+            co_return std::nullopt;
+        }
+        request = GetSignedCombatContextAsync();
+    }
+}
+
+void CombatScene::WireBattle(const CombatContext& signedContext) {
+    _combatTargets = std::make_shared<CombatTargets>(_autoCombatModel);
+    _combatTargets->SetActionGate(&_actionGate);
+    _markersSubDirector =
+        std::make_unique<MarkersSubDirector>(_autoCombatModel, _combatTargets, _presentationContext->Markers);
+    auto* settings = _environment->GetDungeonSettings();
+    std::weak_ptr<CombatTargets> targets = _combatTargets;
+    auto teamsLoader = std::make_shared<CombatPresentationTeamsLoader>(
+        TeamSpawnPoints{settings->PlayerSpawnPoints.SpawnPoints, settings->EnemySpawnPoints.SpawnPoints},
+        [targets](CombatantState& combatant) {
+            if (auto current = targets.lock()) {
+                current->TrySet(combatant);
+            }
+        });
+    auto* screen = Screen();
+    const int slots = screen && screen->TurnOrder() ? screen->TurnOrder()->NumSlots() : 1;
+    _turnOrderMovementController = std::make_unique<TurnOrderMovementController>(*_combatManager, std::max(slots, 1));
+    _combatDirectorController = std::make_unique<CombatDirectorController>(MakeFactories(signedContext, teamsLoader));
+    _combatState = _combatManager->Initialize(signedContext);
+    _combatTargets->Initialize(_combatState);
+    _inputController = std::make_unique<InputController>(_autoCombatModel, _combatState, _combatTargets);
+    SetLoadingSettings(false);
+    if (screen) {
+        screen->Show(UiTransitionMode::Skip);
+    }
+    StartExecutionLoop();
+    if (_ftueService) {
+        _ftueService->TryExecuteBehaviour("", false);
+    }
+    _levelAnalytics->LogLevelStarted(false);
+    _levelStarted = true;
+    LogAnalyticsTutorialFunnelFirstLevelStarted();
+}
+
+std::vector<std::shared_ptr<CombatDirectorFactoryBase>> CombatScene::MakeFactories(
+    const CombatContext& signedContext, const std::shared_ptr<CombatPresentationTeamsLoaderBase>& teamsLoader) {
+    auto environment = _environment;
+    MarkersSubDirector* markers = _markersSubDirector.get();
+    WaveScene waveScene{
+        .SetRoom = [environment](const std::string& environmentId) { environment->SetRoom(environmentId); },
+        .RunPlayerSpawnPoints = [environment] { environment->RunPlayerSpawnPoints(); },
+        .HideAllMarkers = [markers] { markers->HideAllMarkers(); },
+    };
+    TurnMarkers turnMarkers{
+        .SetActiveCharacterMarker = [markers](CombatantState& current) { markers->SetActiveCharacterMarker(current); },
+        .TurnStarted = [markers](CombatantState& current) { markers->TurnStarted(current); },
+    };
+    auto* settings = environment->GetDungeonSettings();
+    LandingLocators locators;
+    if (!settings->StartLandingSkillLocators.Locators.empty() && !settings->EndLandingSkillLocators.Locators.empty()) {
+        locators.Start = settings->StartLandingSkillLocators.Locators.front();
+        locators.End = settings->EndLandingSkillLocators.Locators.front();
+    }
+    CombatEndServices endServices{
+        .Ui = _uiService,
+        .GlobalState = _globalState,
+        .QualitySettings = _qualitySettingsService,
+        .Tutorial = _ftueService,
+        .LevelAnalytics = _levelAnalytics.get(),
+        .HideEnvironment = [environment] { environment->Hide(); },
+    };
+    auto& manager = *_combatManager;
+    return {
+        std::make_shared<CombatInitializedDirectorFactory>(manager, teamsLoader),
+        std::make_shared<WaveStartedDirectorFactory>(manager, _presentationContext, teamsLoader, std::move(waveScene)),
+        std::make_shared<TurnStartedDirectorFactory>(manager, _presentationContext, std::move(turnMarkers),
+                                                     *_turnOrderMovementController),
+        std::make_shared<AbilityExecutionDirectorFactory>(manager, _presentationContext, std::move(locators)),
+        std::make_shared<CombatValidationDirectorFactory>(manager, signedContext.Signature),
+        std::make_shared<CombatEndedDirectorFactory>(manager, std::move(endServices)),
+    };
+}
+
+void CombatScene::StartExecutionLoop() {
+    _executionLoop = std::make_unique<CombatExecutionLoop>(*_combatManager, *_combatDirectorController,
+                                                           *_inputController, *_markersSubDirector, _actionGate);
+    _phase = Phase::Running;
+    _loop = _executionLoop->ExecutionLoop(_combatState);
+}
+
+void CombatScene::LogAnalyticsTutorialFunnelFirstLevelStarted() {
+    if (!_ftueService) {
+        return;
+    }
+    const auto* behaviour = _ftueService->GetCurrentStepBehaviour();
+    if (behaviour && behaviour->Type == FtueStepBehaviourType::PlayerStartDungeon) {
+        _ftueService->TryExecuteBehaviour("", false);
+    }
+}
+
+void CombatScene::FailStart(const std::exception_ptr& error) {
+    _phase = Phase::Failed;
+    Log::Instance().Error(error);
+    LeaveBattle();
+}
+
+void CombatScene::GoToMainListener(const ButtonEventMessage& message) {
+    if (message.Id == OpenQuitGameDialogSignalMessage) {
+        OpenQuitDialog();
+    } else if (message.Id == CloseExitCombatDialogSignalMessage) {
+        if (_uiService && _quitDialog) {
+            _uiService->Close(_quitDialog.Get());
+        }
+    } else if (message.Id == GoToMainSignalMessage) {
+        // Nothing of the battle may change under an action that executes: leaving waits for it.
+        _actionGate.RunWhenIdle(GetLifetime(), [this] {
+            if (_levelStarted && !_levelAnalytics->OutcomeLogged()) {
+                _levelAnalytics->LogLevelFinished(false, LevelStateEventOutCome::Forfeit, std::nullopt);
+            }
+            LeaveBattle();
+        });
+    }
+}
+
+void CombatScene::OpenQuitDialog() {
+    if (!_uiService) {
+        return;
+    }
+    auto* dialog = dynamic_cast<GenericDialog*>(&_uiService->CreateAndShow(UiId::GenericDialog));
+    _quitDialog = dialog ? Engine::Handle<GenericDialog>(*dialog) : Engine::Handle<GenericDialog>();
+    if (dialog) {
+        dialog->Initialize(
+            std::string(ExitCombatConfirmationDialogTitle),
+            {{std::string(ExitCombatConfirmationDialogAccept), std::string(GoToMainSignalMessage)},
+             {std::string(ExitCombatConfirmationDialogDenied), std::string(CloseExitCombatDialogSignalMessage)}});
+    }
+}
+
+void CombatScene::LeaveBattle() {
+    if (_leaving) {
+        return;
+    }
+    _leaving = true;
+    auto* ui = _uiService ? _uiService : Commons::ServiceLocator<UiService>::TryService();
+    if (!ui) {
+        GoToMain();
+        return;
+    }
+    _uiService = ui;
+    if (ui->GetById("LoadingOverlay")) {
+        GoToMain();
+        return;
+    }
+    Engine::Handle<CombatScene> self(*this);
+    ui->CreateAndShow(UiId::LoadingOverlay, nullptr, [self] {
+        if (auto* scene = self.Get()) {
+            scene->GoToMain();
+        }
+    });
+}
+
+void CombatScene::GoToMain() {
+    if (_uiService) {
+        _uiService->CloseAllExceptCurrent();
+    }
+    Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string(MainSceneName));
+}
+
+void CombatScene::ReleaseFigures() {
+    if (!_combatState) {
+        return;
+    }
+    auto release = [](const std::vector<std::shared_ptr<CombatantState>>& combatants) {
+        for (const auto& combatant : combatants) {
+            if (combatant) {
+                combatant->Metadata.Remove<CharacterPresentation>();
+            }
+        }
+    };
+    release(_combatState->Players->Combatants);
+    for (const auto& wave : _combatState->Dungeon->AllWaves) {
+        release(wave->Npcs->Combatants);
+    }
+}
+
+void CombatScene::Terminate() {
+    if (_phase == Phase::Terminated) {
+        return;
+    }
+    _phase = Phase::Terminated;
+    if (_qualitySettingsService) {
+        _qualitySettingsService->EnableSleepTimeout();
+    }
+    // The loop first: a wait of it that ended later would step into controllers already gone.
+    if (_executionLoop) {
+        _executionLoop->Terminate();
+    }
+    if (_inputController) {
+        _inputController->Terminate();
+    }
+    if (_markersSubDirector) {
+        _markersSubDirector->Terminate();
+    }
+    if (_combatDirectorController) {
+        _combatDirectorController->Terminate();
+    }
+    if (_turnOrderMovementController) {
+        _turnOrderMovementController->Terminate();
+    }
+    if (_combatTargets) {
+        _combatTargets->Terminate();
+        _combatTargets->SetActionGate(nullptr);
+    }
+    if (_combatSpeedController) {
+        _combatSpeedController->Terminate();
+    }
+    if (_messengerService) {
+        _messengerService->UnsubscribeAll();
+    }
+    if (ClockRegistry::Instance() == _clockRegistry.Get()) {
+        ClockRegistry::SetInstance(nullptr);
+    }
+    ReleaseFigures();
+    SceneBaseOf::Terminate();
+}
+
+}  // namespace Zentor::Tidereach::Game
