@@ -66,12 +66,13 @@ void ProceduralDiscMesh::SetVertices(float radius, bool full) {
     }
     float inner = full ? 0.0f : std::max(radius - _width, 0.0f);
     auto& vertices = _mesh->EditVertices();
-    vertices.resize(static_cast<std::size_t>(2 * (_segments + 1)));
-    for (int ring = 0; ring < 2; ++ring) {
+    auto perRing = static_cast<std::size_t>(_segments) + 1;
+    vertices.resize(2 * perRing);
+    for (std::size_t ring = 0; ring < 2; ++ring) {
         float ringRadius = ring == 0 ? inner : radius;
-        for (int step = 0; step <= _segments; ++step) {
+        for (std::size_t step = 0; step < perRing; ++step) {
             float angle = static_cast<float>(step) / static_cast<float>(_segments) * 2.0f * std::numbers::pi_v<float>;
-            auto& vertex = vertices[static_cast<std::size_t>(ring * (_segments + 1) + step)];
+            auto& vertex = vertices[ring * perRing + step];
             vertex.Position = glm::vec3(ringRadius * std::sin(angle), 0.0f, ringRadius * std::cos(angle));
             vertex.Normal = glm::vec3(0.0f, 1.0f, 0.0f);
         }
