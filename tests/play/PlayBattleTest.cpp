@@ -13,6 +13,7 @@
 #include "combat/validation/CombatValidation.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/clocks/ClockRegistry.h"
 #include "services/dungeons/DungeonService.h"
@@ -139,14 +140,14 @@ void PlayByTaps(Engine::PlayDriver& driver) {
 
 /// The end screen's way back to the hub.
 void LeaveBattle(Engine::PlayDriver& driver) {
-    driver.RunFor(1.0);
-    if (driver.TryFind("Continue")) {
-        driver.Tap("Continue");
-    } else {
-        // Until the end screens are in the game, the message their button sends.
-        Commons::ServiceLocator<MessengerService>::Service().Publish(
-            ButtonEventMessage(std::string(CombatScene::GoToMainSignalMessage)));
-    }
+    // Continue comes up with the end screen and opens once its entrance has played.
+    auto continueOpen = [&driver] {
+        auto* found = driver.TryFind("Continue");
+        auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
+        return button != nullptr && button->Interactable;
+    };
+    driver.RunUntil(continueOpen, 60.0, "Continue on the end screen");
+    driver.Tap("Continue");
     RunUntilHub(driver);
 }
 

@@ -240,6 +240,17 @@ void AbilityExecutionDirector::ApplyShield(const ShieldChanges& changes) {
 }
 
 void AbilityExecutionDirector::SyncAbilityResult() {
+    // A step may change a combatant outside the ability's targets (a lash that also mends the weakest ally): the
+    // timeline's cues only address its targets, so such changes land here, as planned, without a warning.
+    const AbilityResult& result = *_record.Result;
+    HealthChanges besideTargets;
+    for (const auto& change : result.HealthModifications) {
+        if (change->Target != result.SelectedTarget &&
+            std::ranges::find(result.Targets, change->Target) == result.Targets.end()) {
+            besideTargets.push_back(change);
+        }
+    }
+    ApplyHealthModifications(besideTargets);
     if (!_record.Result->HealthModifications.empty()) {
         Log::Instance().Warning("Sync issue: health not updated properly");
         ApplyHealthModifications(_record.Result->HealthModifications);
