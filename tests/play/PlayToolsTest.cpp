@@ -122,10 +122,16 @@ TEST_F(PlayTools, TheWorkshopsKeysShowTheDialogsAndTheEndScreens) {
     Driver().Find("OK");
     Driver().RunFor(1.0);
     Driver().Tap("OK");
-    Driver().PressKey(WorkshopUiDebugScene::KEY_TWO_STARS);
+    auto* ui = Commons::ServiceLocator<UiService>::TryService();
+    ASSERT_NE(ui, nullptr);
     Driver().PressKey(WorkshopUiDebugScene::KEY_THREE_STARS);
+    Driver().RunFor(2.0);
+    EXPECT_NE(ui->GetById("VictoryScreen"), nullptr);
+    SavePicture("devtools-workshop-victory");
     Driver().PressKey(WorkshopUiDebugScene::KEY_DEFEAT);
     Driver().RunFor(2.0);
+    EXPECT_EQ(ui->GetById("VictoryScreen"), nullptr);
+    EXPECT_NE(ui->GetById("DefeatScreen"), nullptr);
     SavePicture("devtools-workshop-end-screen");
 }
 

@@ -336,6 +336,11 @@ void DetailsDialog::ReturnDetails() {
 void DetailsDialog::OnClose() {
     _combatantState = nullptr;
     ReturnDetails();
+    // The pool copies a row of this dialog, which goes with it: the next dialog registers its own.
+    if (_sceneObjectPoolService != nullptr && !_detailPoolId.empty()) {
+        _sceneObjectPoolService->RemovePool<StatusEffectDetail>(_detailPoolId);
+        _detailPoolId.clear();
+    }
     if (auto* service = Commons::ServiceLocator<UiService>::TryService()) {
         service->Close(this);
     }
@@ -347,6 +352,11 @@ void DetailsDialog::Terminate() {
     }
     _combatantState = nullptr;
     ReturnDetails();
+    // The pool copies a row of this dialog, which goes with it: the next dialog registers its own.
+    if (_sceneObjectPoolService != nullptr && !_detailPoolId.empty()) {
+        _sceneObjectPoolService->RemovePool<StatusEffectDetail>(_detailPoolId);
+        _detailPoolId.clear();
+    }
     for (const auto& container : _abilityContainers) {
         if (auto* alive = container.Get()) {
             alive->ClearAbilityViews();

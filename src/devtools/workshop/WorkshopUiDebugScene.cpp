@@ -1,5 +1,6 @@
 #include "devtools/workshop/WorkshopUiDebugScene.h"
 
+#include "combat/endscreens/EndScreens.h"
 #include "engine/core/World.h"
 #include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
@@ -11,12 +12,6 @@
 #include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
-
-#if __has_include("combat/endscreens/VictoryScreen.h")
-#include "combat/endscreens/DefeatScreen.h"
-#include "combat/endscreens/VictoryScreen.h"
-#define TIDEREACH_HAS_END_SCREENS 1
-#endif
 
 namespace Zentor::Tidereach::Game {
 
@@ -126,29 +121,17 @@ void WorkshopUiDebugScene::CloseEndScreen() {
 
 void WorkshopUiDebugScene::ShowVictory(int stars) {
     CloseEndScreen();
-#ifdef TIDEREACH_HAS_END_SCREENS
     auto& created = Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::VictoryScreen);
     _endScreen = created;
     if (auto* victory = dynamic_cast<VictoryScreen*>(&created)) {
         victory->PlayAnimation(stars, Rewards());
     }
-#else
-    Log::Instance().Warning("The UI workshop cannot show the victory screen (" + std::to_string(stars) +
-                            " stars): the game has no victory screen yet.");
-#endif
 }
 
 void WorkshopUiDebugScene::ShowDefeat() {
     CloseEndScreen();
-#ifdef TIDEREACH_HAS_END_SCREENS
-    auto& created = Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::DefeatScreen);
-    _endScreen = created;
-    if (auto* defeat = dynamic_cast<DefeatScreen*>(&created)) {
-        defeat->PlayAnimation();
-    }
-#else
-    Log::Instance().Warning("The UI workshop cannot show the defeat screen: the game has no defeat screen yet.");
-#endif
+    // The defeat screen plays its entrance as it is shown.
+    _endScreen = Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::DefeatScreen);
 }
 
 void WorkshopUiDebugScene::AskQuestion(bool twoButtons) {

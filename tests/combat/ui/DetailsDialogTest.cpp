@@ -140,6 +140,21 @@ TEST_F(DetailsDialogTest, StatusEffectRowsFollowTheActiveEffectsAndRefreshAfterE
     Driver->Step(2);
 }
 
+TEST_F(DetailsDialogTest, ADialogOpenedAfterAClosedOneStillMakesItsStatusEffectRows) {
+    // The rows' pool copies a row of the dialog; a closed dialog takes that pool with it.
+    auto& plain = People.Add("Orla");
+    Open(plain);
+    Driver->Tap("Close");
+    Driver->RunFor(1.0);
+    ASSERT_EQ(Service->GetById("DetailsDialog"), nullptr);
+
+    auto& affected = People.Add("Kestrel");
+    SetEffect<1>(affected, "burn", 3);
+    SetEffect<2>(affected, "frenzy", 2);
+    auto& dialog = Open(affected);
+    EXPECT_EQ(RowNames(dialog), (std::vector<std::string>{"Burn", "Frenzy"}));
+}
+
 TEST_F(DetailsDialogTest, HoldingAStatusEffectShowsItsTooltipAndATapDoesNot) {
     auto& hero = People.Add("Orla");
     SetEffect<1>(hero, "burn", 2);
