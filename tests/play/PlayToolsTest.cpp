@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainScreen.h"
 #include "shell/ui/UiService.h"
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,8 +29,9 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        listen(_listener, 1);
+        if (bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(_listener, 1) != 0) {
+            throw std::runtime_error("the test's mail server cannot listen on loopback");
+        }
         socklen_t length = sizeof(address);
         getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
         Port = ntohs(address.sin_port);
