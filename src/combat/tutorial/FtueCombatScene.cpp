@@ -134,6 +134,10 @@ Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
                                          &FtueStepBehaviour::Type);
         if (forcing != step->BehaviourList.end()) {
             _forcingBehaviour = *forcing;
+            // Started straight from the game's start-up, the forced battle's set-up has not run yet.
+            if (_ftueService->GetCurrentStepBehaviour() == &*forcing) {
+                ApplyForcedBattle(*forcing);
+            }
         }
     }
     auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
@@ -166,6 +170,34 @@ Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
     _presentationContext = std::make_shared<CombatPresentationContext>(
         _environment, _activeCharacterMarker.Get(), screen->SelectedAllyMarker(), screen->EnemyTargetMarker(), screen);
     return request;
+}
+
+void FtueCombatScene::ApplyForcedBattle(const FtueStepBehaviour& forcing) {
+    auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
+    if (!gateway.PlayerTeamClient || !gateway.PlayerCombatantsClient) {
+        throw Commons::InvalidOperationException("The gateway client has no team or hero client.");
+    }
+    _globalState->CurrentCampaignId = forcing.CampaignId;
+    _globalState->CurrentDungeonId = forcing.DungeonId;
+    auto teams = gateway.PlayerTeamClient->Get();
+    if (teams.empty()) {
+        throw Commons::NoElementsException("The player has no team to force into the tutorial's battle.");
+    }
+    std::vector<Guid> heroes;
+    for (const Guid& characterId : FtueCombatSceneFile::ForcedHeroes(forcing)) {
+        // A hero the player does not own takes its slot as the empty id; the battle makes a stand-in for it.
+        Guid heroId = Guid::Empty;
+        for (const auto& owned : gateway.PlayerCombatantsClient->GetPlayerCombatants()) {
+            if (owned.CharacterId == characterId) {
+                heroId = owned.Id;
+                break;
+            }
+        }
+        heroes.push_back(heroId);
+    }
+    gateway.PlayerTeamClient->SetCombatants(teams.front().Id, heroes);
+    _globalState->PlayerTeamId = teams.front().Id;
+    _ftueService->GoToNextStepBehaviour();
 }
 
 Commons::Task<CombatContext> FtueCombatScene::GetSignedCombatContextAsync() const {

@@ -59,6 +59,8 @@ protected:
 
 private:
     Commons::Task<CombatContext> PrepareScene();
+    /// The forced battle's dungeon and team, when the scene was loaded before they were set.
+    void ApplyForcedBattle(const FtueStepBehaviour& forcing);
     Commons::Task<CombatContext> GetSignedCombatContextAsync() const;
     void InitializePools();
     void ResetCombatModels();

@@ -20,10 +20,14 @@ protected:
         MakeBattle(60, 2);
         const Guid passive = World.Add(AbilityBuilder::Mend("Tide Sense", "5"));
         Stranger = World.AddCharacter("Stranger", MakeStats(150, 12, 10), {StrikeId});
-        auto withPassive = *World.Characters->Get(Stranger);
-        withPassive.PassiveAbilityIds = {passive};
-        World.Characters->Update(withPassive);
+        auto stranger = *World.Characters->Get(Stranger);
+        stranger.PassiveAbilityIds = {passive};
+        stranger.HeroAttributes = HeroAttributes{HeroRarity::Epic, HeroRole::Damage, "token_stranger"};
+        World.Characters->Put(std::make_shared<const Character>(stranger));
         Wanderer = World.AddCharacter("Wanderer", MakeStats(120, 9, 10), {StrikeId});
+        auto wanderer = *World.Characters->Get(Wanderer);
+        wanderer.HeroAttributes = HeroAttributes{HeroRarity::Legendary, HeroRole::Support, "token_wanderer"};
+        World.Characters->Put(std::make_shared<const Character>(wanderer));
         Forced = {Hero(0).Character->Id, Stranger, Wanderer};
     }
 
@@ -88,7 +92,7 @@ TEST_F(FtueBattleStateTest, AHealthChangeKeepsOnlyTheNewHealthAndUnknownIdsChang
     EXPECT_NE(&replaced, &hero);
     EXPECT_EQ(replaced.Id(), heroId);
     EXPECT_EQ(Health(replaced), FixedPoint(55));
-    EXPECT_EQ(replaced.CurrentStats->Get(Stat::Attack), replaced.CurrentStats->InitialStats.Get(Stat::Attack));
+    EXPECT_EQ(replaced.CurrentStats->Get(Stat::Attack), replaced.CurrentStats->InitialStats.Attack);
     EXPECT_EQ(replaced.ActiveAbilities.size(), hero.ActiveAbilities.size());
     EXPECT_EQ(battle.GetCombatant(hero.Character->Id.ToString()), &replaced);
 
