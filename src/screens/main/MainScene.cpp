@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/hero/HeroScreen.h"
 #include "screens/levelselect/LevelSelectStateFactories.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "services/profiles/PlayerProfileService.h"
@@ -27,6 +28,7 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
         *this, [this](const ButtonEventMessage& message) { QuitGameListener(message); });
     _uiService = &Commons::ServiceLocator<UiService>::Service();
     RegisterLevelSelectStateFactories(*_uiService);
+    RegisterHeroScreenStateFactories(*_uiService);
     // The screen neither dims nor sleeps while the hub is being built.
     auto* quality = Commons::ServiceLocator<QualitySettingsService>::TryService();
     if (quality) {

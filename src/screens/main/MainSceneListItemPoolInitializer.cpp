@@ -3,6 +3,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
+#include "presentation/widgets/HeroAbilityContainers.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/views/TextMessage.h"
@@ -31,6 +32,8 @@ void MainSceneListItemPoolInitializer::Initialize() {
     if (_textMessageTemplate) {
         pools.AddPool<TextMessage>(_textMessageTemplate.Shared());
     }
+    // The hero screen and the ability upgrade dialog fill their ability containers from these.
+    RegisterHeroAbilityViewPools(pools);
     _itemAssets->Initialize(_itemBackground ? _itemBackground.Shared() : nullptr,
                             _progressBarBackground ? _progressBarBackground.Shared() : nullptr);
 }

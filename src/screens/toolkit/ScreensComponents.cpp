@@ -4,6 +4,11 @@
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
 #include "screens/help/HelpDialog.h"
+#include "screens/hero/HeroScreen.h"
+#include "screens/hero/HeroScreenAbilitiesPresenter.h"
+#include "screens/hero/HeroScreenInformationDialog.h"
+#include "screens/hero/HeroScreenTags.h"
+#include "screens/hero/HeroScreenUpgradePanels.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
@@ -87,6 +92,18 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroCollectionList>("HeroCollectionList");
     types.Register<HeroCollectionListItem>("HeroCollectionListItem");
     types.Register<HeroIconView>("HeroIconView");
+    // the hero screen, its panels and its information dialog
+    types.Register<HeroScreen>("HeroScreen");
+    types.Register<HeroScreenTagItem>("HeroScreenTagItem");
+    types.Register<HeroScreenUpgrade>("HeroScreenUpgrade");
+    types.Register<HeroScreenUpgradeBadge>("HeroScreenUpgradeBadge");
+    types.Register<HeroScreenPromotePresenter>("HeroScreenPromotePresenter");
+    types.Register<HeroScreenAscension>("HeroScreenAscension");
+    types.Register<HeroScreenAbilitiesPresenter>("HeroScreenAbilitiesPresenter");
+    types.Register<HeroScreenAbilitiesTypeSelectionView>("HeroScreenAbilitiesTypeSelectionView");
+    types.Register<HeroScreenInformationDialog>("HeroScreenInformationDialog");
+    types.Register<HeroScreenStatsPresenter>("HeroScreenStatsPresenter");
+    types.Register<HeroScreenStatView>("HeroScreenStatView");
 }
 
 }  // namespace Zentor::Tidereach::Game
