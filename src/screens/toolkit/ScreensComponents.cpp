@@ -18,6 +18,7 @@
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/merchant/MerchantDialog.h"
 #include "screens/preparation/BattlePreparationDungeonPresenter.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
@@ -30,6 +31,11 @@
 #include "screens/profile/PlayerProfileDialog.h"
 #include "screens/profile/RewardView.h"
 #include "screens/profile/TeamHeroIcon.h"
+#include "screens/refill/PurchaseButton.h"
+#include "screens/refill/ResourceRefillDialog.h"
+#include "screens/shop/PurchaseConfirmationDialog.h"
+#include "screens/shop/ShopItemView.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -87,6 +93,14 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroCollectionList>("HeroCollectionList");
     types.Register<HeroCollectionListItem>("HeroCollectionListItem");
     types.Register<HeroIconView>("HeroIconView");
+    // the merchant, the shop's offers and confirmation, and the wallet's refill
+    types.Register<MerchantDialog>("MerchantDialog");
+    types.Register<ShopItemView>("ShopItemView");
+    types.Register<PurchaseConfirmationDialog>("PurchaseConfirmationDialog");
+    types.Register<ShopScreen>("ShopScreen");
+    types.Register<ShopTab>("ShopTab");
+    types.Register<ResourceRefillDialog>("ResourceRefillDialog");
+    types.Register<PurchaseButton>("PurchaseButton");
 }
 
 }  // namespace Zentor::Tidereach::Game
