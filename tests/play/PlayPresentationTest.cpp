@@ -428,6 +428,7 @@ TEST_F(PlayPresentationTest, AThrownHarpoonComesBackToTheHandAndABurnFlaresItsLi
     auto& quillon = Stand("quillon", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
     Run(0.1);
     auto thrown = cast(quillon, 0, 0.8);
+    Picture().SavePng(Engine::Testing::PictureFolder() / "hero-quillon-harpoon-strikes-1280x720.png");
     auto* harpoon = find("PropHarpoon", "Harpoon");
     ASSERT_NE(harpoon, nullptr) << "the harpoon is out of the hand";
     glm::vec3 struck = harpoon->GetTransform().Position();
