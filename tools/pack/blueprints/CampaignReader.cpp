@@ -194,13 +194,12 @@ void ReadCampaign(const FileReading& file, const YAML::Node& node) {
         campaign.Chapters.push_back(std::move(chapter));
     }
     if (auto prologue = source.Optional(node, "prologue"); prologue.IsDefined()) {
-        // The tutorial's battle: a level outside the chapters that anyone may enter, for free, and that rewards
-        // nothing and opens nothing.
+        // The tutorial's battle: a level outside the chapters that anyone may enter, for free, and that opens no
+        // other level. The tutorial never sends it for validation, so its rewards are never given.
         Dungeon dungeon =
             ReadLevel(file, prologue, campaign, defaults, reader.Scalar(source.Require(prologue, "environment")), "");
         dungeon.Requirements = DungeonRequirements{};
-        dungeon.Cost.reset();
-        dungeon.Rewards = DungeonRewards{};
+        dungeon.Cost->ResourceAmount = 0;
         file.Data.Dungeons.push_back({std::move(dungeon), source.PlaceOf(prologue)});
     }
     file.Stamp(node, campaign);
