@@ -23,6 +23,7 @@
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/merchant/MerchantDialog.h"
 #include "screens/preparation/BattlePreparationDungeonPresenter.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
@@ -35,6 +36,11 @@
 #include "screens/profile/PlayerProfileDialog.h"
 #include "screens/profile/RewardView.h"
 #include "screens/profile/TeamHeroIcon.h"
+#include "screens/refill/PurchaseButton.h"
+#include "screens/refill/ResourceRefillDialog.h"
+#include "screens/shop/PurchaseConfirmationDialog.h"
+#include "screens/shop/ShopItemView.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -104,6 +110,14 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroScreenInformationDialog>("HeroScreenInformationDialog");
     types.Register<HeroScreenStatsPresenter>("HeroScreenStatsPresenter");
     types.Register<HeroScreenStatView>("HeroScreenStatView");
+    // the merchant, the shop's offers and confirmation, and the wallet's refill
+    types.Register<MerchantDialog>("MerchantDialog");
+    types.Register<ShopItemView>("ShopItemView");
+    types.Register<PurchaseConfirmationDialog>("PurchaseConfirmationDialog");
+    types.Register<ShopScreen>("ShopScreen");
+    types.Register<ShopTab>("ShopTab");
+    types.Register<ResourceRefillDialog>("ResourceRefillDialog");
+    types.Register<PurchaseButton>("PurchaseButton");
 }
 
 }  // namespace Zentor::Tidereach::Game
