@@ -71,7 +71,8 @@ HeroScreenAbilitiesPresenter::~HeroScreenAbilitiesPresenter() = default;
 
 void HeroScreenAbilitiesPresenter::Describe(Engine::Fields<HeroScreenAbilitiesPresenter>& fields) {
     fields.Add("_abilityTypeSelection", &HeroScreenAbilitiesPresenter::_abilityTypeSelection)
-        .Add("_abilityContainers", &HeroScreenAbilitiesPresenter::_abilityContainers);
+        .Add("_abilityContainers", &HeroScreenAbilitiesPresenter::_abilityContainers)
+        .Add("_emptyInfo", &HeroScreenAbilitiesPresenter::_emptyInfo);
 }
 
 void HeroScreenAbilitiesPresenter::Initialize(HeroScreenAbilityViewBase::OnClickDelegate onClick) {
@@ -104,10 +105,16 @@ void HeroScreenAbilitiesPresenter::Initialize(HeroScreenAbilityViewBase::OnClick
 }
 
 void HeroScreenAbilitiesPresenter::SetActiveContainer(AbilityType type) {
+    bool empty = true;
     for (const auto& container : _abilityContainers) {
         if (auto* item = container.Get()) {
-            item->Show(item->GetAbilityType() == type);
+            const bool shown = item->GetAbilityType() == type;
+            item->Show(shown);
+            empty = empty && !(shown && !item->AbilityViews().empty());
         }
+    }
+    if (auto* info = _emptyInfo.Get()) {
+        info->SetActive(empty);
     }
 }
 

@@ -62,7 +62,8 @@ class HeroScreenAbilitiesPresenter : public Engine::Component {
 public:
     static constexpr std::string_view UPDATE_ABILITY_LEVEL_TRIGGER = "UpdateAbilityLevel";
 
-    /// "_abilityTypeSelection", "_abilityContainers" (one a kind).
+    /// "_abilityTypeSelection", "_abilityContainers" (one a kind), "_emptyInfo" (shown while the kind on show has no
+    /// ability; may be absent).
     static void Describe(Engine::Fields<HeroScreenAbilitiesPresenter>& fields);
 
     HeroScreenAbilitiesPresenter();
@@ -100,6 +101,7 @@ private:
 
     Engine::Handle<HeroScreenAbilitiesTypeSelectionView> _abilityTypeSelection;
     std::vector<Engine::Handle<HeroScreenAbilitiesContainerBase>> _abilityContainers;
+    Engine::Handle<Engine::GameObject> _emptyInfo;
     std::unique_ptr<AbilityIconsLoader> _abilityIconsLoader;
     std::shared_ptr<const IReadOnlyAbilityRepository> _abilityRepository;
     MessengerService* _messengerService = nullptr;

@@ -48,13 +48,16 @@ void HeroScreenInformationDialog::Describe(Engine::Fields<HeroScreenInformationD
         .Add("_stats", &HeroScreenInformationDialog::_stats);
 }
 
-void HeroScreenInformationDialog::OnCreated() {
-    UiBase::OnCreated();
+void HeroScreenInformationDialog::Initialize(std::shared_ptr<UiState> state) {
+    if (auto* close = _closeButton.Get()) {
+        RegisterCloseButton(*close);
+    }
     auto* gateway = Commons::ServiceLocator<ApiGatewayClient>::TryService();
     if (gateway && gateway->Blueprints) {
         _combatantStateFactory = std::make_unique<CombatantStateFactory>(gateway->Blueprints->CharacterRepository,
                                                                          gateway->Blueprints->AbilityRepository);
     }
+    UiBase::Initialize(std::move(state));
 }
 
 void HeroScreenInformationDialog::Set(const CharacterModel& model) {

@@ -54,11 +54,10 @@ public:
     /// Those of every element ("_closeButton" closes the dialog) and "_heroNameText", "_descriptionText", "_stats".
     static void Describe(Engine::Fields<HeroScreenInformationDialog>& fields);
 
+    /// Reads the design data the stats come from and wires the close button.
+    void Initialize(std::shared_ptr<UiState> state) override;
     /// Name, story and stats of an unlocked hero. InvalidOperationException for a locked one.
     void Set(const CharacterModel& model);
-
-protected:
-    void OnCreated() override;
 
 private:
     void SetStats(const std::shared_ptr<const PlayerCombatant>& combatant);
