@@ -4,9 +4,11 @@
 #include "devtools/DevtoolsComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/photostudio/PhotoStudioComponents.h"
+#include "presentation/tutorial/TutorialComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
+#include "screens/tutorial/IntroStory.h"
 #include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -19,6 +21,8 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
+    RegisterTutorialComponents(types);
+    RegisterIntroStoryComponents(types);
     RegisterDevtoolsComponents(types);
 }
 

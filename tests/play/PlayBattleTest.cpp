@@ -299,7 +299,6 @@ protected:
 TEST_F(PlayBattle, ABattleWonByTapsIsAcceptedAndItsStarsRewardsWalletAndNextLevelStayAfterARestart) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
     const auto softBefore = Balance(SoftCurrency);
     ASSERT_EQ(Finished(FirstLevel), nullptr);
@@ -338,7 +337,6 @@ TEST_F(PlayBattle, ABattleWonByTapsIsAcceptedAndItsStarsRewardsWalletAndNextLeve
 TEST_F(PlayBattle, ABattleOnAutoAtTopSpeedIsWonAtTheChosenSpeedAndEndsAtNormalSpeed) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
     EnterFirstLevel(Driver());
     PlayOnAutoAtTopSpeed(Driver());
@@ -358,7 +356,6 @@ TEST_F(PlayBattle, ABattleOnAutoAtTopSpeedIsWonAtTheChosenSpeedAndEndsAtNormalSp
 TEST_F(PlayBattle, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsTheyWere) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_2");
@@ -382,7 +379,6 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     auto& gateway = *Relay;
     Start({.Gateway = gateway.Address()});
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
 
     // The gateway takes the result, but its answer never arrives: "Reconnect" must not pay a second time.
@@ -427,7 +423,6 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
 TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsClean) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
@@ -502,7 +497,6 @@ TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsCl
 TEST_F(PlayBattle, EveryDungeonPlaysOnAutoWithoutAnErrorAndItsBarsEndAtTheBattlesState) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
     std::vector<std::string> dungeons;
     for (const auto& model : Commons::ServiceLocator<DungeonService>::Service().GetAll()) {
@@ -570,7 +564,6 @@ TEST_F(PlayBattle, EveryDungeonPlaysOnAutoWithoutAnErrorAndItsBarsEndAtTheBattle
 TEST_F(PlayBattle, TheOfflineBackEndPlaysABattleToAVictory) {
     Start({.Mock = true});
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver());
     auto& dungeons = Commons::ServiceLocator<DungeonService>::Service();
     std::string first;

@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "foundation/common/GuidAdapter.h"
 #include "foundation/tasks/Scheduler.h"
+#include "services/tutorial/FtueService.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"
@@ -123,6 +124,10 @@ void PlayFixture::Start(PlayOptions options) {
     settings.Renderer = screen.Drawing.get();
     settings.OpenAddress = [this](const std::string& address) { OpenedAddresses.push_back(address); };
     _game = std::make_unique<GameHost>(std::move(settings));
+    if (!options.FreshTutorial) {
+        // The content is mounted now: every step of its script counts as done.
+        FtueProgressStore(_game->DataFolder()).CompleteAllUnlessStarted(FtueService::GetStepsFromFile().get());
+    }
     _driver = std::make_unique<Engine::PlayDriver>(_game->World(), _game->Ui(), _game->Renderer());
     // As in the program: an error that leaves a routine or callback is written to the log, where an expected one
     // can be let through.

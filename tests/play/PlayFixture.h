@@ -27,6 +27,9 @@ struct PlayOptions {
     /// An outside gateway; empty hosts one.
     std::string Gateway;
     std::string Scene;
+    /// Starts a tutorial that was never played, where a new player starts. Otherwise the tutorial is done (its
+    /// progress file written before the start) unless this data folder has progress of its own.
+    bool FreshTutorial = false;
 };
 
 class PlayFixture : public ::testing::Test {

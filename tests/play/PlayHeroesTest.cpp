@@ -89,7 +89,6 @@ std::vector<std::string> TeamNames() {
 TEST_F(PlayHeroes, TheCollectionUnlocksAHeroAndPreparationSwapsAndReplacesHeroesOfTheTeam) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     Stop();
     GiveTokens(DataFolder(), "token_kestrel", 40);

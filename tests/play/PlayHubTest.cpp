@@ -67,7 +67,7 @@ double MainThreadSeconds() {
 }
 
 TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
-    Start();
+    Start({.FreshTutorial = true});
     Driver().Step();
     EXPECT_TRUE(IsLoadingOverlayShown()) << "the loading screen is up from the first frame";
     RunUntilStarted();
@@ -84,7 +84,7 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
     Stop();
     auto warmStart = std::chrono::steady_clock::now();
     auto mainThreadStart = MainThreadSeconds();
-    Start();
+    Start({.FreshTutorial = true});
     auto setUp = std::chrono::steady_clock::now() - warmStart;
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
@@ -101,7 +101,7 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
 }
 
 TEST_F(PlayHub, TermsThatAreDeclinedAreAskedAgainUntilAccepted) {
-    Start();
+    Start({.FreshTutorial = true});
     RunUntilStarted();
     auto* first = &Driver().Find(CloudPagePresenter::TermsText);
     Driver().Tap(CloudPagePresenter::DeclineText);
@@ -130,7 +130,6 @@ TEST_F(PlayHub, TheOfflineBackEndStartsTheSameWay) {
     auto& auth = Commons::ServiceLocator<AuthService>::Service();
     EXPECT_EQ(auth.AuthRetryCount(), 1) << "signed in at the first attempt";
     EXPECT_TRUE(auth.RefreshToken().empty()) << "the offline back-end hands out no session token";
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 
@@ -144,7 +143,6 @@ TEST_F(PlayHub, TheGameStartsWithBothSoundBanks) {
     RunUntilStarted();
     EXPECT_TRUE(AudioWrapper::Device != nullptr && !AudioWrapper::Device->Silent())
         << "the test machine's dummy device";
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 }
@@ -168,7 +166,6 @@ TEST_F(PlayHub, AMachineWithoutSoundPlaysOnSilentlyWithAWarning) {
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& line) { return line.starts_with("The game plays without sound"); }),
               1);
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
     AudioWrapper::Instance()->PostEvent("UI_Whoosh");
@@ -322,7 +319,6 @@ void SaveHubPictures(GameHost& game, Engine::PlayDriver& driver, const std::stri
 TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
     ExpectTheHub(Driver());
     SaveHubPictures(Game(), Driver(), "hub");
@@ -335,7 +331,6 @@ TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
 TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {
     Start({.Mock = true});
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
     ExpectTheHub(Driver());
 }
@@ -343,7 +338,6 @@ TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {
 TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
 
     Driver().Tap("Help");
@@ -380,7 +374,6 @@ TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
 TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
     Driver().Tap("Merchant");
     Driver().Find("Merchant unlocked at level 2!");
@@ -440,7 +433,6 @@ std::string TextOf(const boost::json::value& value) {
 TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     const auto& profile = Commons::ServiceLocator<PlayerProfileService>::Service().Model()->GetPlayerProfile();
     ASSERT_TRUE(profile.has_value());
@@ -529,7 +521,6 @@ std::int64_t Balance(const std::string& resourceId) {
 TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackKey) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
     const auto profile = *Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile();
     for (bool byBackKey : {false, true}) {
@@ -554,7 +545,6 @@ TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackK
 TEST_F(PlayHub, ALevelGainedBetweenVisitsShowsTheLevelUpDialogAndTheWalletHoldsItsRewards) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     auto& profiles = Commons::ServiceLocator<IPlayerProfileService>::Service();
     ASSERT_EQ(profiles.Model()->GetPlayerProfile()->Level, 1);
@@ -603,7 +593,6 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
     const std::string dungeonId = "shore_1_1";
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon(dungeonId);
@@ -661,7 +650,6 @@ int OpenElementCount() {
 TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOpenLevelLeadsToPreparation) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     Stop();
     // The second campaign opens once the first one's last level has been won.
@@ -725,7 +713,6 @@ TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOp
 TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
     Start({.Mock = true});
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
     // The offline back-end's player has the experience for the next level: its dialog comes first.
     Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 10.0, "the level-up dialog");

@@ -26,13 +26,6 @@ namespace PlayToolsTestFile {
 
 using PlayTools = PlayFixture;
 
-/// A first start asks for the terms once the modules have started.
-void AcceptTerms(Engine::PlayDriver& driver) {
-    driver.RunUntil([&driver] { return driver.TryFind(CloudPagePresenter::AcceptText) != nullptr; }, 600.0,
-                    "the terms of a first start");
-    driver.Tap(CloudPagePresenter::AcceptText);
-}
-
 TestRoomController& Room(GameHost& game) {
     auto* room = game.World().FindObjectOfType<TestRoomController>();
     if (room == nullptr) {
@@ -61,7 +54,6 @@ bool Shows(Engine::PlayDriver& driver, const std::string& text) {
 
 TEST_F(PlayTools, TheTestingRoomIsWorkedFromItsPanelAndExitRestoresTheHub) {
     Start({.Scene = "TestRoom"});
-    AcceptTerms(Driver());
     Driver().RunUntil([this] { return Game().World().FindObjectOfType<TestRoomController>() != nullptr; }, 600.0,
                       "the testing room");
     auto& room = Room(Game());

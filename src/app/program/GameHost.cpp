@@ -26,6 +26,7 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
+#include "services/tutorial/FtueService.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
@@ -41,7 +42,7 @@ namespace Zentor::Tidereach::Game {
 namespace GameHostFile {
 
 /// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
-constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat"};
+constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat", "Ftue"};
 /// Opened on their own, without the game's start-up: the workshop starts the modules it needs itself, and the
 /// preview room needs none.
 constexpr std::string_view StandaloneScenes[] = {"Workshop", "PreviewRoom"};
@@ -87,6 +88,10 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
         _settings.OpenAddress = GameHostFile::OpenWithSystem;
     }
     _dataFolder = options.DataDirectory.empty() ? Engine::DataFolder() : std::filesystem::path(options.DataDirectory);
+    if (options.Mock) {
+        // The offline back-end keeps its player apart from the real one: its own progress, caches and session.
+        _dataFolder /= "mock";
+    }
     _lock = std::make_unique<InstanceLock>(_dataFolder);
     if (options.Level) {
         Log::Instance().SetLogLevel(*options.Level);
@@ -95,6 +100,10 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     // The component, clip and track types first: the built-in timelines are read as they are mounted.
     RegisterComponents();
     MountContent();
+    if (options.Mock) {
+        // The tutorial's script is written for the real design data, which the offline back-end does not serve.
+        FtueProgressStore(_dataFolder).CompleteAllUnlessStarted(FtueService::GetStepsFromFile().get());
+    }
     ResolveSettings();
     PrepareCloudHome();
     OpenWindow();

@@ -6,6 +6,7 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetsDownloader.h"
+#include "presentation/tutorial/FtueBehaviours.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/scenes/SceneService.h"
 
@@ -121,10 +122,16 @@ Commons::Task<> BootstrapperInitializer::LoadFirstScene() {
 }
 
 void BootstrapperInitializer::TryLoadCombatScene() {
-    // The tutorial's forced battle: the battle on screen picks the team and the dungeon from the tutorial's current
-    // behaviour once its scene is up.
-    bool plainCombat = _ftueService->GetCurrentStepBehaviour()->Type == FtueStepBehaviourType::ForceGoToCombat;
-    Commons::ServiceLocator<ISceneService>::Service().LoadScene(plainCombat ? CombatScene : FtueCombatScene);
+    const auto& behaviour = *_ftueService->GetCurrentStepBehaviour();
+    if (behaviour.Type == FtueStepBehaviourType::ForceGoToCombat) {
+        // A regular battle finds its dungeon and team in the global state: the forced battle writes them, moves the
+        // tutorial on and loads the battle.
+        FtueForceGoToCombatBehaviour(CombatScene, true).Execute(behaviour);
+        return;
+    }
+    // The tutorial's own battle picks the team and the dungeon from the tutorial's current behaviour once its scene
+    // is up.
+    Commons::ServiceLocator<ISceneService>::Service().LoadScene(FtueCombatScene);
 }
 
 void BootstrapperInitializer::TryLoadMainScene() {

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "foundation/events/Event.h"
 #include "presentation/widgets/HoverableButton.h"
+#include "services/tutorial/FtueAbilityButton.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ namespace Zentor::Tidereach::Game {
 
 class MessengerService;
 
-class AbilityButton : public Engine::Component {
+class AbilityButton : public Engine::Component, public IFtueAbilityButton {
 public:
     using HoverStartDelegate = std::function<void(Engine::Transform& buttonTransform, const Ability* ability)>;
     using HoverEndDelegate = std::function<void()>;
@@ -39,14 +40,15 @@ public:
     /// Interactable only when the ability is ready: no cooldown left, not muted.
     void SetAbilityState(const AbilityState& state);
     /// While the background shows, the button takes taps and the icon shows only when interactable.
-    void SetButtonInteractability(bool interactable);
+    void SetButtonInteractability(bool interactable) override;
     /// The turns left, against the shown ability's full cooldown.
-    void SetCooldown(std::int32_t currentCooldown);
+    void SetCooldown(std::int32_t currentCooldown) override;
     void SetIcon(std::shared_ptr<Engine::Sprite> sprite);
     void Show(bool value);
-    void ShowGraphics(bool value);
-    /// The next click publishes as usual and then runs onClick once; later clicks only publish.
-    void SetupWaitForClick(std::function<void()> onClick);
+    void ShowGraphics(bool value) override;
+    /// The next click publishes as usual and then runs onClick once; later clicks only publish. The hook is let go
+    /// before it runs, so one that onClick sets waits for the next click.
+    void SetupWaitForClick(std::function<void()> onClick) override;
 
     std::int32_t AbilityIndex() const { return _abilityIndex; }
     const Ability* ShownAbility() const { return _ability.get(); }

@@ -17,6 +17,19 @@ void FtueProgressStore::Save(const FtueStepsCompleted& progress) const {
     _files.Save(FileName, progress);
 }
 
+void FtueProgressStore::CompleteAllUnlessStarted(const FtueSteps* steps) const {
+    std::error_code error;
+    if (steps == nullptr || std::filesystem::exists(_file, error)) {
+        return;
+    }
+    FtueStepsCompleted done;
+    for (const auto& step : steps->Steps) {
+        done.StepsCompleted.push_back(step.Id);
+    }
+    std::filesystem::create_directories(_file.parent_path(), error);
+    Save(done);
+}
+
 void FtueProgressStore::Erase() const {
     _files.Erase(FileName);
 }

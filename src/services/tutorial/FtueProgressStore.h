@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace Zentor::Tidereach::Game {
 
@@ -25,6 +26,9 @@ public:
     void Save(const FtueStepsCompleted& progress) const;
     /// Removes the file when there is one.
     void Erase() const;
+    /// Stores every step of the script as done, unless some progress is stored already: for a game that starts past
+    /// the tutorial (the offline back-end, whose data the script does not fit). Nothing happens without a script.
+    void CompleteAllUnlessStarted(const FtueSteps* steps) const;
 
     const std::filesystem::path& File() const { return _file; }
 

@@ -123,6 +123,15 @@ void FtueService::TryExecuteBehaviour(const std::string& parameter, bool isUserI
     }
 }
 
+void FtueService::FinishBehaviour(bool isUserInteraction) {
+    GoToNextStepBehaviour();
+    TryExecuteBehaviour("", isUserInteraction);
+}
+
+bool FtueService::CanRunCurrentBehaviour() {
+    return _model.CurrentStepBehaviour != nullptr && CheckStepMeetConditions(false);
+}
+
 bool FtueService::CheckStepMeetConditions(bool ignoreLocation) {
     if (_model.CurrentStep == nullptr) {
         return false;

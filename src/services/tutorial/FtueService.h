@@ -84,6 +84,12 @@ public:
     /// Offers the current behaviour to its performers when its step's conditions hold; unloads the tutorial scene
     /// when they don't. A tap (isUserInteraction) first reports the behaviour it has just finished.
     void TryExecuteBehaviour(const std::string& parameter, bool isUserInteraction);
+    /// What every behaviour does when it is done: one behaviour on, then the new current one is offered. Only the
+    /// player's taps (and the forced close of a text dialog) count as a user interaction.
+    void FinishBehaviour(bool isUserInteraction);
+    /// Whether there is a current behaviour and its step's conditions hold now (which may skip a step past its
+    /// maximum level). A performer that comes up late asks this before running the current behaviour.
+    bool CanRunCurrentBehaviour();
     /// The current step's conditions, in order, stopping at the first that fails. A step past its maximum level is
     /// skipped as completed, and the answer is then false.
     bool CheckStepMeetConditions(bool ignoreLocation);
@@ -96,6 +102,8 @@ public:
     /// The stored progress; an empty record when there is none or it can't be read.
     FtueStepsCompleted GetStepsCompleted() const { return _store->Load(); }
     void LogFunnelInitializedAnalyticEvent();
+    /// Sends one tutorial-step analytics event through the service's logger (nothing without one).
+    void LogStep(std::int32_t id, const std::string& details) const;
 
     /// The built-in script, or none (with a warning) when the program ships without one.
     static std::shared_ptr<const FtueSteps> GetStepsFromFile();
@@ -107,7 +115,6 @@ private:
     std::int32_t GetPlayerProfileLevel() const;
     const FtueStep* FirstStepNotCompleted() const;
     bool IsCompleted(const std::string& stepId) const;
-    void LogStep(std::int32_t id, const std::string& details) const;
 
     std::shared_ptr<FtueProgressStore> _store;
     FtueStepLogger _logStep;

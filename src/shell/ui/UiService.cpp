@@ -148,6 +148,9 @@ void UiService::Update() {
     if (!_uiStack || !GetGameObject().GetWorld().Input().BackPressed()) {
         return;
     }
+    if (BackKeyTaken && BackKeyTaken()) {
+        return;
+    }
     if (_uiStack->Count() >= 2) {
         _uiStack->Pop();
     } else if (_messengerService) {

@@ -58,6 +58,9 @@ public:
 
     /// Raised for every element that leaves the stack (closed, popped or cleared), before its hide.
     Commons::Event<UiBase&> ElementRemoved;
+    /// While this answers true, the back key neither pops nor asks to quit: a layer above the stack (the tutorial,
+    /// while it points at something) has it.
+    std::function<bool()> BackKeyTaken;
 
     /// Makes the states of the blueprints that name it.
     void RegisterStateFactory(std::string name, std::shared_ptr<const UiStateFactory> factory);

@@ -1,0 +1,86 @@
+// The story the tutorial opens with: a few painted pages that the player turns with the forward and back buttons,
+// and, while the downloadable content is still coming, the start-up's text and how much has arrived. Forward on the
+// last page hands back to the tutorial, once: a second press (a double tap) does nothing, so no behaviour after the
+// story is skipped. The story does not close itself; the tutorial's next behaviour does.
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "engine/scene/Handle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiImage.h"
+#include "foundation/events/Event.h"
+#include "foundation/tasks/Task.h"
+#include "presentation/effects/Kalman.h"
+#include "shell/ui/UiBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zentor::Tidereach::Game {
+
+class FtueService;
+class IAssetsDownloader;
+
+class IntroStory : public UiBaseOf<UiState> {
+public:
+    /// Bytes a second that the shown size creeps on by between two reports.
+    static constexpr double FAKE_BYTES = 100.0;
+
+    /// UiBase's fields and "_moveBackButton", "_moveForwardButton", "panels" (the pages, in order),
+    /// "_textContainer", "_loadingText", "_loadingProgressText".
+    static void Describe(Engine::Fields<IntroStory>& fields);
+
+    void MoveBack();
+    void MoveForward();
+    /// A report of the download: bytes so far of bytes in all.
+    void OnDownloadProgress(double progress, double total);
+
+    std::int32_t CurrentPanel() const { return _currentPanel; }
+    std::size_t PanelCount() const { return _panels.size(); }
+    bool HasHandedOver() const { return _handedOver; }
+
+protected:
+    void InitializeInternal(UiState& state) override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void Update() override;
+
+private:
+    void ClearValues();
+    void ShowPanel(std::int32_t index, bool visible);
+    void CheckMoveBackButtonEnable();
+    void OnUpdateLoading(double progress, double total);
+    void UpdateProgressText(float progress);
+    Commons::Task<> HandleAssetsSyncing();
+
+    Engine::Handle<Engine::Button> _moveBackButton;
+    Engine::Handle<Engine::Button> _moveForwardButton;
+    std::vector<Engine::Handle<Engine::UiImage>> _panels;
+    Engine::Handle<Engine::GameObject> _textContainer;
+    Engine::Handle<Engine::Label> _loadingText;
+    Engine::Handle<Engine::Label> _loadingProgressText;
+
+    FtueService* _ftueService = nullptr;
+    IAssetsDownloader* _assetsDownloader = nullptr;
+    std::optional<Kalman> _kalmanFilter;
+    Commons::Subscription _backClicked;
+    Commons::Subscription _forwardClicked;
+    Commons::Subscription _downloading;
+    std::string _loadingMessage;
+    std::int32_t _currentPanel = 0;
+    double _previousProgress = 0.0;
+    double _total = 0.0;
+    bool _downloadStarted = false;
+    bool _downloadEnded = false;
+    bool _isSyncing = false;
+    bool _handedOver = false;
+};
+
+/// The story's component, under its name.
+void RegisterIntroStoryComponents(Engine::ComponentTypes& types);
+
+}  // namespace Zentor::Tidereach::Game

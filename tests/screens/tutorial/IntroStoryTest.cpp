@@ -1,0 +1,115 @@
+// The intro story as the game packs it: its pages turned by Back and Next, its hand-over to the tutorial from the last
+// page, and the download texts under it.
+#include "screens/tutorial/IntroStory.h"
+
+#include "engine/assets/EngineComponents.h"
+#include "services/tutorial/FtueService.h"
+#include "shell/PackedUiFixture.h"
+#include "shell/views/ShellComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Zentor::Tidereach::Game::Testing {
+namespace {
+
+class IntroStoryTest : public PackedUiFixture {
+protected:
+    void RegisterComponents(Engine::ComponentTypes& types) override {
+        Engine::RegisterEngineComponents(types);
+        RegisterShellComponents(types);
+        RegisterIntroStoryComponents(types);
+    }
+
+    void SetUp() override {
+        PackedUiFixture::SetUp();
+        std::random_device device;
+        _folder = std::filesystem::temp_directory_path() / ("tidereach-intro-story-" + std::to_string(device()));
+        std::filesystem::create_directories(_folder);
+        auto steps = std::make_shared<FtueSteps>();
+        FtueStep step{"story", {}, {}};
+        for (auto type :
+             {FtueStepBehaviourType::ShowUiScreen, FtueStepBehaviourType::Dummy, FtueStepBehaviourType::Dummy}) {
+            FtueStepBehaviour behaviour;
+            behaviour.Type = type;
+            step.BehaviourList.push_back(behaviour);
+        }
+        steps->Steps.push_back(step);
+        FtueService::Dependencies dependencies;
+        dependencies.Store = std::make_shared<FtueProgressStore>(_folder);
+        dependencies.Steps = steps;
+        Tutorial = std::make_shared<FtueService>(std::move(dependencies));
+        Commons::ServiceLocator<FtueService>::SetService(Tutorial);
+    }
+
+    void TearDown() override {
+        Commons::ServiceLocator<FtueService>::SetService(nullptr);
+        PackedUiFixture::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    IntroStory& Open() {
+        auto& story = dynamic_cast<IntroStory&>(Service->CreateAndShow(UiId::IntroStory));
+        Driver->RunFor(1.0);
+        return story;
+    }
+
+    std::int32_t TutorialIndex() const { return FtueService::GetStepBehaviourIndex(Tutorial->GetModel()); }
+
+    std::shared_ptr<FtueService> Tutorial;
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(IntroStoryTest, PagesTurnBothWaysAndBackShowsOnlyPastTheFirstPage) {
+    auto& story = Open();
+    ASSERT_EQ(story.PanelCount(), 3U);
+    EXPECT_EQ(Driver->TryFind("Back"), nullptr) << "no way back from the first page";
+    Pictures("intro-story");
+
+    Driver->Tap("Next");
+    EXPECT_EQ(story.CurrentPanel(), 1);
+    Driver->Find("Back");
+    Driver->Tap("Back");
+    EXPECT_EQ(story.CurrentPanel(), 0);
+    EXPECT_EQ(Driver->TryFind("Back"), nullptr);
+    story.MoveBack();
+    EXPECT_EQ(story.CurrentPanel(), 0) << "back on the first page stays there";
+    EXPECT_EQ(TutorialIndex(), 0);
+}
+
+TEST_F(IntroStoryTest, NextOnTheLastPageHandsOverOnceHoweverOftenItIsPressed) {
+    auto& story = Open();
+    Driver->Tap("Next");
+    Driver->Tap("Next");
+    EXPECT_EQ(story.CurrentPanel(), 2);
+    EXPECT_EQ(TutorialIndex(), 0) << "the last page is shown, nothing handed over yet";
+
+    Driver->Tap("Next");
+    Driver->Tap("Next");
+    Driver->Tap("Next");
+    EXPECT_EQ(TutorialIndex(), 1) << "a double tap moves the tutorial on once";
+    EXPECT_TRUE(story.HasHandedOver());
+    EXPECT_EQ(story.CurrentPanel(), 2) << "the story stays until the tutorial closes it";
+}
+
+TEST_F(IntroStoryTest, TheDownloadTextsShowWhileContentComesAndGoWhenItHasCome) {
+    auto& story = Open();
+    auto* container = story.GetGameObject().FindChild("Download");
+    ASSERT_NE(container, nullptr);
+    EXPECT_FALSE(container->IsActiveSelf());
+
+    story.OnDownloadProgress(3.0 * 1024 * 1024, 12.0 * 1024 * 1024);
+    Driver->Step(3);
+    EXPECT_TRUE(container->IsActiveSelf());
+    EXPECT_NE(Driver->ReadLabel(*container->FindChild("Progress")).find("mb / 12mb)"), std::string::npos);
+
+    story.OnDownloadProgress(12.0 * 1024 * 1024, 12.0 * 1024 * 1024);
+    EXPECT_FALSE(container->IsActiveSelf()) << "hidden in the frame the last report comes";
+}
+
+}  // namespace
+}  // namespace Zentor::Tidereach::Game::Testing
