@@ -3,6 +3,7 @@
 #include "combat/endscreens/EndScreensComponents.h"
 #include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CombatMarkers.h"
+#include "combat/scene/CombatDebugSceneContextProvider.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/ui/CombatUiComponents.h"
 
@@ -22,6 +23,7 @@ void RegisterCombatComponents(Engine::ComponentTypes& types) {
     types.Register<EnemyTargetMarker>("EnemyTargetMarker");
     // scene: the battle's controller
     types.Register<CombatScene>("CombatScene");
+    types.Register<CombatDebugSceneContextProvider>("CombatDebugSceneContextProvider");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,6 +1,6 @@
 // From launch to the first scene, as a player meets it: the loading screen, the terms on a first start only, and what
 // the loading screen says when the gateway is down, failing or refuses this version of the game.
-#include "play/PlayFixture.h"
+#include "play/HubPlayFixture.h"
 
 #include "app/startup/BootstrapperOverlay.h"
 #include "app/startup/CloudPagePresenter.h"
@@ -42,7 +42,7 @@
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
 
-using PlayHub = PlayFixture;
+using PlayHub = HubPlayFixture;
 
 bool Shows(Engine::PlayDriver& driver, const std::string& text) {
     auto texts = driver.VisibleTexts();
@@ -282,16 +282,6 @@ TEST_F(PlayHub, AGatewayThatRefusesThisVersionAsksForAnUpdateAndOpensTheStore) {
 
 // ---- The hub: where every start lands once loading is done, and what its buttons do there.
 
-/// The name the hub's campaign button shows for the first campaign.
-constexpr const char* FirstCampaign = "The Drowned Shore";
-
-/// Runs frames until the hub is up and the loading screen has gone.
-void RunUntilHub(Engine::PlayDriver& driver, const std::function<bool()>& loadingShown) {
-    driver.RunUntil([&] { return driver.TryFind(FirstCampaign) != nullptr && !loadingShown(); }, 600.0, "the hub");
-    // The header's bar fills after a pause; the screen's show has played by then too.
-    driver.RunFor(2.0);
-}
-
 /// What a player sees on arriving: the header, the wallet, the campaigns and the event carousel.
 void ExpectTheHub(Engine::PlayDriver& driver) {
     EXPECT_FALSE(driver.ReadLabel("Name").empty()) << "the player's name";
@@ -320,31 +310,21 @@ void SaveHubPictures(GameHost& game, Engine::PlayDriver& driver, const std::stri
 }
 
 TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
-    Start();
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
     ExpectTheHub(Driver());
     SaveHubPictures(Game(), Driver(), "hub");
 
-    Restart();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    RestartOnHub();
     ExpectTheHub(Driver());
 }
 
 TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {
-    Start({.Mock = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub({.Mock = true});
     ExpectTheHub(Driver());
 }
 
 TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
-    Start();
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
 
     Driver().Tap("Help");
     Driver().Find("How to play");
@@ -378,10 +358,7 @@ TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
 }
 
 TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit) {
-    Start();
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
     Driver().Tap("Merchant");
     Driver().Find("Merchant unlocked at level 2!");
     Driver().RunFor(0.8);
@@ -476,61 +453,8 @@ TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
 
 // ---- The player's profile and level-up ----
 
-/// The hosted gateway's records of the one player of a data folder, opened while the game is stopped: what a
-/// development gateway's data says the player holds.
-class StoredPlayer {
-public:
-    explicit StoredPlayer(const std::filesystem::path& dataFolder)
-        : _database((dataFolder / "gateway" / "gateway.sqlite").string()), _balances(_database) {
-        auto statement = _database.Prepare("SELECT id FROM records WHERE kind = 'PlayerProfile'");
-        if (statement.Step()) {
-            _playerId = Commons::Guid::Parse(statement.Text(0));
-        }
-    }
-
-    /// The player's balance of a resource set to amount; a record is made when the player holds none yet.
-    void SetBalance(const std::string& resourceId, std::int64_t amount) {
-        ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
-        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
-        if (found.empty()) {
-            PlayerResource record;
-            record.PlayerId = _playerId;
-            record.ResourceId = resourceId;
-            record.Amount = amount;
-            _balances.Create(record);
-            return;
-        }
-        auto record = *found.front();
-        record.Amount = amount;
-        _balances.Update(record);
-    }
-
-    /// The dungeon finished once, with every star.
-    void FinishDungeon(const std::string& dungeonId) {
-        Gateway::DungeonFinishedStore finished(_database);
-        DungeonFinished record;
-        record.PlayerId = _playerId;
-        record.DungeonId = dungeonId;
-        record.Rating = DungeonFinished::MaxRating;
-        finished.Create(record);
-    }
-
-private:
-    Gateway::Database _database;
-    Gateway::BalanceStore _balances;
-    Commons::Guid _playerId;
-};
-
-/// The wallet's balance of resourceId in the running game.
-std::int64_t Balance(const std::string& resourceId) {
-    return Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(resourceId)->Amount();
-}
-
 TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackKey) {
-    Start();
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
     const auto profile = *Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile();
     for (bool byBackKey : {false, true}) {
         Driver().Tap("Header");
@@ -607,8 +531,7 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
     RunUntilFirstScene();
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon(dungeonId);
-    Restart();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    RestartOnHub();
     auto& wallet = Commons::ServiceLocator<IResourceService>::Service();
     auto model = wallet.CreateOrGet(energy);
     // What the hub's energy counter says, which is also what keeps the balance recharging between answers.
@@ -651,7 +574,7 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
 
 // ---- Level select and battle preparation, from the hub's campaign buttons.
 
-using PlayLevelSelect = PlayFixture;
+using PlayLevelSelect = HubPlayFixture;
 
 /// The number of elements on the UI stack.
 int OpenElementCount() {
@@ -666,8 +589,7 @@ TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOp
     Stop();
     // The second campaign opens once the first one's last level has been won.
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_3");
-    Restart();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    RestartOnHub();
     const auto hubElements = OpenElementCount();
 
     Driver().Tap(FirstCampaign);
@@ -723,10 +645,7 @@ TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOp
 }
 
 TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
-    Start({.Mock = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub({.Mock = true});
     // The offline back-end's player has the experience for the next level: its dialog comes first.
     Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 10.0, "the level-up dialog");
     Driver().RunFor(1.0);

@@ -177,11 +177,14 @@ void HeroCollectionListItem::FinishPendingUnlock(bool refresh) {
     }
     ShowUnlockLayer(false);
     _isUnlockable = false;
+    // Looked up afresh and held for the call: an item destroyed while the game closes may outlive the service it
+    // was shown with. With the services gone there is nobody to unlock with, and nothing to tell.
+    auto characterService = Commons::ServiceLocator<CharacterService>::SharedService();
+    if (!characterService) {
+        return;
+    }
     try {
-        if (!_characterService) {
-            throw Commons::InvalidOperationException("There is no hero service to unlock the hero with.");
-        }
-        _characterService->Unlocking().Unlock(*hero);
+        characterService->Unlocking().Unlock(*hero);
     } catch (...) {
         // The hero stays locked; the item below shows it as the model has it again.
         Commons::ReportError(std::current_exception(), "HeroCollectionListItem");

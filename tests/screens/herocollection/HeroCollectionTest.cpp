@@ -2,10 +2,13 @@
 // whatever the pooled item shows by the end of the burn), a refused unlock, and portraits that arrive late.
 #include "screens/herocollection/HeroesFixture.h"
 
+#include "engine/core/World.h"
+#include "foundation/modules/ServiceLocator.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
 #include "screens/herocollection/HeroCollectionSorter.h"
+#include "services/characters/CharacterService.h"
 #include "shell/ui/UiMessages.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +161,23 @@ TEST_F(HeroCollectionTest, AnItemGivenBackDuringTheBurnUnlocksItsHeroThenAndNotT
     ASSERT_NE(reused, nullptr);
     EXPECT_EQ(reused->Tint(), 1.0f) << "a locked hero keeps its tint";
     EXPECT_EQ(reused->Burn(), 1.0f);
+}
+
+TEST_F(HeroCollectionTest, AnItemDestroyedMidBurnAfterTheHeroServiceHasGoneLeavesTheHeroAlone) {
+    Lock(Hero(3), 20);
+    auto& screen = OpenCollection();
+    Settle();
+    auto* item = screen.CollectionList()->ItemOf(Hero(3));
+    ASSERT_NE(item, nullptr);
+    item->OnButtonClicked();
+    Driver->RunFor(0.3);
+    // The game closes during the burn: the services go first, then the hub's objects.
+    auto kept = Commons::ServiceLocator<CharacterService>::SharedService();
+    Commons::ServiceLocator<CharacterService>::SetService(nullptr);
+    Engine::Destroy(item->GetGameObject());
+    Driver->Step();
+    EXPECT_FALSE(Hero(3)->IsUnlocked()) << "nobody was left to unlock with";
+    Commons::ServiceLocator<CharacterService>::SetService(kept);
 }
 
 TEST_F(HeroCollectionTest, ARefusedUnlockShowsTheHeroAsTheModelHasItAndTheLabelComesBackForTheNextHero) {
