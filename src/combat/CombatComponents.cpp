@@ -3,6 +3,7 @@
 #include "combat/endscreens/EndScreensComponents.h"
 #include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CombatMarkers.h"
+#include "combat/scene/CombatDebugSceneContextProvider.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/tutorial/FtueCombatScene.h"
 #include "combat/ui/CombatUiComponents.h"
@@ -25,6 +26,7 @@ void RegisterCombatComponents(Engine::ComponentTypes& types) {
     types.Register<CombatScene>("CombatScene");
     // tutorial: the scripted first battle
     types.Register<FtueCombatScene>("FtueCombatScene");
+    types.Register<CombatDebugSceneContextProvider>("CombatDebugSceneContextProvider");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,41 +1,64 @@
 // Battles as a player fights them: from the hub through level select and preparation into the battle, by taps or on
 // auto-play, to a victory the gateway accepts (or a defeat that sends nothing) and back to the hub; quitting in the
 // middle; the gateway going down just when the battle is won; every dungeon of the game played through on auto.
-#include "play/PlayFixture.h"
+#include "play/HubPlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/gateway/ApiGatewayClient.h"
 #include "battle/state/CombatState.h"
 #include "battle/state/StateQueries.h"
+#include "combat/endscreens/EndScreens.h"
+#include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CharacterPresentation.h"
+#include "combat/scene/CombatEndedDirector.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/ui/CharacterBar.h"
+#include "combat/ui/CombatScreen.h"
+#include "combat/ui/DetailsDialog.h"
+#include "combat/ui/Tooltips.h"
 #include "combat/validation/CombatValidation.h"
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "foundation/common/GuidAdapter.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/clocks/ClockRegistry.h"
+#include "screens/levelselect/LevelSelectItem.h"
+#include "screens/levelselect/LevelSelectScreen.h"
+#include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
+#include "services/teams/TeamService.h"
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
+#include "shell/quality/QualitySettingsService.h"
 #include "shell/scenes/SceneService.h"
 #include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
 #include "standins/gateway/server/Gateway.h"
-#include "standins/gateway/store/Database.h"
-#include "standins/gateway/store/PlayerStores.h"
 
 #include <httplib.h>
+#include <boost/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,9 +67,6 @@
 namespace Zentor::Tidereach::Game::Testing::PlayBattleFile {
 namespace {
 
-using PlayBattle = PlayFixture;
-
-constexpr const char* ShoreCampaign = "The Drowned Shore";
 constexpr const char* FirstLevel = "shore_1_1";
 constexpr const char* SoftCurrency = "currency_soft";
 
@@ -65,10 +85,6 @@ bool BattleOver() {
     return battle && battle->OutcomeLogged();
 }
 
-std::int64_t Balance(const std::string& resourceId) {
-    return Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(resourceId)->Amount();
-}
-
 GlobalStateService& Global() {
     return Commons::ServiceLocator<GlobalStateService>::Service();
 }
@@ -78,77 +94,12 @@ const DungeonFinished* Finished(const std::string& dungeonId) {
     return model ? model->DungeonFinished().get() : nullptr;
 }
 
-/// Runs frames until the hub is up and its loading overlay has gone.
-void RunUntilHub(Engine::PlayDriver& driver) {
-    driver.RunUntil(
-        [&driver] {
-            auto* ui = Commons::ServiceLocator<UiService>::TryService();
-            return driver.TryFind(ShoreCampaign) != nullptr && ui && !ui->GetById("LoadingOverlay") &&
-                   !ui->GetById("InitialLoadingOverlay") && !Battle();
-        },
-        600.0, "the hub");
-    driver.RunFor(1.0);
-}
-
-/// From the hub into the first campaign's first level, and Ready.
-void EnterFirstLevel(Engine::PlayDriver& driver) {
-    driver.Tap(ShoreCampaign);
-    driver.Find("The Sunken Steps");
-    driver.RunFor(1.5);
-    driver.Tap("Play");
-    driver.Find("Ready");
-    driver.RunFor(1.0);
-    driver.Tap("Ready");
-    driver.RunUntil(BattleRuns, 120.0, "the battle");
-}
-
-/// A battle of any dungeon, entered as Ready does: the dungeon and the first team in the global state, the loading
-/// overlay up, the scene loaded.
-void EnterDungeon(Engine::PlayDriver& driver, const std::string& dungeonId) {
-    auto& global = Global();
-    global.CurrentDungeonId = dungeonId;
-    global.PlayerTeamId = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient->Get().front().Id;
-    auto& ui = Commons::ServiceLocator<UiService>::Service();
-    ui.CreateAndShow(UiId::LoadingOverlay);
-    Commons::ServiceLocator<ISceneService>::Service().LoadScene("Combat");
-    ui.CloseAllExceptCurrent();
-    driver.RunUntil(BattleRuns, 120.0, "the battle of " + dungeonId);
-}
-
-/// Auto-play at the top speed, by the screen's own buttons.
-void PlayOnAutoAtTopSpeed(Engine::PlayDriver& driver) {
-    auto& global = Global();
-    if (global.AutoCombatModel->InputMode() != PlayerInputMode::Auto) {
-        driver.Tap("Auto");
+std::int64_t QuantityOf(const std::vector<ResourceQuantity>& rewards, const std::string& resourceId) {
+    std::int64_t quantity = 0;
+    for (const auto& reward : rewards) {
+        quantity += reward.ResourceId == resourceId ? reward.Quantity : 0;
     }
-    while (global.CombatSpeedModel->Speed() != CombatSpeed::FOUR_TIMES) {
-        driver.Tap("Speed");
-    }
-}
-
-/// Taps the first ability whenever a hero waits for it, until the battle is over.
-void PlayByTaps(Engine::PlayDriver& driver) {
-    for (int turn = 0; turn < 200 && !BattleOver(); ++turn) {
-        driver.RunUntil([&driver] { return BattleOver() || driver.TryFind("Ability1") != nullptr; }, 300.0,
-                        "a hero's turn or the end");
-        if (!BattleOver()) {
-            driver.Tap("Ability1");
-        }
-    }
-    ASSERT_TRUE(BattleOver());
-}
-
-/// The end screen's way back to the hub.
-void LeaveBattle(Engine::PlayDriver& driver) {
-    // Continue comes up with the end screen and opens once its entrance has played.
-    auto continueOpen = [&driver] {
-        auto* found = driver.TryFind("Continue");
-        auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
-        return button != nullptr && button->Interactable;
-    };
-    driver.RunUntil(continueOpen, 60.0, "Continue on the end screen");
-    driver.Tap("Continue");
-    RunUntilHub(driver);
+    return quantity;
 }
 
 /// Every figure's bar shows what the battle's state holds.
@@ -170,47 +121,218 @@ void ExpectBarsMatchTheState(const CombatState& state) {
     }
 }
 
-/// The gateway's store of a stopped game, for what a test sets up before the next start.
-class StoredPlayer {
-public:
-    explicit StoredPlayer(const std::filesystem::path& dataFolder)
-        : _database((dataFolder / "gateway" / "gateway.sqlite").string()), _balances(_database) {
-        auto statement = _database.Prepare("SELECT id FROM records WHERE kind = 'PlayerProfile'");
-        if (statement.Step()) {
-            _playerId = Commons::Guid::Parse(statement.Text(0));
+/// Where a figure's chest is on the screen, as the battle camera sees it.
+std::optional<glm::vec2> ScreenPositionOf(Engine::World& world, const CombatantState& combatant) {
+    auto* figure = combatant.Metadata.Get<CharacterPresentation>();
+    auto* view = figure ? figure->View() : nullptr;
+    auto* settings = world.FindObjectOfType<DungeonSettings>();
+    if (!view || !settings || !settings->CombatCamera) {
+        return std::nullopt;
+    }
+    const glm::vec3 chest = view->GetTransform().Position() + glm::vec3(0.0f, 1.4f, 0.0f);
+    const glm::vec3 screen = settings->CombatCamera->Current().WorldToScreenPoint(chest, {1280, 720});
+    return glm::vec2(screen);
+}
+
+/// What a battle met on the way, looked at whenever a turn starts.
+struct BattleEvents {
+    bool Taunt = false;
+    bool Stealth = false;
+    bool Stun = false;
+    bool Revive = false;
+
+    void Watch(CombatManager& manager) {
+        _deadBefore.clear();
+        _turnStarted = manager.TurnStarted.Subscribe(
+            [this](CombatManager& /*manager*/, const CombatEventArgs& args) { OnTurn(*args.Combat); });
+    }
+    void Unwatch() { _turnStarted.Unsubscribe(); }
+
+private:
+    void OnTurn(const CombatState& state) {
+        auto look = [this](const std::vector<std::shared_ptr<CombatantState>>& combatants) {
+            for (const auto& combatant : combatants) {
+                Taunt = Taunt || (IsAlive(*combatant) && IsTaunted(*combatant));
+                Stealth = Stealth || (IsAlive(*combatant) && IsStealthed(*combatant));
+                Stun = Stun || (IsAlive(*combatant) && IsStunned(*combatant));
+                if (IsDead(*combatant)) {
+                    _deadBefore.insert(combatant.get());
+                } else if (_deadBefore.erase(combatant.get()) > 0) {
+                    Revive = true;
+                }
+            }
+        };
+        look(state.Players->Combatants);
+        if (state.Dungeon->CurrentWave) {
+            look(state.Dungeon->CurrentWave->Npcs->Combatants);
         }
     }
 
-    void SetBalance(const std::string& resourceId, std::int64_t amount) {
-        ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
-        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
-        ASSERT_FALSE(found.empty()) << resourceId;
-        auto record = *found.front();
-        record.Amount = amount;
-        _balances.Update(record);
-    }
-
-    /// The dungeon finished once with every star: what its next levels ask for.
-    void FinishDungeon(const std::string& dungeonId) {
-        Gateway::DungeonFinishedStore finished(_database);
-        DungeonFinished record;
-        record.PlayerId = _playerId;
-        record.DungeonId = dungeonId;
-        record.Rating = DungeonFinished::MaxRating;
-        finished.Create(record);
-    }
-
-private:
-    Gateway::Database _database;
-    Gateway::BalanceStore _balances;
-    Commons::Guid _playerId;
+    std::set<const CombatantState*> _deadBefore;
+    Commons::Subscription _turnStarted;
 };
 
-/// The development gateway behind a relay of the test's own, which can refuse the battle's result or lose the
-/// gateway's answer to it, as a connection that drops would.
+class PlayBattle : public HubPlayFixture {
+protected:
+    /// From the hub into the first campaign's first level, and Ready.
+    void EnterFirstLevel() {
+        OpenFirstLevelCard();
+        Driver().Tap("Play");
+        Driver().Find("Ready");
+        Driver().RunFor(1.0);
+        Driver().Tap("Ready");
+        Driver().RunUntil(BattleRuns, 120.0, "the battle");
+    }
+
+    /// The first campaign's level select, at the first chapter.
+    void OpenFirstLevelCard() {
+        Driver().Tap(FirstCampaign);
+        Driver().Find("The Sunken Steps");
+        Driver().RunFor(1.5);
+    }
+
+    /// A battle of any dungeon, entered as Ready does: the dungeon and the first team in the global state, the
+    /// loading overlay up, the scene loaded.
+    void EnterDungeon(const std::string& dungeonId) {
+        auto& global = Global();
+        global.CurrentDungeonId = dungeonId;
+        global.PlayerTeamId = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient->Get().front().Id;
+        auto& ui = Commons::ServiceLocator<UiService>::Service();
+        ui.CreateAndShow(UiId::LoadingOverlay);
+        Commons::ServiceLocator<ISceneService>::Service().LoadScene("Combat");
+        ui.CloseAllExceptCurrent();
+        Driver().RunUntil(BattleRuns, 120.0, "the battle of " + dungeonId);
+    }
+
+    /// Auto-play at the top speed, by the screen's own buttons.
+    void PlayOnAutoAtTopSpeed() {
+        auto& global = Global();
+        if (global.AutoCombatModel->InputMode() != PlayerInputMode::Auto) {
+            Driver().Tap("Auto");
+        }
+        while (global.CombatSpeedModel->Speed() != CombatSpeed::FOUR_TIMES) {
+            Driver().Tap("Speed");
+        }
+    }
+
+    /// Taps the first ability whenever a hero waits for it, until the battle is over.
+    void PlayByTaps() {
+        for (int turn = 0; turn < 200 && !BattleOver(); ++turn) {
+            Driver().RunUntil([this] { return BattleOver() || Driver().TryFind("Ability1") != nullptr; }, 300.0,
+                              "a hero's turn or the end");
+            if (!BattleOver()) {
+                Driver().Tap("Ability1");
+            }
+        }
+        ASSERT_TRUE(BattleOver());
+    }
+
+    /// Continue comes up with the end screen and opens once its entrance has played.
+    void RunUntilContinueOpens() {
+        auto continueOpen = [this] {
+            auto* found = Driver().TryFind("Continue");
+            auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
+            return button != nullptr && button->Interactable;
+        };
+        Driver().RunUntil(continueOpen, 60.0, "Continue on the end screen");
+    }
+
+    /// The end screen's way back to the hub.
+    void LeaveBattle() {
+        RunUntilContinueOpens();
+        Driver().Tap("Continue");
+        RunUntilHub();
+    }
+
+    /// Back, then "Yes".
+    void AnswerTheQuitQuestionWithYes() {
+        Driver().Tap("Back");
+        Driver().Find(CombatScene::ExitCombatConfirmationDialogAccept);
+        Driver().RunFor(0.5);
+        Driver().Tap(CombatScene::ExitCombatConfirmationDialogAccept);
+    }
+
+    void Quit() {
+        AnswerTheQuitQuestionWithYes();
+        RunUntilHub();
+    }
+
+    /// The victory screen, once its entrance has played, shows the stars and the rewards the gateway gave, over a
+    /// battle whose own screen has gone.
+    void ExpectTheVictoryScreenShows(int stars, const std::vector<ResourceQuantity>& rewards) {
+        RunUntilContinueOpens();
+        auto* screen = Game().World().FindObjectOfType<VictoryScreen>();
+        ASSERT_NE(screen, nullptr);
+        int lit = 0;
+        for (const auto& star : screen->Stars()) {
+            lit += star && star->IsLit() ? 1 : 0;
+        }
+        EXPECT_EQ(lit, stars);
+        ASSERT_EQ(screen->RewardsShown(), static_cast<int>(std::min(rewards.size(), screen->Rewards().size())));
+        for (int index = 0; index < screen->RewardsShown(); ++index) {
+            auto* card = screen->Rewards()[static_cast<std::size_t>(index)].Get();
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->Text()->Text, "+" + std::to_string(rewards[static_cast<std::size_t>(index)].Quantity));
+        }
+        auto* combatScreen = Battle()->Screen();
+        ASSERT_NE(combatScreen, nullptr);
+        EXPECT_FALSE(combatScreen->GetGameObject().IsActiveInHierarchy())
+            << "the strip, the bars and the controls are put away under the end screen";
+        EXPECT_EQ(Driver().TryFind("Ability1"), nullptr);
+        auto* scene = Battle()->GetGameObject().GetScene();
+        EXPECT_EQ(&Game().World().Scenes().ActiveScene(), scene) << "the battle's scene is the active one";
+    }
+
+    /// Wins the first level by taps or on auto and checks that the gateway's answer is what the victory screen,
+    /// the wallet, the level's stars and the next level show, then and after a restart.
+    void WinTheFirstLevelAndCheckWhatStays(bool onAuto, const std::string& picture) {
+        StartOnHub();
+        const auto softBefore = Balance(SoftCurrency);
+        ASSERT_EQ(Finished(FirstLevel), nullptr);
+        EnterFirstLevel();
+        if (onAuto) {
+            PlayOnAutoAtTopSpeed();
+            Driver().RunUntil(BattleOver, 600.0, "the end of the battle");
+        } else {
+            EXPECT_EQ(Global().AutoCombatModel->InputMode(), PlayerInputMode::Manual) << "a first battle is by hand";
+            Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "a hero's turn");
+            SavePicture("battle-first-turn");
+            PlayByTaps();
+        }
+        ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win);
+        ExpectBarsMatchTheState(*Battle()->State());
+        ASSERT_TRUE(Global().CurrentDungeonRewards.has_value()) << "the gateway accepted the battle";
+        const auto rewards = *Global().CurrentDungeonRewards;
+        const int stars = CombatEndedDirectorFactory::DetermineCombatRating(*Battle()->State()).value_or(0);
+        const auto* finished = Finished(FirstLevel);
+        ASSERT_NE(finished, nullptr);
+        EXPECT_EQ(finished->Rating, stars);
+        const auto paid = Balance(SoftCurrency) - softBefore;
+        EXPECT_GT(paid, 0);
+        EXPECT_EQ(paid, QuantityOf(rewards, SoftCurrency)) << "the wallet holds the level's coins, once";
+        ExpectTheVictoryScreenShows(stars, rewards);
+        SavePicture(picture);
+        LeaveBattle();
+        EXPECT_EQ(Balance(SoftCurrency), softBefore + paid);
+
+        // All of it is the gateway's, not the running game's.
+        RestartOnHub();
+        EXPECT_EQ(Balance(SoftCurrency), softBefore + paid);
+        ASSERT_NE(Finished(FirstLevel), nullptr);
+        EXPECT_EQ(Finished(FirstLevel)->Rating, stars);
+        OpenFirstLevelCard();
+        Driver().Find("Reedwater Crossing");
+        const auto texts = Driver().VisibleTexts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Win the level before"), 1)
+            << "of the chapter's three levels, only the third is still locked";
+    }
+};
+
+/// The development gateway behind a relay of the test's own, which can refuse the start or the result of a battle,
+/// hold the result back, or lose the gateway's answer to it, as a connection that drops would.
 class RelayedGateway {
 public:
-    enum class Resolve : std::uint8_t { Pass, Refuse, LoseAnswer };
+    enum class Resolve : std::uint8_t { Pass, Refuse, LoseAnswer, Hold };
 
     explicit RelayedGateway(const std::filesystem::path& folder, const std::filesystem::path& blueprints) {
         Gateway::GatewayOptions options;
@@ -232,6 +354,7 @@ public:
         }
     }
     ~RelayedGateway() {
+        ResolveMode = Resolve::Pass;
         _server.stop();
         _thread.join();
         _gateway->Stop();
@@ -242,22 +365,36 @@ public:
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
 
     std::atomic<Resolve> ResolveMode{Resolve::Pass};
+    std::atomic<bool> RefuseStart{false};
     /// Results the gateway itself received.
     std::atomic<int> ResolvesReceived{0};
+    /// Results the game sent.
     std::atomic<int> ResolvesAsked{0};
+    /// A held result waiting at the relay.
+    std::atomic<bool> ResolveHeld{false};
 
 private:
     void Forward(const httplib::Request& request, httplib::Response& response) {
         const bool resolve = request.path.find("combat/resolve") != std::string::npos;
-        const auto mode = ResolveMode.load();
+        if (request.path.find("combat/start") != std::string::npos && RefuseStart) {
+            response.status = 503;
+            return;
+        }
         if (resolve) {
             ++ResolvesAsked;
-            if (mode == Resolve::Refuse) {
+            // A held result goes on once the test lets it (or the relay stops).
+            while (ResolveMode == Resolve::Hold && _server.is_running()) {
+                ResolveHeld = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            ResolveHeld = false;
+            if (ResolveMode == Resolve::Refuse) {
                 response.status = 503;
                 return;
             }
             ++ResolvesReceived;
         }
+        const auto mode = ResolveMode.load();
         httplib::Client client("127.0.0.1", _gatewayPort);
         // The target goes on exactly as it came, still encoded.
         client.set_url_encode(false);
@@ -286,108 +423,143 @@ private:
 };
 
 /// A play-through against a relayed gateway, which outlives the game.
-class PlayBattleRelayed : public PlayFixture {
+class PlayBattleRelayed : public PlayBattle {
 protected:
+    void StartRelayed() {
+        Relay = std::make_unique<RelayedGateway>(DataFolder(), GameHost::DefaultContentFolder() / "blueprints");
+        StartOnHub({.Gateway = Relay->Address()});
+    }
     void TearDown() override {
         Stop();
         Relay.reset();
-        PlayFixture::TearDown();
+        PlayBattle::TearDown();
     }
     std::unique_ptr<RelayedGateway> Relay;
 };
 
-TEST_F(PlayBattle, ABattleWonByTapsIsAcceptedAndItsStarsRewardsWalletAndNextLevelStayAfterARestart) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver());
-    const auto softBefore = Balance(SoftCurrency);
-    ASSERT_EQ(Finished(FirstLevel), nullptr);
+/// A copy of the packed design data, changed by the test, for a gateway of the test's own to serve.
+class ArrangedBlueprints {
+public:
+    explicit ArrangedBlueprints(const std::filesystem::path& folder) : _folder(folder) {
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder.parent_path());
+        std::filesystem::copy(GameHost::DefaultContentFolder() / "blueprints", _folder);
+    }
 
-    EnterFirstLevel(Driver());
-    EXPECT_EQ(Global().AutoCombatModel->InputMode(), PlayerInputMode::Manual) << "a first battle is played by hand";
-    Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "the first hero's turn");
-    SavePicture("battle-first-turn");
-    PlayByTaps(Driver());
-    Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value() || !BattleRuns(); }, 60.0, "the rewards");
-    ASSERT_TRUE(Global().CurrentDungeonRewards.has_value()) << "the gateway accepted the battle";
-    const auto* finished = Finished(FirstLevel);
-    ASSERT_NE(finished, nullptr);
-    const int stars = finished->Rating;
-    EXPECT_GE(stars, 1);
-    const auto softAfter = Balance(SoftCurrency);
-    EXPECT_GT(softAfter, softBefore) << "the level's coins are in the wallet";
-    SavePicture("battle-won-by-taps");
-    LeaveBattle(Driver());
-    EXPECT_EQ(Balance(SoftCurrency), softAfter);
+    const std::filesystem::path& Folder() const { return _folder; }
 
-    // The next level is open now, and all of it is the gateway's, not the running game's.
-    Restart();
-    RunUntilHub(Driver());
-    EXPECT_EQ(Balance(SoftCurrency), softAfter);
-    ASSERT_NE(Finished(FirstLevel), nullptr);
-    EXPECT_EQ(Finished(FirstLevel)->Rating, stars);
-    Driver().Tap(ShoreCampaign);
-    Driver().Find("Reedwater Crossing");
-    Driver().RunFor(1.5);
-    const auto texts = Driver().VisibleTexts();
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Win the level before"), 1)
-        << "of the chapter's three levels, only the third is still locked";
+    /// Changes the records of one repository file ("Dungeon", "Ability", "Character", ...).
+    void Edit(const std::string& repository, const std::function<void(boost::json::array&)>& edit) {
+        const auto file = FileOf(repository);
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto records = boost::json::parse(text.str());
+        edit(records.as_array());
+        in.close();
+        std::ofstream(file) << boost::json::serialize(records);
+    }
+
+    static boost::json::object& Named(boost::json::array& records, const std::string& key, const std::string& value) {
+        for (auto& record : records) {
+            if (record.at(key).as_string() == value) {
+                return record.as_object();
+            }
+        }
+        throw Commons::KeyNotFoundException("No record with " + key + " '" + value + "'.");
+    }
+
+private:
+    std::filesystem::path FileOf(const std::string& repository) const {
+        const auto tidereach = _folder / ("Zentor.Tidereach.Json" + repository + "Repository.json");
+        return std::filesystem::exists(tidereach) ? tidereach
+                                                  : _folder / ("Zentor.Commons.Json" + repository + "Repository.json");
+    }
+
+    std::filesystem::path _folder;
+};
+
+/// An ability graph that brings one fallen ally back with 100 health: the heal that may reach the dead.
+boost::json::array ReviveGraph() {
+    std::vector<std::string> ids;
+    for (int node = 0; node < 7; ++node) {
+        ids.push_back(Commons::GuidAdapter::NewGuid().ToString());
+    }
+    auto constant = [&ids](int node, const char* value) {
+        return boost::json::object{{"Id", ids[node]},
+                                   {"OutputNodes", boost::json::array{ids[node + 1]}},
+                                   {"InputNodes", boost::json::array{}},
+                                   {"AssignedValue", boost::json::object{{"Value", value}}},
+                                   {"Controller", "AssignedVariable"}};
+    };
+    boost::json::array nodes{constant(0, "RandomDeadAlly"), constant(1, "100"), constant(2, "Health"),
+                             constant(3, "Relative"), constant(4, "true")};
+    nodes.push_back(boost::json::object{{"Id", ids[5]},
+                                        {"OutputNodes", boost::json::array{ids[6]}},
+                                        {"InputNodes", boost::json::array{ids[0]}},
+                                        {"Controller", "Targets"}});
+    nodes.push_back(boost::json::object{{"Id", ids[6]},
+                                        {"OutputNodes", boost::json::array{}},
+                                        {"InputNodes", boost::json::array{ids[5], ids[1], ids[2], ids[3], ids[4]}},
+                                        {"Controller", "ModifyStat"}});
+    return nodes;
 }
 
-TEST_F(PlayBattle, ABattleOnAutoAtTopSpeedIsWonAtTheChosenSpeedAndEndsAtNormalSpeed) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver());
-    EnterFirstLevel(Driver());
-    PlayOnAutoAtTopSpeed(Driver());
+TEST_F(PlayBattle, ABattleWonByTapsIsAcceptedAndItsStarsRewardsWalletAndNextLevelStayAfterARestart) {
+    WinTheFirstLevelAndCheckWhatStays(false, "battle-won-by-taps");
+}
+
+TEST_F(PlayBattle, ABattleOnAutoAtTopSpeedIsAcceptedTooAndItsEndPlaysAtNormalSpeed) {
+    StartOnHub();
+    EnterFirstLevel();
+    PlayOnAutoAtTopSpeed();
     ASSERT_NE(ClockRegistry::TryGetCombatClock(), nullptr);
     EXPECT_NEAR(ClockRegistry::TryGetCombatClock()->Scale, 1.8, 1e-6) << "\"4X\" runs the battle's clock at 1.8";
     Driver().RunUntil(BattleOver, 600.0, "the end of the battle");
-    ExpectBarsMatchTheState(*Battle()->State());
     EXPECT_NEAR(ClockRegistry::TryGetCombatClock()->Scale, 1.0, 1e-6) << "the end plays at normal speed";
     EXPECT_EQ(Global().CombatSpeedModel->Speed(), CombatSpeed::FOUR_TIMES) << "the player's choice stays";
-    ASSERT_TRUE(Global().CurrentDungeonRewards.has_value());
-    const auto* finished = Finished(FirstLevel);
-    ASSERT_NE(finished, nullptr);
-    EXPECT_GE(finished->Rating, 1);
-    LeaveBattle(Driver());
+    Stop();
+
+    // The same checks as for a battle won by taps, from a fresh player on, on auto from the start.
+    std::error_code ignored;
+    std::filesystem::remove_all(DataFolder(), ignored);
+    WinTheFirstLevelAndCheckWhatStays(true, "battle-won-on-auto");
 }
 
-TEST_F(PlayBattle, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsTheyWere) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver());
+TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsTheyWere) {
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), GameHost::DefaultContentFolder() / "blueprints");
+    StartOnHub({.Gateway = Relay->Address()});
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_2");
-    Restart();
-    RunUntilHub(Driver());
+    RestartOnHub({.Gateway = Relay->Address()});
     const auto softBefore = Balance(SoftCurrency);
     // The campaign's last level, far beyond a new player's team.
-    EnterDungeon(Driver(), "shore_6_3");
-    PlayOnAutoAtTopSpeed(Driver());
+    EnterDungeon("shore_6_3");
+    PlayOnAutoAtTopSpeed();
     Driver().RunUntil(BattleOver, 900.0, "the end of the battle");
     ASSERT_TRUE(Battle()->State()->Players->AllDead()) << "the new team was expected to lose";
+    EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Lose);
     Driver().RunFor(2.0);
+    EXPECT_NE(Game().World().FindObjectOfType<DefeatScreen>(), nullptr);
+    EXPECT_EQ(Relay->ResolvesAsked.load(), 0) << "no \"combat/resolve\" for a defeat";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(Finished("shore_6_3"), nullptr);
     EXPECT_EQ(Balance(SoftCurrency), softBefore);
-    LeaveBattle(Driver());
+    LeaveBattle();
+    EXPECT_EQ(Relay->ResolvesAsked.load(), 0);
 }
 
 TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDecliningStillReachesTheHub) {
-    Relay = std::make_unique<RelayedGateway>(DataFolder(), GameHost::DefaultContentFolder() / "blueprints");
+    StartRelayed();
     auto& gateway = *Relay;
-    Start({.Gateway = gateway.Address()});
-    RunUntilStarted();
-    RunUntilHub(Driver());
 
     // The gateway takes the result, but its answer never arrives: "Reconnect" must not pay a second time.
     const auto softBefore = Balance(SoftCurrency);
     gateway.ResolveMode = RelayedGateway::Resolve::LoseAnswer;
     ExpectLoggedError("503");
     ExpectLoggedError("Service Unavailable");
-    EnterFirstLevel(Driver());
-    PlayOnAutoAtTopSpeed(Driver());
+    EnterFirstLevel();
+    PlayOnAutoAtTopSpeed();
     Driver().RunUntil([this] { return Driver().TryFind(RetryToConnectDialogHandler::Text) != nullptr; }, 600.0,
                       "the reconnect question");
     EXPECT_FALSE(BattleOver()) << "the victory waits for the answer";
@@ -397,19 +569,20 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     Driver().RunUntil(BattleOver, 60.0, "the victory");
     ASSERT_TRUE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(gateway.ResolvesReceived.load(), 2) << "the same result, sent again";
-    const auto paid = Balance(SoftCurrency) - softBefore;
-    EXPECT_GT(paid, 0);
-    LeaveBattle(Driver());
+    const auto reward = QuantityOf(*Global().CurrentDungeonRewards, SoftCurrency);
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(Balance(SoftCurrency) - softBefore, reward) << "paid exactly once";
+    LeaveBattle();
+    EXPECT_EQ(Balance(SoftCurrency) - softBefore, reward);
 
     // Now the gateway refuses the result until the player gives up: no rewards, no finished level, still the hub.
     Stop();
     StoredPlayer(DataFolder()).SetBalance(SoftCurrency, 0);
-    Restart({.Gateway = gateway.Address()});
-    RunUntilHub(Driver());
+    RestartOnHub({.Gateway = gateway.Address()});
     gateway.ResolveMode = RelayedGateway::Resolve::Refuse;
     const int resolvesBefore = gateway.ResolvesAsked.load();
-    EnterDungeon(Driver(), FirstLevel);
-    PlayOnAutoAtTopSpeed(Driver());
+    EnterDungeon(FirstLevel);
+    PlayOnAutoAtTopSpeed();
     Driver().RunUntil([this] { return Driver().TryFind(RetryToConnectDialogHandler::Text) != nullptr; }, 600.0,
                       "the reconnect question");
     Driver().PressBack();
@@ -417,44 +590,223 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     EXPECT_EQ(gateway.ResolvesAsked.load(), resolvesBefore + 1) << "declining sends nothing more";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(Balance(SoftCurrency), 0);
-    LeaveBattle(Driver());
+    LeaveBattle();
+}
+
+TEST_F(PlayBattleRelayed, LeavingAWonBattleWhileItIsValidatedLogsTheWinAndStillPaysIt) {
+    StartRelayed();
+    auto& gateway = *Relay;
+    const auto softBefore = Balance(SoftCurrency);
+    gateway.ResolveMode = RelayedGateway::Resolve::Hold;
+    EnterFirstLevel();
+    PlayOnAutoAtTopSpeed();
+    Driver().RunUntil([&gateway] { return gateway.ResolveHeld.load() && !Battle()->ActionGate().IsExecuting(); }, 600.0,
+                      "the battle's result on its way");
+    ASSERT_TRUE(Battle()->State()->Dungeon->IsCompleted());
+    const auto actions = GetCombatActions(*Battle()->State()).size();
+    AnswerTheQuitQuestionWithYes();
+    EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win) << "a won battle that is paid is no forfeit";
+    gateway.ResolveMode = RelayedGateway::Resolve::Pass;
+    RunUntilHub();
+    Driver().RunUntil([] { return Finished(FirstLevel) != nullptr; }, 60.0, "the level marked won");
+    EXPECT_GT(Balance(SoftCurrency), softBefore) << "the win is paid";
+    EXPECT_EQ(gateway.ResolvesAsked.load(), 1);
+    EXPECT_EQ(Driver().TryFind("Continue"), nullptr) << "no end screen came up over the way back";
+
+    // Leaving a battle that is still undecided is a forfeit, and nothing is sent or played after the "Yes".
+    EnterDungeon(FirstLevel);
+    PlayOnAutoAtTopSpeed();
+    auto idle = [] { return !Battle()->ActionGate().IsExecuting(); };
+    Driver().RunUntil([&idle] { return idle() && GetCombatActions(*Battle()->State()).size() >= 2; }, 120.0,
+                      "two actions");
+    AnswerTheQuitQuestionWithYes();
+    EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Forfeit);
+    Driver().RunUntil(idle, 10.0, "the action under way");
+    const auto taken = GetCombatActions(*Battle()->State()).size();
+    Driver().RunFor(0.2);
+    if (Battle()) {
+        EXPECT_EQ(GetCombatActions(*Battle()->State()).size(), taken) << "auto-play stops at the \"Yes\"";
+    }
+    RunUntilHub();
+    EXPECT_EQ(gateway.ResolvesAsked.load(), 1);
+    EXPECT_GT(actions, 0U);
+}
+
+TEST_F(PlayBattleRelayed, AStartThatFailsAndIsGivenUpGoesBackToTheHubWithTheNormalUploadProfile) {
+    StartRelayed();
+    auto& quality = Commons::ServiceLocator<QualitySettingsService>::Service();
+    ASSERT_EQ(quality.AsyncUploadTimeSlice(), QualitySettingsService::MIN_TIME_SLICE);
+    Relay->RefuseStart = true;
+    ExpectLoggedError("503");
+    ExpectLoggedError("Service Unavailable");
+    OpenFirstLevelCard();
+    Driver().Tap("Play");
+    Driver().Find("Ready");
+    Driver().RunFor(1.0);
+    Driver().Tap("Ready");
+    Driver().RunUntil([this] { return Driver().TryFind(RetryToConnectDialogHandler::Text) != nullptr; }, 120.0,
+                      "the reconnect question");
+    EXPECT_EQ(quality.AsyncUploadTimeSlice(), QualitySettingsService::MAX_TIME_SLICE) << "the battle is loading";
+    Driver().PressBack();
+    RunUntilHub();
+    EXPECT_EQ(quality.AsyncUploadTimeSlice(), QualitySettingsService::MIN_TIME_SLICE);
+    EXPECT_EQ(quality.AsyncUploadBufferSize(), QualitySettingsService::MIN_UPLOAD_BUFFER_SIZE);
+
+    // With the gateway back the next start goes through, and the profile is off once the battle is wired.
+    Relay->RefuseStart = false;
+    EnterFirstLevel();
+    EXPECT_EQ(quality.AsyncUploadTimeSlice(), QualitySettingsService::MIN_TIME_SLICE);
+    Quit();
+}
+
+TEST_F(PlayBattle, AThreeStarLevelIsCollectedByQuickLootFromItsCard) {
+    StartOnHub();
+    Stop();
+    StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
+    RestartOnHub();
+    const auto softBefore = Balance(SoftCurrency);
+    OpenFirstLevelCard();
+    auto& name = Driver().Find("The Sunken Steps");
+    Engine::GameObject* card = &name;
+    while (card && !card->GetComponent<LevelSelectItem>()) {
+        card = card->Parent();
+    }
+    ASSERT_NE(card, nullptr);
+    auto* toggle = card->FindChild("Foot/Auto");
+    auto* play = card->FindChild("Foot/Play/Label");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(Driver().ReadLabel(*play), "Collect") << "a level won with three stars offers its loot at once";
+    // The switch turns the card back to a battle and again to the loot.
+    Driver().TapAt(Driver().ScreenPosition(*toggle));
+    Driver().RunFor(0.5);
+    EXPECT_EQ(Driver().ReadLabel(*play), "Play");
+    Driver().TapAt(Driver().ScreenPosition(*toggle));
+    Driver().RunFor(0.5);
+    ASSERT_EQ(Driver().ReadLabel(*play), "Collect");
+    Driver().TapAt(Driver().ScreenPosition(*play));
+    Driver().Find(LevelSelectScreen::QuickLootButtonText);
+    EXPECT_EQ(Battle(), nullptr) << "no battle is fought";
+    EXPECT_GT(Balance(SoftCurrency), softBefore) << "the level's loot is in the wallet";
+    Driver().Tap(LevelSelectScreen::QuickLootButtonText);
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Driver().TryFind(LevelSelectScreen::QuickLootButtonText), nullptr);
+    EXPECT_EQ(Finished(FirstLevel)->Rating, DungeonFinished::MaxRating) << "quick loot keeps the three stars";
+}
+
+TEST_F(PlayBattle, HoldingAnAbilityShowsItsTooltipAndHoldingAFigureShowsItsDetails) {
+    StartOnHub();
+    EnterFirstLevel();
+    Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "the first hero's turn");
+    Driver().RunFor(1.0);
+    const glm::vec2 ability = Driver().ScreenPosition(Driver().Find("Ability1"));
+    Driver().QueuePointer({Engine::PointerPhase::Down, 0, 1, ability});
+    Driver().RunFor(0.8);
+    auto* tooltip = Game().World().FindObjectOfType<AbilityTooltipPresenter>(true);
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_TRUE(tooltip->IsShown()) << "held past the hover delay";
+    Driver().QueuePointer({Engine::PointerPhase::Up, 0, 1, ability});
+    Driver().RunFor(0.5);
+    EXPECT_FALSE(tooltip->IsShown()) << "gone on release";
+    EXPECT_TRUE(GetCombatActions(*Battle()->State()).empty()) << "a hold is no tap";
+
+    const auto& enemy = *Battle()->State()->Dungeon->CurrentWave->Npcs->Combatants.front();
+    const auto position = ScreenPositionOf(Game().World(), enemy);
+    ASSERT_TRUE(position.has_value());
+    Driver().Drag(*position, *position, 1.0);
+    Driver().RunFor(1.0);
+    auto* details = Game().World().FindObjectOfType<DetailsDialog>();
+    ASSERT_NE(details, nullptr) << "holding a figure opens its details";
+    EXPECT_EQ(details->Combatant(), &enemy);
+    SavePicture("battle-details");
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Game().World().FindObjectOfType<DetailsDialog>(), nullptr);
+    EXPECT_TRUE(BattleRuns());
+    Quit();
+}
+
+TEST_F(PlayBattleRelayed, AFallenHeroBroughtBackStandsAgainWithItsBar) {
+    // The starting heroes' first abilities bring a fallen ally back, and the first level's gulls hit hard.
+    ArrangedBlueprints arranged(DataFolder() / "arranged" / "blueprints");
+    std::vector<std::string> firstAbilities;
+    arranged.Edit("Character", [&firstAbilities](boost::json::array& characters) {
+        for (const char* name : {"Marrow", "Quillon", "Senna"}) {
+            auto& hero = ArrangedBlueprints::Named(characters, "Name", name);
+            firstAbilities.emplace_back(hero.at("ActiveAbilityIds").as_array().at(0).as_string());
+        }
+    });
+    arranged.Edit("Ability", [&firstAbilities](boost::json::array& abilities) {
+        for (const auto& id : firstAbilities) {
+            auto& ability = ArrangedBlueprints::Named(abilities, "Id", id);
+            ability["Nodes"] = ReviveGraph();
+            ability["Variables"] = boost::json::array{};
+            ability["Behaviour"] = "Buff";
+            ability["Cooldown"] = 0;
+            ability["InitialCooldown"] = 0;
+        }
+    });
+    arranged.Edit("Dungeon", [](boost::json::array& dungeons) {
+        auto& level = ArrangedBlueprints::Named(dungeons, "Id", FirstLevel);
+        for (auto& enemy : level.at("Waves").as_array().at(0).at("Enemies").as_array()) {
+            enemy.as_object()["NpcLevel"] = 12;
+        }
+    });
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
+    StartOnHub({.Gateway = Relay->Address()});
+    EnterDungeon(FirstLevel);
+    Global().AutoCombatModel->SetInputMode(PlayerInputMode::Manual);
+    BattleEvents seen;
+    seen.Watch(*Battle()->Manager());
+    for (int turn = 0; turn < 60 && !seen.Revive && !BattleOver(); ++turn) {
+        Driver().RunUntil([this] { return BattleOver() || Driver().TryFind("Ability1") != nullptr; }, 300.0,
+                          "a hero's turn");
+        if (!BattleOver()) {
+            Driver().Tap("Ability1");
+        }
+    }
+    seen.Unwatch();
+    ASSERT_TRUE(seen.Revive) << "a hero fell and was brought back";
+    Driver().RunUntil([] { return !Battle()->ActionGate().IsExecuting(); }, 10.0, "the action");
+    Driver().RunFor(4.0);  // the revive's directors have played
+    for (const auto& hero : Battle()->State()->Players->Combatants) {
+        if (!IsAlive(*hero)) {
+            continue;
+        }
+        auto* figure = hero->Metadata.Get<CharacterPresentation>();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_NE(figure->View(), nullptr);
+        EXPECT_TRUE(figure->View()->GetGameObject().IsActiveInHierarchy()) << hero->Character->Name << " stands";
+    }
+    ExpectBarsMatchTheState(*Battle()->State());
+    SavePicture("battle-revive");
+    Quit();
 }
 
 TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsClean) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver());
+    StartOnHub();
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
-    Restart();
-    RunUntilHub(Driver());
-    auto quit = [this] {
-        Driver().Tap("Back");
-        Driver().Find(CombatScene::ExitCombatConfirmationDialogAccept);
-        Driver().RunFor(0.5);
-        Driver().Tap(CombatScene::ExitCombatConfirmationDialogAccept);
-        RunUntilHub(Driver());
-    };
+    RestartOnHub();
     auto counts = [this] {
         return std::array<std::size_t, 3>{Game().World().Objects().size(),
                                           Commons::ServiceLocator<MessengerService>::Service().SubscriptionCount(),
                                           Engine::Texture::LiveCount()};
     };
-
     auto quitDuringAWait = [&] {
-        EnterDungeon(Driver(), "shore_1_2");
+        EnterDungeon("shore_1_2");
         Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "the first hero's turn");
-        quit();
+        Quit();
     };
     // A whole battle first, so that the pools of bars, texts and effects have grown to what a battle needs.
-    EnterDungeon(Driver(), "shore_1_2");
-    PlayOnAutoAtTopSpeed(Driver());
+    EnterDungeon("shore_1_2");
+    PlayOnAutoAtTopSpeed();
     Driver().RunUntil(BattleOver, 600.0, "the end of the first battle");
-    LeaveBattle(Driver());
+    LeaveBattle();
 
     // During a manual wait: "No" first only closes the question.
     Global().AutoCombatModel->SetInputMode(PlayerInputMode::Manual);
-    EnterDungeon(Driver(), "shore_1_2");
+    EnterDungeon("shore_1_2");
     Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "the first hero's turn");
     Driver().Tap("Back");
     Driver().Find(CombatScene::ExitCombatConfirmationDialogDenied);
@@ -462,20 +814,24 @@ TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsCl
     Driver().Tap(CombatScene::ExitCombatConfirmationDialogDenied);
     Driver().RunFor(0.5);
     EXPECT_TRUE(BattleRuns());
-    quit();
+    Quit();
     const auto afterFirst = counts();
     EXPECT_EQ(Global().AutoCombatModel->InputModeChanged.Count(), 0U) << "nothing of the battle follows the model";
 
     // During an ability: on auto, just after the first action went out.
-    EnterDungeon(Driver(), "shore_1_2");
-    PlayOnAutoAtTopSpeed(Driver());
-    Driver().RunUntil([] { return !GetCombatActions(*Battle()->State()).empty(); }, 120.0, "the first action");
-    quit();
+    EnterDungeon("shore_1_2");
+    PlayOnAutoAtTopSpeed();
+    Driver().RunUntil(
+        [] { return !Battle()->ActionGate().IsExecuting() && !GetCombatActions(*Battle()->State()).empty(); }, 120.0,
+        "the first action");
+    Quit();
 
     // During the change of waves: the first wave won, the second one arriving.
-    EnterDungeon(Driver(), "shore_1_2");
-    Driver().RunUntil([] { return Battle()->State()->Dungeon->CurrentWaveIndex >= 1; }, 600.0, "the second wave");
-    quit();
+    EnterDungeon("shore_1_2");
+    Driver().RunUntil(
+        [] { return !Battle()->ActionGate().IsExecuting() && Battle()->State()->Dungeon->CurrentWaveIndex >= 1; },
+        600.0, "the second wave");
+    Quit();
 
     // The same round as the first leaves the same world behind.
     Global().AutoCombatModel->SetInputMode(PlayerInputMode::Manual);
@@ -488,83 +844,228 @@ TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsCl
     EXPECT_EQ(afterLast[2], afterFirst[2]) << "textures";
 
     // And the next battle plays to its end as if nothing had happened.
-    EnterDungeon(Driver(), "shore_1_2");
-    PlayOnAutoAtTopSpeed(Driver());
+    EnterDungeon("shore_1_2");
+    PlayOnAutoAtTopSpeed();
     Driver().RunUntil(BattleOver, 600.0, "the end of the battle");
-    LeaveBattle(Driver());
+    LeaveBattle();
 }
 
-TEST_F(PlayBattle, EveryDungeonPlaysOnAutoWithoutAnErrorAndItsBarsEndAtTheBattlesState) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver());
+/// The heroes of the starting team, with a lantern keeper and one of the deep-born unlocked into it, all at level 8:
+/// what the entry rules of every campaign and event ask for.
+constexpr std::array<const char*, 4> EveryDungeonTeam{"Marrow", "Quillon", "Orla", "Kestrel"};
+constexpr int EveryDungeonHeroLevel = 8;
+
+CharacterModelPointer HeroNamed(const std::string& name) {
+    for (const auto& hero : Commons::ServiceLocator<CharacterService>::Service().GetHeroes()) {
+        if (hero->Blueprint() && hero->Blueprint()->Name == name) {
+            return hero;
+        }
+    }
+    return nullptr;
+}
+
+/// The game's dungeons, a few chapters a play-through, so that each fits its time.
+struct DungeonGroup {
+    const char* Name;
+    std::vector<std::string> Prefixes;
+};
+
+class PlayBattleEveryDungeon : public PlayBattle, public ::testing::WithParamInterface<DungeonGroup> {
+protected:
+    /// A player whose first team may enter every dungeon, which all are won once: the team made through the
+    /// game's own rules on the hosted gateway, from tokens, potions and coins put in its store.
+    void StartWithTheTeamForEveryDungeon() {
+        StartOnHub();
+        std::vector<std::string> dungeons;
+        for (const auto& model : Commons::ServiceLocator<DungeonService>::Service().GetAll()) {
+            dungeons.push_back(model->Id());
+        }
+        std::vector<std::string> tokens;
+        for (const char* name : EveryDungeonTeam) {
+            auto hero = HeroNamed(name);
+            ASSERT_NE(hero, nullptr) << name;
+            tokens.push_back(hero->Blueprint()->HeroAttributes->TokenResourceId);
+        }
+        Stop();
+        {
+            StoredPlayer stored(DataFolder());
+            stored.SetBalance("energy_campaign", 100000);
+            stored.SetBalance(SoftCurrency, 10000000);
+            stored.SetBalance("potion_experience", 10000);
+            for (const auto& token : tokens) {
+                stored.SetBalance(token, 1000);
+            }
+            for (const auto& dungeonId : dungeons) {
+                stored.FinishDungeon(dungeonId);
+            }
+        }
+        RestartOnHub();
+        auto& heroes = Commons::ServiceLocator<CharacterService>::Service();
+        CharacterModelList team;
+        for (const char* name : EveryDungeonTeam) {
+            auto hero = HeroNamed(name);
+            if (!hero->IsUnlocked()) {
+                heroes.Unlocking().Unlock(*hero);
+            }
+            for (int level = hero->PlayerCombatant()->Level; level < EveryDungeonHeroLevel; ++level) {
+                heroes.LevelingUp().LevelUp(*hero);
+            }
+            ASSERT_EQ(hero->PlayerCombatant()->Level, EveryDungeonHeroLevel) << name;
+            team.push_back(hero);
+        }
+        auto& teams = Commons::ServiceLocator<TeamService>::Service();
+        teams.SetCharactersInTeam(*teams.GetPlayerTeam(), team);
+        // The entry rules are judged at start-up.
+        RestartOnHub();
+    }
+};
+
+TEST_P(PlayBattleEveryDungeon, EachIsFoughtToItsEndOnAutoWithoutAnErrorAndItsBarsEndAtTheBattlesState) {
+    StartWithTheTeamForEveryDungeon();
+    Log::Instance().SetLogLevel(LogLevel::Warning);  // a "Sync issue" is a warning
     std::vector<std::string> dungeons;
     for (const auto& model : Commons::ServiceLocator<DungeonService>::Service().GetAll()) {
-        // The tutorial's free prologue costs nothing and pays nothing: only its own scripted scene plays it.
-        if (model->Blueprint() && !model->Blueprint()->Cost) {
-            continue;
+        for (const auto& prefix : GetParam().Prefixes) {
+            if (model->Id().rfind(prefix, 0) == 0) {
+                dungeons.push_back(model->Id());
+            }
         }
-        dungeons.push_back(model->Id());
     }
     ASSERT_FALSE(dungeons.empty());
-    Stop();
-    {
-        StoredPlayer stored(DataFolder());
-        stored.SetBalance("energy_campaign", 100000);
-        for (const auto& dungeonId : dungeons) {
-            stored.FinishDungeon(dungeonId);
-        }
-    }
-    Restart();
-    Log::Instance().SetLogLevel(LogLevel::Warning);  // a "Sync issue" is a warning
-    RunUntilHub(Driver());
-    int fought = 0;
-    std::vector<std::string> stalemates;
+    int won = 0;
     for (const auto& dungeonId : dungeons) {
         SCOPED_TRACE(dungeonId);
-        // A level that asks for heroes or power the starting team lacks cannot be entered by this player.
         auto model = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId);
-        if (model->Requirements() && !model->Requirements()->IsFulfilled()) {
-            continue;
-        }
-        ++fought;
-        EnterDungeon(Driver(), dungeonId);
-        PlayOnAutoAtTopSpeed(Driver());
-        for (int minute = 0; minute < 15 && !BattleOver(); ++minute) {
-            Driver().RunFor(60.0);
-        }
+        ASSERT_TRUE(!model->Requirements() || model->Requirements()->IsFulfilled()) << "the team may enter";
+        EnterDungeon(dungeonId);
+        PlayOnAutoAtTopSpeed();
+        Driver().RunUntil(BattleOver, 3600.0, "the end of the battle");
         ExpectBarsMatchTheState(*Battle()->State());
-        if (BattleOver()) {
-            LeaveBattle(Driver());
-            continue;
+        won += Battle()->State()->Players->AllDead() ? 0 : 1;
+        LeaveBattle();
+    }
+    std::cout << GetParam().Name << ": " << dungeons.size() << " fought to their end, " << won << " won\n";
+    for (const auto& warning : LoggedWarnings()) {
+        EXPECT_EQ(warning.find("Sync issue"), std::string::npos) << warning;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dungeons, PlayBattleEveryDungeon,
+                         ::testing::Values(DungeonGroup{"ShoreFirstHalf", {"shore_1_", "shore_2_", "shore_3_"}},
+                                           DungeonGroup{"ShoreSecondHalf", {"shore_4_", "shore_5_", "shore_6_"}},
+                                           DungeonGroup{"DeepFirstHalf", {"deep_1_", "deep_2_", "deep_3_"}},
+                                           DungeonGroup{"DeepSecondHalf", {"deep_4_", "deep_5_", "deep_6_"}},
+                                           DungeonGroup{"Events", {"event_"}}),
+                         [](const ::testing::TestParamInfo<DungeonGroup>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+/// The id of the first of the character's active abilities whose graph holds a constant of that value.
+std::string AbilityHolding(const boost::json::array& abilities, const boost::json::object& character,
+                           const std::string& value) {
+    for (const auto& id : character.at("ActiveAbilityIds").as_array()) {
+        for (const auto& ability : abilities) {
+            if (ability.at("Id") != id) {
+                continue;
+            }
+            if (boost::json::serialize(ability.at("Nodes")).find("\"" + value + "\"") != std::string::npos) {
+                return std::string(id.as_string());
+            }
         }
-        // A battle that goes on for a quarter of an hour on auto is a stalemate of the design data, not a stop of
-        // the scene: the actions keep coming. The player leaves it.
-        stalemates.push_back(dungeonId);
-        const auto actions = GetCombatActions(*Battle()->State()).size();
-        Driver().RunFor(30.0);
-        EXPECT_GT(GetCombatActions(*Battle()->State()).size(), actions) << "the battle has stopped";
-        Driver().Tap("Back");
-        Driver().Find(CombatScene::ExitCombatConfirmationDialogAccept);
-        Driver().RunFor(0.5);
-        Driver().Tap(CombatScene::ExitCombatConfirmationDialogAccept);
-        RunUntilHub(Driver());
     }
-    for (const auto& dungeonId : stalemates) {
-        std::cout << "stalemate on auto: " << dungeonId << "\n";
+    throw Commons::KeyNotFoundException("No ability of " + std::string(character.at("Name").as_string()) + " holds " +
+                                        value);
+}
+
+TEST_F(PlayBattleRelayed, TauntStealthAndStunAllPlayOnToTheEndOfTheBattle) {
+    // The second level, rearranged: in its first wave a gull that only hides, a crab that only taunts, a sailor
+    // that only stuns and a wisp that strikes; in its second a wisp. Orla joins the starting team.
+    ArrangedBlueprints arranged(DataFolder() / "arranged" / "blueprints");
+    std::map<std::string, std::string> ids;
+    arranged.Edit("Character", [&ids](boost::json::array& characters) {
+        for (const char* name : {"Gullwing", "Saltcrab", "Mirewisp", "Drowned Sailor", "Orla"}) {
+            ids[name] = std::string(ArrangedBlueprints::Named(characters, "Name", name).at("Id").as_string());
+        }
+        // The gull and the crab last a blow or two; the sailor and the wisp long enough to stun and to strike.
+        for (const char* name : {"Gullwing", "Saltcrab"}) {
+            ArrangedBlueprints::Named(characters, "Name", name).at("BaseStats").as_object()["Health"] = "250";
+        }
+        for (const char* name : {"Drowned Sailor", "Mirewisp"}) {
+            ArrangedBlueprints::Named(characters, "Name", name).at("BaseStats").as_object()["Health"] = "300";
+        }
+    });
+    std::map<std::string, std::string> only{
+        {"Gullwing", "MustNotBeTargeted"}, {"Saltcrab", "MustBeTargeted"}, {"Drowned Sailor", "Stunned"}};
+    std::map<std::string, std::string> chosen;
+    auto characters = [&]() {
+        boost::json::array copy;
+        arranged.Edit("Character", [&copy](boost::json::array& records) { copy = records; });
+        return copy;
+    }();
+    arranged.Edit("Ability", [&](boost::json::array& abilities) {
+        for (const auto& [enemy, value] : only) {
+            const auto& character = ArrangedBlueprints::Named(characters, "Name", enemy);
+            const auto source = enemy == "Gullwing" ? ArrangedBlueprints::Named(characters, "Name", "Orla") : character;
+            chosen[enemy] = AbilityHolding(abilities, source, value);
+            auto& ability = ArrangedBlueprints::Named(abilities, "Id", chosen[enemy]);
+            ability["Cooldown"] = 0;
+            ability["InitialCooldown"] = 0;
+        }
+    });
+    arranged.Edit("Character", [&chosen](boost::json::array& records) {
+        for (const auto& [enemy, ability] : chosen) {
+            ArrangedBlueprints::Named(records, "Name", enemy)["ActiveAbilityIds"] = boost::json::array{ability.c_str()};
+        }
+    });
+    arranged.Edit("Config", [&ids](boost::json::array& config) {
+        ArrangedBlueprints::Named(config, "Id", "PlayerTeamConfig")
+            .at("Value")
+            .at("DefaultCharacterIds")
+            .as_array()
+            .emplace_back(ids["Orla"].c_str());
+    });
+    arranged.Edit("Dungeon", [&ids](boost::json::array& dungeons) {
+        auto& waves = ArrangedBlueprints::Named(dungeons, "Id", "shore_1_2").at("Waves").as_array();
+        auto enemies = [&ids](std::initializer_list<const char*> names) {
+            boost::json::array list;
+            for (const char* name : names) {
+                list.push_back(boost::json::object{{"NpcId", ids[name].c_str()}, {"NpcLevel", 1}});
+            }
+            return list;
+        };
+        waves.at(0).at("Enemies") = enemies({"Gullwing", "Saltcrab", "Drowned Sailor", "Mirewisp"});
+        waves.at(1).at("Enemies") = enemies({"Mirewisp"});
+    });
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
+    StartOnHub({.Gateway = Relay->Address()});
+    Stop();
+    StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
+    RestartOnHub({.Gateway = Relay->Address()});
+    Log::Instance().SetLogLevel(LogLevel::Warning);
+
+    EnterDungeon("shore_1_2");
+    ASSERT_EQ(Battle()->State()->Players->Combatants.size(), 4U);
+    ASSERT_EQ(Battle()->State()->Players->Combatants.front()->Character->Name, "Marrow");
+    BattleEvents seen;
+    seen.Watch(*Battle()->Manager());
+    PlayOnAutoAtTopSpeed();
+    Driver().RunUntil(BattleOver, 1800.0, "the end of the battle");
+    seen.Unwatch();
+    EXPECT_TRUE(seen.Taunt) << "taunt";
+    EXPECT_TRUE(seen.Stealth) << "stealth";
+    EXPECT_TRUE(seen.Stun) << "stun";
+    ExpectBarsMatchTheState(*Battle()->State());
+    if (Battle()->LoggedOutcome() == LevelStateEventOutCome::Win) {
+        Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
     }
-    // The rest ask for heroes or power that a new player's team does not have.
-    EXPECT_GE(fought, 12) << "of " << dungeons.size();
-    std::cout << "dungeons fought: " << fought << " of " << dungeons.size() << "\n";
+    LeaveBattle();
     for (const auto& warning : LoggedWarnings()) {
         EXPECT_EQ(warning.find("Sync issue"), std::string::npos) << warning;
     }
 }
 
 TEST_F(PlayBattle, TheOfflineBackEndPlaysABattleToAVictory) {
-    Start({.Mock = true});
-    RunUntilStarted();
-    RunUntilHub(Driver());
+    StartOnHub({.Mock = true});
     auto& dungeons = Commons::ServiceLocator<DungeonService>::Service();
     std::string first;
     for (const auto& model : dungeons.GetAll()) {
@@ -572,13 +1073,13 @@ TEST_F(PlayBattle, TheOfflineBackEndPlaysABattleToAVictory) {
         break;
     }
     ASSERT_FALSE(first.empty());
-    EnterDungeon(Driver(), first);
-    PlayOnAutoAtTopSpeed(Driver());
+    EnterDungeon(first);
+    PlayOnAutoAtTopSpeed();
     Driver().RunUntil(BattleOver, 900.0, "the end of the battle");
     EXPECT_FALSE(Battle()->State()->Players->AllDead());
     Driver().RunFor(2.0);
     EXPECT_TRUE(Global().CurrentDungeonRewards.has_value());
-    LeaveBattle(Driver());
+    LeaveBattle();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // From launch to the first scene, as a player meets it: the loading screen, the terms on a first start only, and what
 // the loading screen says when the gateway is down, failing or refuses this version of the game.
-#include "play/PlayFixture.h"
+#include "play/HubPlayFixture.h"
 
 #include "app/startup/BootstrapperOverlay.h"
 #include "app/startup/CloudPagePresenter.h"
@@ -42,7 +42,7 @@
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
 
-using PlayHub = PlayFixture;
+using PlayHub = HubPlayFixture;
 
 bool Shows(Engine::PlayDriver& driver, const std::string& text) {
     auto texts = driver.VisibleTexts();
@@ -67,7 +67,7 @@ double MainThreadSeconds() {
 }
 
 TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
-    Start({.FreshTutorial = true});
+    Start();
     Driver().Step();
     EXPECT_TRUE(IsLoadingOverlayShown()) << "the loading screen is up from the first frame";
     RunUntilStarted();
@@ -84,7 +84,7 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
     Stop();
     auto warmStart = std::chrono::steady_clock::now();
     auto mainThreadStart = MainThreadSeconds();
-    Start({.FreshTutorial = true});
+    Start();
     auto setUp = std::chrono::steady_clock::now() - warmStart;
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
@@ -101,7 +101,7 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
 }
 
 TEST_F(PlayHub, TermsThatAreDeclinedAreAskedAgainUntilAccepted) {
-    Start({.FreshTutorial = true});
+    Start();
     RunUntilStarted();
     auto* first = &Driver().Find(CloudPagePresenter::TermsText);
     Driver().Tap(CloudPagePresenter::DeclineText);
@@ -130,6 +130,7 @@ TEST_F(PlayHub, TheOfflineBackEndStartsTheSameWay) {
     auto& auth = Commons::ServiceLocator<AuthService>::Service();
     EXPECT_EQ(auth.AuthRetryCount(), 1) << "signed in at the first attempt";
     EXPECT_TRUE(auth.RefreshToken().empty()) << "the offline back-end hands out no session token";
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 
@@ -143,6 +144,7 @@ TEST_F(PlayHub, TheGameStartsWithBothSoundBanks) {
     RunUntilStarted();
     EXPECT_TRUE(AudioWrapper::Device != nullptr && !AudioWrapper::Device->Silent())
         << "the test machine's dummy device";
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 }
@@ -166,6 +168,7 @@ TEST_F(PlayHub, AMachineWithoutSoundPlaysOnSilentlyWithAWarning) {
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& line) { return line.starts_with("The game plays without sound"); }),
               1);
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
     AudioWrapper::Instance()->PostEvent("UI_Whoosh");
@@ -279,16 +282,6 @@ TEST_F(PlayHub, AGatewayThatRefusesThisVersionAsksForAnUpdateAndOpensTheStore) {
 
 // ---- The hub: where every start lands once loading is done, and what its buttons do there.
 
-/// The name the hub's campaign button shows for the first campaign.
-constexpr const char* FirstCampaign = "The Drowned Shore";
-
-/// Runs frames until the hub is up and the loading screen has gone.
-void RunUntilHub(Engine::PlayDriver& driver, const std::function<bool()>& loadingShown) {
-    driver.RunUntil([&] { return driver.TryFind(FirstCampaign) != nullptr && !loadingShown(); }, 600.0, "the hub");
-    // The header's bar fills after a pause; the screen's show has played by then too.
-    driver.RunFor(2.0);
-}
-
 /// What a player sees on arriving: the header, the wallet, the campaigns and the event carousel.
 void ExpectTheHub(Engine::PlayDriver& driver) {
     EXPECT_FALSE(driver.ReadLabel("Name").empty()) << "the player's name";
@@ -317,28 +310,21 @@ void SaveHubPictures(GameHost& game, Engine::PlayDriver& driver, const std::stri
 }
 
 TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
     ExpectTheHub(Driver());
     SaveHubPictures(Game(), Driver(), "hub");
 
-    Restart();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    RestartOnHub();
     ExpectTheHub(Driver());
 }
 
 TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {
-    Start({.Mock = true});
-    RunUntilStarted();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub({.Mock = true});
     ExpectTheHub(Driver());
 }
 
 TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
 
     Driver().Tap("Help");
     Driver().Find("How to play");
@@ -372,9 +358,7 @@ TEST_F(PlayHub, HelpAndSettingsOpenAndCloseByTheirButtonsAndByTheBackKey) {
 }
 
 TEST_F(PlayHub, ALockedFeatureSaysWhenItOpensAndTheBackKeyOnTheBareHubAsksToQuit) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
     Driver().Tap("Merchant");
     Driver().Find("Merchant unlocked at level 2!");
     Driver().RunFor(0.8);
@@ -433,6 +417,7 @@ std::string TextOf(const boost::json::value& value) {
 TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
     Start();
     RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     const auto& profile = Commons::ServiceLocator<PlayerProfileService>::Service().Model()->GetPlayerProfile();
     ASSERT_TRUE(profile.has_value());
@@ -468,60 +453,8 @@ TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
 
 // ---- The player's profile and level-up ----
 
-/// The hosted gateway's records of the one player of a data folder, opened while the game is stopped: what a
-/// development gateway's data says the player holds.
-class StoredPlayer {
-public:
-    explicit StoredPlayer(const std::filesystem::path& dataFolder)
-        : _database((dataFolder / "gateway" / "gateway.sqlite").string()), _balances(_database) {
-        auto statement = _database.Prepare("SELECT id FROM records WHERE kind = 'PlayerProfile'");
-        if (statement.Step()) {
-            _playerId = Commons::Guid::Parse(statement.Text(0));
-        }
-    }
-
-    /// The player's balance of a resource set to amount; a record is made when the player holds none yet.
-    void SetBalance(const std::string& resourceId, std::int64_t amount) {
-        ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
-        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
-        if (found.empty()) {
-            PlayerResource record;
-            record.PlayerId = _playerId;
-            record.ResourceId = resourceId;
-            record.Amount = amount;
-            _balances.Create(record);
-            return;
-        }
-        auto record = *found.front();
-        record.Amount = amount;
-        _balances.Update(record);
-    }
-
-    /// The dungeon finished once, with every star.
-    void FinishDungeon(const std::string& dungeonId) {
-        Gateway::DungeonFinishedStore finished(_database);
-        DungeonFinished record;
-        record.PlayerId = _playerId;
-        record.DungeonId = dungeonId;
-        record.Rating = DungeonFinished::MaxRating;
-        finished.Create(record);
-    }
-
-private:
-    Gateway::Database _database;
-    Gateway::BalanceStore _balances;
-    Commons::Guid _playerId;
-};
-
-/// The wallet's balance of resourceId in the running game.
-std::int64_t Balance(const std::string& resourceId) {
-    return Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(resourceId)->Amount();
-}
-
 TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackKey) {
-    Start();
-    RunUntilStarted();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub();
     const auto profile = *Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile();
     for (bool byBackKey : {false, true}) {
         Driver().Tap("Header");
@@ -545,6 +478,7 @@ TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackK
 TEST_F(PlayHub, ALevelGainedBetweenVisitsShowsTheLevelUpDialogAndTheWalletHoldsItsRewards) {
     Start();
     RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     auto& profiles = Commons::ServiceLocator<IPlayerProfileService>::Service();
     ASSERT_EQ(profiles.Model()->GetPlayerProfile()->Level, 1);
@@ -593,11 +527,11 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
     const std::string dungeonId = "shore_1_1";
     Start();
     RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon(dungeonId);
-    Restart();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    RestartOnHub();
     auto& wallet = Commons::ServiceLocator<IResourceService>::Service();
     auto model = wallet.CreateOrGet(energy);
     // What the hub's energy counter says, which is also what keeps the balance recharging between answers.
@@ -640,7 +574,7 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
 
 // ---- Level select and battle preparation, from the hub's campaign buttons.
 
-using PlayLevelSelect = PlayFixture;
+using PlayLevelSelect = HubPlayFixture;
 
 /// The number of elements on the UI stack.
 int OpenElementCount() {
@@ -650,12 +584,12 @@ int OpenElementCount() {
 TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOpenLevelLeadsToPreparation) {
     Start();
     RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     Stop();
     // The second campaign opens once the first one's last level has been won.
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_3");
-    Restart();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    RestartOnHub();
     const auto hubElements = OpenElementCount();
 
     Driver().Tap(FirstCampaign);
@@ -711,9 +645,7 @@ TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOp
 }
 
 TEST_F(PlayLevelSelect, TheOfflineBackEndsCampaignOpensToo) {
-    Start({.Mock = true});
-    RunUntilStarted();
-    RunUntilHub(Driver(), [this] { return IsLoadingOverlayShown(); });
+    StartOnHub({.Mock = true});
     // The offline back-end's player has the experience for the next level: its dialog comes first.
     Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 10.0, "the level-up dialog");
     Driver().RunFor(1.0);

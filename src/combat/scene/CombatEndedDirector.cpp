@@ -21,7 +21,10 @@ void LevelOutcomeRecorder::LogLevelStarted(bool autoEnabled) {
 
 void LevelOutcomeRecorder::LogLevelFinished(bool autoEnabled, LevelStateEventOutCome outcome,
                                             std::optional<std::int32_t> heroSurvived) {
-    _outcomeLogged = true;
+    if (_outcome) {
+        return;
+    }
+    _outcome = outcome;
     if (_inner) {
         _inner->LogLevelFinished(autoEnabled, outcome, heroSurvived);
     }
@@ -32,8 +35,17 @@ CombatEndedDirector::CombatEndedDirector(CombatEndServices services, std::option
 
 Commons::Task<> CombatEndedDirector::ExecuteAsync() {
     NormalizeCombatSpeed();
+    if (_services.IsLeaving && _services.IsLeaving()) {
+        return Commons::CompletedTask();
+    }
     if (_services.HideEnvironment) {
         _services.HideEnvironment();
+    }
+    if (_services.HideCombatScreen) {
+        _services.HideCombatScreen();
+    }
+    if (_services.ActivateBattleScene) {
+        _services.ActivateBattleScene();
     }
     ShowEndScreen();
     if (_services.QualitySettings) {

@@ -35,8 +35,8 @@ protected:
     IVictoryScreen& operator=(const IVictoryScreen&) = default;
 };
 
-/// Passes every call on and remembers whether a level's outcome was logged, so that leaving the battle afterwards
-/// is not logged as a forfeit as well.
+/// Passes every call on and remembers whether a level's outcome was logged: a level has one outcome, the first
+/// logged, so that leaving the battle afterwards is not logged as a forfeit as well.
 class LevelOutcomeRecorder final : public ILevelStateAnalytics {
 public:
     /// inner may be null: nothing is sent then.
@@ -45,11 +45,12 @@ public:
     void LogLevelStarted(bool autoEnabled) override;
     void LogLevelFinished(bool autoEnabled, LevelStateEventOutCome outcome,
                           std::optional<std::int32_t> heroSurvived) override;
-    bool OutcomeLogged() const { return _outcomeLogged; }
+    bool OutcomeLogged() const { return _outcome.has_value(); }
+    const std::optional<LevelStateEventOutCome>& Outcome() const { return _outcome; }
 
 private:
     ILevelStateAnalytics* _inner;
-    bool _outcomeLogged = false;
+    std::optional<LevelStateEventOutCome> _outcome;
 };
 
 /// The services the end of a battle reaches; each may be null, and its step is skipped then.
@@ -61,6 +62,12 @@ struct CombatEndServices {
     ILevelStateAnalytics* LevelAnalytics = nullptr;
     /// Hides every room of the battle.
     std::function<void()> HideEnvironment;
+    /// Hides the battle's own screen (strip, bars, controls) under the end screen.
+    std::function<void()> HideCombatScreen;
+    /// Makes the battle's scene the one that new objects (the end screen's) are made in.
+    std::function<void()> ActivateBattleScene;
+    /// True once the player has chosen to leave: no end screen comes up under the way back to the hub.
+    std::function<bool()> IsLeaving;
 };
 
 class CombatEndedDirector final : public ICombatDirector {

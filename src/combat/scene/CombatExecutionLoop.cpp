@@ -35,15 +35,22 @@ Commons::Task<> CombatExecutionLoop::ExecutionLoop(std::shared_ptr<CombatState> 
 }
 
 Commons::Task<> CombatExecutionLoop::RunCycles(std::shared_ptr<CombatState> combatState) {
-    while (ShouldRunCombat(*combatState)) {
+    while (!_stopped && ShouldRunCombat(*combatState)) {
         const bool turnEnded = StartNextTurn();
         co_await _directorController.ExecuteAsync();
         const CombatantState* current = combatState->CurrentTurnOrder->CurrentCombatant;
-        if (!turnEnded && ShouldWaitForInput(*combatState, current)) {
+        if (!_stopped && !turnEnded && ShouldWaitForInput(*combatState, current)) {
             auto action = co_await _inputController.WaitForInputAsync();
+            // On auto-play the answer is there at once: a player who has just chosen to leave plays no more.
+            if (_stopped) {
+                co_return;
+            }
             co_await ExecuteAbility(std::move(action));
         }
         _markers.EndTurn();
+    }
+    if (_stopped) {
+        co_return;
     }
     // The last action's directors, then the end of the battle: validation and victory, or defeat.
     co_await _directorController.ExecuteAsync();

@@ -35,6 +35,10 @@ public:
     /// Stops the loop for good: no wait of it completes and no turn starts afterwards. An action executing on a
     /// worker is waited for, so that nothing of the battle changes once this returns.
     void Terminate();
+    /// The player has chosen to leave: no further action is executed and no turn is started, while what is
+    /// playing may finish (a won battle's validation goes on by itself). Main thread.
+    void Stop() { _stopped = true; }
+    bool IsStopped() const { return _stopped; }
 
     /// Neither the dungeon is completed nor the player's team dead.
     static bool ShouldRunCombat(const CombatState& combatState);
@@ -55,6 +59,7 @@ private:
     MarkersSubDirectorBase& _markers;
     CombatActionGate& _gate;
     Commons::Task<> _executing;
+    bool _stopped = false;
     Commons::Lifetime _lifetime;
 };
 

@@ -2,6 +2,7 @@
 
 #include "backend/gateway/ApiGatewayClient.h"
 #include "battle/engine/CombatManager.h"
+#include "battle/state/StateQueries.h"
 #include "combat/abilities/AbilityExecutionDirector.h"
 #include "combat/directors/CombatDirectorController.h"
 #include "combat/environments/EnvironmentPresentation.h"
@@ -24,6 +25,8 @@
 #include "combat/waves/CombatPresentationTeamsLoader.h"
 #include "combat/waves/WaveStartedDirector.h"
 #include "domain/campaigns/Dungeon.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/clocks/ClockRegistry.h"
@@ -133,6 +136,8 @@ Commons::Task<CombatContext> CombatScene::PrepareScene() {
 }
 
 void CombatScene::ClearRewards() {
+    // From now on only this battle's validation shows its rewards; one of a battle left earlier may still run.
+    CombatRewardsClaim::Claim();
     _globalState->CurrentDungeonRewards.reset();
 }
 
@@ -141,6 +146,7 @@ void CombatScene::InitializeClockRegistry() {
 }
 
 void CombatScene::SetLoadingSettings(bool enabled) {
+    _loadingSettingsOn = enabled;
     if (!_qualitySettingsService) {
         return;
     }
@@ -328,6 +334,20 @@ std::vector<std::shared_ptr<CombatDirectorFactoryBase>> CombatScene::MakeFactori
         .Tutorial = _ftueService,
         .LevelAnalytics = _levelAnalytics.get(),
         .HideEnvironment = [environment] { environment->Hide(); },
+        .HideCombatScreen =
+            [screen = _combatScreen] {
+                if (auto* combatScreen = screen.Get()) {
+                    combatScreen->Hide(UiTransitionMode::Skip);
+                }
+            },
+        .ActivateBattleScene =
+            [self = Engine::Handle<CombatScene>(*this)] {
+                auto* scene = self ? self->GetGameObject().GetScene() : nullptr;
+                if (scene) {
+                    self->GetGameObject().GetWorld().Scenes().SetActiveScene(*scene);
+                }
+            },
+        .IsLeaving = [self = Engine::Handle<CombatScene>(*this)] { return !self || self->_leaving; },
     };
     auto& manager = *_combatManager;
     return {
@@ -374,11 +394,31 @@ void CombatScene::GoToMainListener(const ButtonEventMessage& message) {
     } else if (message.Id == GoToMainSignalMessage) {
         // Nothing of the battle may change under an action that executes: leaving waits for it.
         _actionGate.RunWhenIdle(GetLifetime(), [this] {
-            if (_levelStarted && !_levelAnalytics->OutcomeLogged()) {
-                _levelAnalytics->LogLevelFinished(false, LevelStateEventOutCome::Forfeit, std::nullopt);
+            if (_executionLoop) {
+                _executionLoop->Stop();
             }
+            LogOutcomeOnLeaving();
             LeaveBattle();
         });
+    }
+}
+
+void CombatScene::LogOutcomeOnLeaving() {
+    if (!_levelStarted || _levelAnalytics->OutcomeLogged()) {
+        return;
+    }
+    // A battle already decided when the player leaves keeps its outcome: a won one is validated and paid all the
+    // same, so it is no forfeit.
+    if (_combatState && _combatState->Players->AllDead()) {
+        _levelAnalytics->LogLevelFinished(false, LevelStateEventOutCome::Lose, 0);
+    } else if (_combatState && _combatState->Dungeon->IsCompleted()) {
+        std::int32_t survivors = 0;
+        for (const auto& combatant : _combatState->Players->Combatants) {
+            survivors += combatant && IsAlive(*combatant) ? 1 : 0;
+        }
+        _levelAnalytics->LogLevelFinished(false, LevelStateEventOutCome::Win, survivors);
+    } else {
+        _levelAnalytics->LogLevelFinished(false, LevelStateEventOutCome::Forfeit, std::nullopt);
     }
 }
 
@@ -401,6 +441,10 @@ void CombatScene::LeaveBattle() {
         return;
     }
     _leaving = true;
+    // A start that failed or was given up never reached the wiring, which turns the loading profile off.
+    if (_loadingSettingsOn) {
+        SetLoadingSettings(false);
+    }
     auto* ui = _uiService ? _uiService : Commons::ServiceLocator<UiService>::TryService();
     if (!ui) {
         GoToMain();
@@ -450,6 +494,9 @@ void CombatScene::Terminate() {
     _phase = Phase::Terminated;
     if (_qualitySettingsService) {
         _qualitySettingsService->EnableSleepTimeout();
+    }
+    if (_loadingSettingsOn) {
+        SetLoadingSettings(false);
     }
     // The loop first: a wait of it that ended later would step into controllers already gone.
     if (_executionLoop) {

@@ -118,6 +118,11 @@ public:
     CombatActionGate& ActionGate() { return _actionGate; }
     /// Whether the level's outcome (won, lost, forfeit) was logged.
     bool OutcomeLogged() const { return _levelAnalytics && _levelAnalytics->OutcomeLogged(); }
+    std::optional<LevelStateEventOutCome> LoggedOutcome() const {
+        return _levelAnalytics ? _levelAnalytics->Outcome() : std::nullopt;
+    }
+    /// Whether the loading profile of texture uploads is on for this battle.
+    bool LoadingSettingsOn() const { return _loadingSettingsOn; }
 
 protected:
     Commons::Task<> InitializeScene(std::shared_ptr<CombatSceneContext> context) override;
@@ -144,6 +149,9 @@ private:
     /// Logs why the battle cannot start and goes back to the hub.
     void FailStart(const std::exception_ptr& error);
     void OpenQuitDialog();
+    /// The outcome the battle has reached when the player leaves it: won or lost when decided, else a forfeit;
+    /// nothing when the end of the battle has logged it already.
+    void LogOutcomeOnLeaving();
     void LeaveBattle();
     void GoToMain();
     /// Lets go of the figures kept in the combatants' metadata, so that nothing that outlives the battle holds them.
@@ -167,6 +175,7 @@ private:
     std::shared_ptr<LevelOutcomeRecorder> _levelAnalytics;
     bool _levelStarted = false;
     bool _leaving = false;
+    bool _loadingSettingsOn = false;
     std::shared_ptr<AutoCombatModel> _autoCombatModel;
     std::shared_ptr<CombatSpeedModel> _combatSpeedModel;
     std::unique_ptr<CombatSpeedController> _combatSpeedController;

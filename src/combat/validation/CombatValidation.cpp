@@ -25,6 +25,21 @@ struct CombatValidationRun {
     }
 };
 
+namespace CombatValidationFile {
+std::uint64_t& RewardsClaim() {
+    static std::uint64_t claim = 0;
+    return claim;
+}
+}  // namespace CombatValidationFile
+
+std::uint64_t CombatRewardsClaim::Claim() {
+    return ++CombatValidationFile::RewardsClaim();
+}
+
+std::uint64_t CombatRewardsClaim::Current() {
+    return CombatValidationFile::RewardsClaim();
+}
+
 CombatResult CombatResultFactory::Create(std::vector<CombatAction> combatActions) const {
     CombatResult result;
     result.Actions = std::move(combatActions);
@@ -47,6 +62,7 @@ CombatValidation::CombatValidation(std::shared_ptr<CombatClient> combatClient,
         throw Commons::ArgumentNullException("globalState");
     }
     _dungeonId = _globalState->CurrentDungeonId;
+    _rewardsClaim = CombatRewardsClaim::Current();
 }
 
 void CombatValidation::SetResult(CombatResult result) {
@@ -122,7 +138,9 @@ void CombatValidation::UpdatedResources(const LootResults& lootResults) {
     if (lootResults.AffectedResources) {
         _resourceService->UpdateWithResults(*lootResults.AffectedResources, AnalyticsEventSource::LevelComplete);
     }
-    _globalState->CurrentDungeonRewards = lootResults.Rewards.value_or(CombatRewards{});
+    if (_rewardsClaim == CombatRewardsClaim::Current()) {
+        _globalState->CurrentDungeonRewards = lootResults.Rewards.value_or(CombatRewards{});
+    }
 }
 
 CombatValidationFactory::CombatValidationFactory(std::shared_ptr<CombatClient> combatClient,

@@ -14,6 +14,7 @@
 #include "foundation/tasks/Task.h"
 #include "shell/dialogs/GenericDialog.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,16 @@ struct GlobalStateService;
 
 using CombatRewards = std::vector<ResourceQuantity>;
 
+/// Which battle the global state's rewards belong to. Each battle's set-up claims them as it clears them; a
+/// validation still running for a battle that was left then pays the wallet and marks its dungeon, but leaves the
+/// rewards of the battle that followed alone. Main thread.
+class CombatRewardsClaim {
+public:
+    /// A new battle's claim; the earlier ones are void from now on.
+    static std::uint64_t Claim();
+    static std::uint64_t Current();
+};
+
 /// The record of a battle: its actions and the signature of the context it was started with.
 class CombatResultFactory {
 public:
@@ -41,8 +52,8 @@ private:
 
 class CombatValidation : public std::enable_shared_from_this<CombatValidation> {
 public:
-    /// The dungeon marked finished is the global state's current one at this moment: the battle's own. Without a
-    /// dungeon service nothing is marked.
+    /// The dungeon marked finished is the global state's current one at this moment: the battle's own, as is the
+    /// claim on the rewards. Without a dungeon service nothing is marked.
     CombatValidation(std::shared_ptr<CombatClient> combatClient, std::shared_ptr<DungeonService> dungeonService,
                      std::shared_ptr<IResourceService> resourceService,
                      std::shared_ptr<GlobalStateService> globalState);
@@ -71,6 +82,7 @@ private:
     std::shared_ptr<IResourceService> _resourceService;
     std::shared_ptr<GlobalStateService> _globalState;
     std::string _dungeonId;
+    std::uint64_t _rewardsClaim = 0;
     std::optional<CombatResult> _result;
     std::optional<LootResults> _accepted;
     bool _applied = false;

@@ -1,11 +1,14 @@
 // The controller of a playable scene: one a scene, set up with the scene's context when the scene service loads it.
 //
 // A controller that the service did not load (the first playable scene of a run, or a scene opened on its own in a
-// tool) sets itself up once start-up has finished, provided no other scene is current by then.
+// tool) sets itself up once start-up has finished, provided no other scene is current by then, with the context of
+// a DebugSceneContextProviderBase on its object when there is one.
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/tasks/Task.h"
+#include "shell/scenes/DebugSceneContextProvider.h"
 
 #include <memory>
 
@@ -53,7 +56,11 @@ Commons::Task<bool> AdoptWhenStarted(SceneBase& controller);
 template <class T>
 Commons::Task<> SceneBaseOf<T>::InitializeWhenStarted() {
     if (co_await SceneBaseDetail::AdoptWhenStarted(*this)) {
-        co_await InitializeScene(std::shared_ptr<T>());
+        std::shared_ptr<T> context;
+        if (const auto* provider = GetGameObject().template GetComponent<DebugSceneContextProviderBase<T>>()) {
+            context = provider->CreateContext();
+        }
+        co_await InitializeScene(std::move(context));
     }
 }
 

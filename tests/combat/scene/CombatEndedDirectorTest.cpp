@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -77,6 +78,29 @@ TEST_F(CombatEndedDirectorTest, ADefeatLogsALossWithNobodyLeft) {
     ASSERT_EQ(Levels.Finished.size(), 1U);
     EXPECT_EQ(Levels.Finished[0], std::make_tuple(false, LevelStateEventOutCome::Lose, std::optional<std::int32_t>(0)));
     EXPECT_TRUE(Recorder.OutcomeLogged()) << "leaving now logs no forfeit";
+    Recorder.LogLevelFinished(false, LevelStateEventOutCome::Forfeit, std::nullopt);
+    EXPECT_EQ(Levels.Finished.size(), 1U) << "a level has one outcome, the first";
+    EXPECT_EQ(Recorder.Outcome(), LevelStateEventOutCome::Lose);
+}
+
+TEST_F(CombatEndedDirectorTest, TheEndScreenComesUpOverTheBattlesSceneWithItsOwnScreenPutAway) {
+    std::vector<std::string> steps;
+    Services.HideEnvironment = [&steps] { steps.emplace_back("rooms"); };
+    Services.HideCombatScreen = [&steps] { steps.emplace_back("combat screen"); };
+    Services.ActivateBattleScene = [&steps] { steps.emplace_back("scene"); };
+    bool leaving = false;
+    Services.IsLeaving = [&leaving] { return leaving; };
+    CombatEndedDirector shown(Services, 3);
+    Pump(shown.ExecuteAsync());
+    EXPECT_EQ(steps, (std::vector<std::string>{"rooms", "combat screen", "scene"}));
+    EXPECT_EQ(Recorder.Outcome(), LevelStateEventOutCome::Win);
+
+    // A player who has chosen to leave gets no end screen under the way back to the hub.
+    steps.clear();
+    leaving = true;
+    CombatEndedDirector skipped(Services, 3);
+    Pump(skipped.ExecuteAsync());
+    EXPECT_TRUE(steps.empty());
 }
 
 }  // namespace

@@ -220,6 +220,22 @@ TEST_F(CombatExecutionLoopTest, TerminateDuringAManualWaitEndsTheLoopAndLeavesTh
     EXPECT_TRUE(GetCombatActions(State()).empty()) << "the abandoned battle did not go on";
 }
 
+TEST_F(CombatExecutionLoopTest, AStoppedLoopTakesNoFurtherActionAndPlaysNoEnd) {
+    // Manual play waits for a tap; the switch to auto-play hands the turn to the AI at once, after the stop.
+    Build(PlayerInputMode::Manual, 500);
+    auto loop = Loop->ExecutionLoop(Manager->State());
+    Pump(Commons::CompletedTask());
+    ASSERT_FALSE(loop.IsCompleted());
+    Loop->Stop();
+    AutoModel->SetInputMode(PlayerInputMode::Auto);
+    Pump(loop);
+    EXPECT_TRUE(loop.IsCompleted());
+    EXPECT_TRUE(GetCombatActions(State()).empty()) << "the answer that came after the stop is not executed";
+    EXPECT_FALSE(State().Dungeon->IsCompleted());
+    const auto played = Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "won"), 0);
+}
+
 TEST_F(CombatExecutionLoopTest, TapsAndModeSwitchesWaitForTheActionOnTheWorker) {
     Build(PlayerInputMode::Auto, 500);
     Factory->HoldNextAbility();

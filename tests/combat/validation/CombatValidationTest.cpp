@@ -211,6 +211,24 @@ TEST_F(CombatValidationTest, WhenOnlyApplyingFailsAReconnectKeepsTheAcceptedAnsw
     EXPECT_TRUE(Dungeons->CreateOrGet("d1")->HasBeenPlayed());
 }
 
+TEST_F(CombatValidationTest, AValidationOfABattleLeftEarlierPaysButLeavesTheNextBattlesRewardsAlone) {
+    auto late = MakeValidation(Wallet);
+    const auto before = Total();
+    // The player left that battle and started the next one before its answer came back.
+    CombatRewardsClaim::Claim();
+    Global->CurrentDungeonRewards.reset();
+    late->Start();
+    EXPECT_FALSE(Finish(*late).Get().empty());
+    EXPECT_GT(Total(), before) << "the wallet still gets what the gateway paid";
+    EXPECT_TRUE(Dungeons->CreateOrGet("d1")->HasBeenPlayed());
+    EXPECT_FALSE(Global->CurrentDungeonRewards.has_value()) << "the next battle shows none of them";
+
+    auto current = MakeValidation(Wallet);
+    current->Start();
+    Finish(*current).Get();
+    EXPECT_TRUE(Global->CurrentDungeonRewards.has_value());
+}
+
 TEST_F(CombatValidationTest, GivingUpLeavesNoRunAndNothingPaid) {
     auto validation = MakeValidation(Wallet);
     EXPECT_FALSE(validation->ValidationTask().IsValid());

@@ -46,6 +46,16 @@ private:
     }
 };
 
+/// What a tool's scene is started with when it is opened on its own.
+class SeedProvider final : public DebugSceneContextProviderBase<BattleContext> {
+public:
+    std::shared_ptr<BattleContext> CreateContext() const override {
+        auto context = std::make_shared<BattleContext>();
+        context->Seed = 7;
+        return context;
+    }
+};
+
 class SceneServiceTest : public Engine::Testing::WorldFixture {
 protected:
     void SetUp() override {
@@ -100,6 +110,23 @@ TEST_F(SceneServiceTest, TheFirstSceneWaitsForStartUpAndAdoptsItself) {
     auto& other = GameWorld->CreateObject("Stray").AddComponent<TestController>();
     EXPECT_FALSE(Service->TrySetInitialScene(other)) << "a live controller is current";
     EXPECT_EQ(Current()->Name, "Combat");
+}
+
+TEST_F(SceneServiceTest, AControllerOpenedOnItsOwnTakesTheContextOfItsProvider) {
+    GameWorld->Scenes().RegisterBuilder("Tool", [this](Engine::Scene&) {
+        auto& object = GameWorld->CreateObject("Tool Controller");
+        object.AddComponent<SeedProvider>();
+        object.AddComponent<TestController>().Name = "Tool";
+    });
+    GameWorld->Scenes().Load("Tool");
+    RunFrames(4);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->SeedSeen, 7);
+
+    // A load in the game passes its own context, or none: the provider is only for a scene nobody loaded.
+    Service->LoadScene("Combat");
+    RunFrames(4);
+    EXPECT_EQ(Current()->SeedSeen, -1);
 }
 
 TEST_F(SceneServiceTest, LoadingTerminatesTheOldControllerThenSetsUpTheNewOneBeforeReporting) {
