@@ -194,5 +194,23 @@ TEST_F(TestRoomWorldTest, AutomaticCombatStopsWhenNobodyCanTakeATurnAndStartsAfr
     EXPECT_EQ(director.TurnsPlayed(), 0);
 }
 
+TEST_F(TestRoomWorldTest, AnEmptiedSlotPlaysNothingAndOffersNothing) {
+    auto& slot = GameWorld->CreateObject("Slot").AddComponent<TestRoomCharacterSlot>();
+    slot.LoadCharacter(std::nullopt);
+    slot.CharacterLoaded();
+    EXPECT_EQ(slot.View(), nullptr);
+    EXPECT_TRUE(slot.GetAbilityData().empty());
+    EXPECT_TRUE(slot.GetLandingSkillNames().empty());
+    EXPECT_NO_THROW({
+        slot.PlayAbility(1);
+        slot.PlayLandingSkill(true);
+        slot.SetIdleMode(2);
+        slot.PlayAnimation("IncapacitatedTrigger");
+        slot.PlayDamage();
+        slot.SetColor(CharacterColor::Blue);
+    });
+    RunFrames(2);
+}
+
 }  // namespace TestRoomTestFile
 }  // namespace Zentor::Tidereach::Game
