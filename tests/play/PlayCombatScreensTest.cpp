@@ -5,6 +5,7 @@
 
 #include "app/startup/CloudPagePresenter.h"
 #include "combat/presentation/CharacterPresentation.h"
+#include "combat/presentation/CombatMarkers.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/ui/AbilitiesPresenter.h"
 #include "combat/ui/CharacterBar.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 // Everything of this file is in a namespace of its own: the play-throughs are compiled together.
@@ -149,6 +152,21 @@ TEST_F(PlayCombatScreens, AHoldShowsAnAbilitysOrAHerosDetailsASlideOffDoesNotAnd
     Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "the first hero's turn");
     Driver().RunFor(0.5);
 
+    {
+        auto* marker = Screen().SelectedAllyMarker();
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->GetGameObject().IsActiveInHierarchy()) << "the chosen ally is marked";
+        const auto at = Driver().ScreenPosition(marker->GetGameObject());
+        float nearest = 1.0e9f;
+        for (const auto& member : Commons::ServiceLocator<GlobalStateService>::Service().PlayerCombatants) {
+            auto* figure = member->Metadata.Get<CharacterPresentation>();
+            if (auto* bar = figure ? figure->HealthBar() : nullptr) {
+                nearest = std::min(nearest, std::abs(Driver().ScreenPosition(bar->GetGameObject()).x - at.x));
+            }
+        }
+        EXPECT_LT(nearest, 8.0f) << "the arrow stands over a hero's bar, at x " << at.x;
+        SavePicture("battle-ally-arrow");
+    }
     auto* tooltip = Screen().Abilities()->AbilityTooltip();
     ASSERT_NE(tooltip, nullptr);
     const auto ability = Driver().ScreenPosition(Driver().Find("Ability1"));
