@@ -148,7 +148,9 @@ void FtueBattleState::SetCombatants(std::int32_t waveIndex) {
     auto dungeon = std::make_shared<FtueDungeonState>(_state->Dungeon->Dungeon, waves);
     dungeon->SetCurrentWave(waveIndex);
     auto players = std::make_shared<TeamState>(_players);
-    _state = std::make_shared<CombatState>(std::move(dungeon), std::move(players), nullptr);
+    // The turn order the state makes for itself needs a generator; the opening one's is never drawn from.
+    auto random = _state->Random;
+    _state = std::make_shared<CombatState>(std::move(dungeon), std::move(players), std::move(random));
 }
 
 void FtueBattleState::FillWithLockedCombatants(CombatantStates& list) const {
