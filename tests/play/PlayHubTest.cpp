@@ -431,8 +431,10 @@ std::string TextOf(const boost::json::value& value) {
 }
 
 TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
-    Start();
+    // A new player: the tutorial's funnel starts with this launch.
+    Start({.FreshTutorial = true});
     RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     const auto& profile = Commons::ServiceLocator<PlayerProfileService>::Service().Model()->GetPlayerProfile();
     ASSERT_TRUE(profile.has_value());

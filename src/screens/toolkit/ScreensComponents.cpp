@@ -36,6 +36,7 @@
 #include "screens/toolkit/StarsProgressBar.h"
 #include "screens/toolkit/TweenElement.h"
 #include "screens/toolkit/UiActiveHandler.h"
+#include "screens/tutorial/IntroStory.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -87,6 +88,8 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroCollectionList>("HeroCollectionList");
     types.Register<HeroCollectionListItem>("HeroCollectionListItem");
     types.Register<HeroIconView>("HeroIconView");
+    // the tutorial's intro story
+    types.Register<IntroStory>("IntroStory");
 }
 
 }  // namespace Zentor::Tidereach::Game
