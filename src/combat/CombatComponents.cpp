@@ -4,6 +4,7 @@
 #include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CombatMarkers.h"
 #include "combat/scene/CombatScene.h"
+#include "combat/tutorial/FtueCombatScene.h"
 #include "combat/ui/CombatUiComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -22,6 +23,8 @@ void RegisterCombatComponents(Engine::ComponentTypes& types) {
     types.Register<EnemyTargetMarker>("EnemyTargetMarker");
     // scene: the battle's controller
     types.Register<CombatScene>("CombatScene");
+    // tutorial: the scripted first battle
+    types.Register<FtueCombatScene>("FtueCombatScene");
 }
 
 }  // namespace Zentor::Tidereach::Game

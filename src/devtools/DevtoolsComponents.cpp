@@ -52,7 +52,7 @@ void RegisterDevtoolsComponents(Engine::ComponentTypes& types) {
     // preview scenes
     types.Register<BackgroundSettings>("BackgroundSettings");
     types.Register<CustomTemplateEnvironmentLoader>("CustomTemplateEnvironmentLoader");
-    types.Register<CharacterColorPreview>("CharacterColorPreview");
+    types.Register<Recolor::CharacterColor>("RecolorCharacterColor");
 }
 
 }  // namespace Zentor::Tidereach::Game

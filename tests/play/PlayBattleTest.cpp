@@ -500,6 +500,10 @@ TEST_F(PlayBattle, EveryDungeonPlaysOnAutoWithoutAnErrorAndItsBarsEndAtTheBattle
     RunUntilHub(Driver());
     std::vector<std::string> dungeons;
     for (const auto& model : Commons::ServiceLocator<DungeonService>::Service().GetAll()) {
+        // The tutorial's free prologue costs nothing and pays nothing: only its own scripted scene plays it.
+        if (model->Blueprint() && !model->Blueprint()->Cost) {
+            continue;
+        }
         dungeons.push_back(model->Id());
     }
     ASSERT_FALSE(dungeons.empty());

@@ -23,11 +23,13 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/animation/TimelineAsset.h"
+#include "engine/drawing/MeshRenderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneCamera.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/abilities/AbilityResultBase.h"
 #include "presentation/bundles/AssetBundleService.h"
+#include "presentation/bundles/GameResourcesLoaders.h"
 #include "presentation/camera/CameraFollow.h"
 #include "presentation/camera/CameraMessages.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
@@ -35,6 +37,7 @@
 #include "presentation/clocks/ClockRegistry.h"
 #include "presentation/cues/CueMessages.h"
 #include "presentation/timelines/TimelineChooser.h"
+#include "presentation/timelines/TimelineTestKit.h"
 #include "shell/extensions/CharacterInputEventHandler.h"
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
@@ -90,7 +93,7 @@ protected:
         });
         Hub = std::make_shared<MessengerService>();
         Commons::ServiceLocator<MessengerService>::SetService(Hub);
-        ListenToCues();
+        RecordCues(*Hub, Cues);
         Pools = std::make_shared<SceneObjectPoolService>(*GameWorld);
         Commons::ServiceLocator<SceneObjectPoolService>::SetService(Pools);
         auto paths = std::make_shared<PackedBundlePaths>();
@@ -98,6 +101,7 @@ protected:
         Commons::ServiceLocator<IAssetBundleService>::SetService(std::make_shared<AssetBundleService>(
             std::make_shared<AssetBundleLoader>(paths, factory, std::vector<std::string>{"mainmanifest"})));
         RegisterCharacterAssetLoaders();
+        Commons::ServiceLocator<IGameResourcesPropLoader>::SetService(std::make_shared<GameResourcesPropLoader>());
         // The battle's registry and its clock, as the combat scene holds them.
         auto& clocks = GameWorld->CreateObject("Clocks");
         auto& registry = clocks.AddComponent<ClockRegistry>();
@@ -120,6 +124,7 @@ protected:
         Commons::ServiceLocator<ICharacterIconLoader>::SetService(nullptr);
         Commons::ServiceLocator<CharacterAvatarIconLoader>::SetService(nullptr);
         Commons::ServiceLocator<AbilityIconsLoader>::SetService(nullptr);
+        Commons::ServiceLocator<IGameResourcesPropLoader>::SetService(nullptr);
         if (auto* bundles = Commons::ServiceLocator<IAssetBundleService>::TryService()) {
             bundles->UnloadAllBundles(true);
         }
@@ -129,19 +134,6 @@ protected:
         Commons::ServiceLocator<MessengerService>::SetService(nullptr);
         BattleContentFixture::TearDown();
         Engine::AnimationLibrary::Shared().Clear();
-    }
-
-    void ListenToCues() {
-        Hub->Subscribe<TriggerDamageOnTargetMessage>([this](const TriggerDamageOnTargetMessage& message) {
-            Cues.push_back("damage " + std::to_string(message.TargetIndex));
-        });
-        Hub->Subscribe<TriggerMultipleDamageOnTargetMessage>(
-            [this](const TriggerMultipleDamageOnTargetMessage& message) {
-                Cues.push_back("hit " + std::to_string(message.TargetIndex) + " " +
-                               std::to_string(message.CurrentNumber) + "/" + std::to_string(message.NumberOfTimes));
-            });
-        Hub->Subscribe<TriggerAnimationMessage>(
-            [this](const TriggerAnimationMessage& message) { Cues.push_back("cue " + message.TriggerName); });
     }
 
     /// The character's figure, loaded by the game's loader onto a stand of the rig.
@@ -408,6 +400,73 @@ TEST_F(PlayPresentationTest, TheRigAnswersCameraCuesAndComesBackToItsNeutralView
     Hub->Publish(SetCameraFollowTargetMessage(Engine::Handle<Engine::GameObject>()));
     Run(1.0);
     EXPECT_LT(glm::distance(camera.GetTransform().Position(), neutral), 1e-3f);
+    EXPECT_EQ(Errors, std::vector<std::string>{});
+}
+
+// What a thrown harpoon and a burn's burst do besides their cues: the harpoon is a prop that flies from the hand to
+// the target's chest, sticks there and is hauled back into the hand; the burst flares a light, heats its ember's rim
+// as the ember rises, and lets its cinder go again.
+TEST_F(PlayPresentationTest, AThrownHarpoonComesBackToTheHandAndABurnFlaresItsLightAndEmber) {
+    auto targets = StandEnemies();
+    auto find = [this](std::string_view name, std::string_view parent) -> Engine::GameObject* {
+        for (auto* object : GameWorld->Objects()) {
+            if (object->Name == name && object->IsActiveInHierarchy() && object->Parent() &&
+                (parent.empty() || object->Parent()->Name == parent)) {
+                return object;
+            }
+        }
+        return nullptr;
+    };
+    auto cast = [&](CharacterView& view, int ability, double until) {
+        view.SetAbilityResult(std::make_shared<StagedResult>(&view, targets));
+        auto done = std::make_shared<bool>(false);
+        view.PlayAbilityTimelineAsync(ability, [done] { *done = true; });
+        Run(until);
+        return done;
+    };
+
+    auto& quillon = Stand("quillon", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
+    Run(0.1);
+    auto thrown = cast(quillon, 0, 0.8);
+    Picture().SavePng(Engine::Testing::PictureFolder() / "hero-quillon-harpoon-strikes-1280x720.png");
+    auto* harpoon = find("PropHarpoon", "Harpoon");
+    ASSERT_NE(harpoon, nullptr) << "the harpoon is out of the hand";
+    glm::vec3 struck = harpoon->GetTransform().Position();
+    glm::vec3 foe = targets.front()->GetTransform().Position();
+    EXPECT_LT(glm::distance(glm::vec2(struck.x, struck.z), glm::vec2(foe.x, foe.z)), 1.0f) << "at the target";
+    EXPECT_GT(struck.y - foe.y, 1.0f) << "in its chest, not at its feet";
+    auto* held = quillon.GetGameObject().FindChild("Model/Reference/Hips/Spine/ArmR/HandR/Weapon");
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(held->IsActiveSelf()) << "the hand is empty while it flies";
+    Run(2.0);
+    EXPECT_TRUE(*thrown);
+    EXPECT_EQ(find("PropHarpoon", ""), nullptr) << "the prop goes when the haul ends";
+    EXPECT_TRUE(held->IsActiveSelf());
+    auto* node = quillon.GetGameObject().FindChild("HarpoonRest/Harpoon");
+    ASSERT_NE(node, nullptr) << "the carrier is back where the timeline finds it";
+    // Where the haul left it, at the hand as it caught it (the arm has come down since).
+    EXPECT_LT(glm::distance(node->GetTransform().Position(), held->GetTransform().Position()), 1.0f)
+        << "hauled back to the hand";
+
+    auto& ishbel = Stand("ishbel", *Settings->PlayerSpawnPoints.SpawnPoints[1]);
+    Run(0.1);
+    auto burnt = cast(ishbel, 1, 1.2);  // the burst lands at 0.85
+    auto* flare = find("Flare", "FxBurn");
+    ASSERT_NE(flare, nullptr);
+    auto* light = flare->GetComponent<Engine::SceneLight>();
+    EXPECT_TRUE(light->IsEnabled());
+    EXPECT_GT(light->Settings.Intensity, 1.0f);
+    auto* burst = flare->Parent();
+    auto* ember = burst->FindChild("Ember");
+    ASSERT_NE(ember, nullptr);
+    EXPECT_GT(ember->GetComponent<Engine::MeshRenderer>()->Surface->Properties.GetColor("_RimColor").r, 0.4f)
+        << "the ember glows";
+    EXPECT_GT(ember->GetTransform().Position().y, burst->FindChild("EmberFrom")->GetTransform().Position().y + 0.3f)
+        << "and rises";
+    EXPECT_NE(burst->FindChild("Ember/Cinder"), nullptr) << "carrying the cinder";
+    Run(2.0);
+    EXPECT_TRUE(*burnt);
+    EXPECT_NE(burst->FindChild("Cinders/Cinder"), nullptr) << "the cinder is let go for the next burst";
     EXPECT_EQ(Errors, std::vector<std::string>{});
 }
 

@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/startup/CloudPagePresenter.h"
+#include "devtools/previewscenes/PreviewSceneTools.h"
 #include "devtools/testroom/TestRoomAutoCombatDirector.h"
 #include "devtools/testroom/TestRoomController.h"
 #include "devtools/testroom/TestRoomUI.h"
 #include "devtools/workshop/WorkshopUiDebugScene.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainScreen.h"
 #include "shell/ui/UiService.h"
@@ -28,6 +32,19 @@ TestRoomController& Room(GameHost& game) {
         throw Commons::ItemNotFoundException("The testing room is not open.");
     }
     return *room;
+}
+
+/// The victory and defeat screens on the stack.
+int EndScreensOpen(const UiService& ui) {
+    int count = 0;
+    for (const auto& item : ui.Stack().Items()) {
+        const auto* element = item.Ui.Get();
+        if (element != nullptr && (element->GetGameObject().Name.find("VictoryScreen") != std::string::npos ||
+                                   element->GetGameObject().Name.find("DefeatScreen") != std::string::npos)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 bool Shows(Engine::PlayDriver& driver, const std::string& text) {
@@ -117,15 +134,62 @@ TEST_F(PlayTools, TheWorkshopsKeysShowTheDialogsAndTheEndScreens) {
     Driver().Tap("OK");
     auto* ui = Commons::ServiceLocator<UiService>::TryService();
     ASSERT_NE(ui, nullptr);
+    // 2 then 3 leaves the one victory screen with three stars; 1 and 4 in one frame show the victory screen alone
+    Driver().PressKey(WorkshopUiDebugScene::KEY_TWO_STARS);
+    Driver().RunFor(1.0);
     Driver().PressKey(WorkshopUiDebugScene::KEY_THREE_STARS);
     Driver().RunFor(2.0);
+    EXPECT_EQ(EndScreensOpen(*ui), 1);
     EXPECT_NE(ui->GetById("VictoryScreen"), nullptr);
+    EXPECT_EQ(workshop->ShownStars(), 3);
     SavePicture("devtools-workshop-victory");
+    const std::int32_t oneAndDefeat[] = {WorkshopUiDebugScene::KEY_DEFEAT, WorkshopUiDebugScene::KEY_ONE_STAR};
+    workshop->HandleKeys(oneAndDefeat);
+    Driver().RunFor(2.0);
+    EXPECT_EQ(EndScreensOpen(*ui), 1);
+    EXPECT_EQ(ui->GetById("DefeatScreen"), nullptr);
+    EXPECT_EQ(workshop->ShownStars(), 1);
     Driver().PressKey(WorkshopUiDebugScene::KEY_DEFEAT);
     Driver().RunFor(2.0);
     EXPECT_EQ(ui->GetById("VictoryScreen"), nullptr);
     EXPECT_NE(ui->GetById("DefeatScreen"), nullptr);
+    EXPECT_EQ(EndScreensOpen(*ui), 1);
     SavePicture("devtools-workshop-end-screen");
+}
+
+TEST_F(PlayTools, ThePreviewRoomShowsItsTwoBackdropLayersAndRedrawsThemWhenEdited) {
+    Start({.Scene = "PreviewRoom"});  // opened on its own, without the game's start-up
+    auto& world = Game().World();
+    Driver().RunUntil([&world] { return world.FindObjectOfType<BackgroundSettings>() != nullptr; }, 600.0,
+                      "the preview room");
+    Driver().RunFor(0.5);
+    auto image = [&world](std::string_view name) {
+        auto* object = world.FindObject(name);
+        return object != nullptr ? object->GetComponent<Engine::TextureImage>() : nullptr;
+    };
+    auto* back = image("Back");
+    auto* front = image("Front");
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(back->Picture, nullptr);
+    EXPECT_GT(back->Picture->Width(), 1) << "the deep sea behind";
+    EXPECT_NEAR(front->UvRect.Height, 0.35f, 1e-6f) << "each layer keeps its own tiling";
+    ASSERT_NE(world.FindObjectOfType<Recolor::CharacterColor>(), nullptr);
+    ASSERT_NE(world.FindObjectOfType<CustomTemplateEnvironmentLoader>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<CustomTemplateEnvironmentLoader>()->Template(), nullptr);
+    SavePicture("devtools-preview-room");
+
+    // an edit of the settings shows in the next frame: a layer without a picture is black, tiling repeats
+    auto settings = Engine::Resources::Load<EnvBackgroundObject>("Debugging/PreviewBackground");
+    ASSERT_NE(settings, nullptr);
+    auto authoredFront = std::exchange(settings->FrontTex.Texture, std::string());
+    auto authoredTiling = std::exchange(settings->BackTex.Tiling, glm::vec2(2.0f, 1.0f));
+    Driver().RunFor(0.1);
+    ASSERT_NE(front->Picture, nullptr);
+    EXPECT_EQ(front->Picture->Width(), 1) << "black";
+    EXPECT_NEAR(back->UvRect.Width, 2.0f, 1e-6f);
+    settings->FrontTex.Texture = authoredFront;
+    settings->BackTex.Tiling = authoredTiling;
 }
 
 }  // namespace PlayToolsTestFile

@@ -1,5 +1,7 @@
 #include "app/program/GameHost.h"
 
+#include <algorithm>
+
 #include "app/GameComponents.h"
 #include "app/program/InstanceLock.h"
 #include "app/startup/BootstrapperInitializer.h"
@@ -41,8 +43,9 @@ namespace GameHostFile {
 
 /// The scenes the game loads by name; each is a scene asset among the built-in resources at "Scenes/<name>".
 constexpr const char* KnownScenes[] = {"Main", "Combat", "FtueCombat", "Ftue"};
-/// Opened on its own, without the game's start-up: it starts the modules it needs itself.
-constexpr const char* WorkshopScene = "Workshop";
+/// Opened on their own, without the game's start-up: the workshop starts the modules it needs itself, and the
+/// preview room needs none.
+constexpr std::string_view StandaloneScenes[] = {"Workshop", "PreviewRoom"};
 
 void RegisterSceneBuilder(Engine::World& world, const std::string& name) {
     auto& scenes = world.Scenes();
@@ -244,8 +247,9 @@ void GameHost::Start() {
     modules.SoundFolder = _contentFolder / "resources";
     modules.OpenAddress = _settings.OpenAddress;
     WorkshopUiDebugScene::SetModuleFactory([modules] { return CreateWorkshopModules(modules); });
-    if (_settings.Options.Scene == GameHostFile::WorkshopScene) {
-        _world->Scenes().Load(GameHostFile::WorkshopScene);
+    if (std::ranges::find(GameHostFile::StandaloneScenes, _settings.Options.Scene) !=
+        std::end(GameHostFile::StandaloneScenes)) {
+        _world->Scenes().Load(_settings.Options.Scene);
         return;
     }
     _world->CreateObject("Bootstrapper")

@@ -1,5 +1,7 @@
 #include "app/startup/GameModules.h"
 
+#include <span>
+
 #include "app/analytics/AnalyticsModule.h"
 #include "app/core/BytecodeStrippingModule.h"
 #include "app/core/CoreModule.h"
@@ -45,10 +47,12 @@ Commons::Task<> AskForUpdate() {
     }
 }
 
-std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule& analytics) {
+std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule* analytics) {
     auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
-    // The bootstrapper keeps every module until the game ends, so the analytics module outlives this call.
-    module->Connected = [&analytics](const AuthService& authService) { analytics.GatewayConnected(authService); };
+    // Whoever starts the modules keeps them all until it ends, so the analytics module outlives this call.
+    if (analytics != nullptr) {
+        module->Connected = [analytics](const AuthService& authService) { analytics->GatewayConnected(authService); };
+    }
     module->Options.ShowUpdateRequiredDialog = AskForUpdate;
     if (settings.OpenAddress) {
         module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
@@ -67,9 +71,141 @@ std::unique_ptr<Commons::IModule> MakeLanternModule(const GameModuleSettings& se
     return std::make_unique<LanternModule>(settings.Lantern, std::move(options));
 }
 
-}  // namespace GameModulesFile
+/// Every module that a start-up list may name.
+enum class StartupModule {
+    CrashReport,
+    Core,
+    Analytics,
+    Audio,
+    Ui,
+    ApiGateway,
+    Lantern,
+    Assets,
+    PlayerProfile,
+    Resource,
+    FeatureGate,
+    Character,
+    LootTable,
+    Dungeon,
+    Campaign,
+    Combat,
+    Merchant,
+    Ftue,
+    Pip,
+    Purchase,
+    Gacha,
+    SecondaryUi,
+    BytecodeStripping,
+};
 
-ModuleList CreateModules(const GameModuleSettings& settings) {
+/// The game's start-up, in its fixed order.
+constexpr StartupModule GameOrder[] = {StartupModule::CrashReport,
+                                       StartupModule::Core,
+                                       StartupModule::Analytics,
+                                       StartupModule::Audio,
+                                       StartupModule::Ui,
+                                       StartupModule::ApiGateway,
+                                       StartupModule::Lantern,
+                                       StartupModule::Assets,
+                                       StartupModule::PlayerProfile,
+                                       StartupModule::Resource,
+                                       StartupModule::FeatureGate,
+                                       StartupModule::Character,
+                                       StartupModule::LootTable,
+                                       StartupModule::Dungeon,
+                                       StartupModule::Campaign,
+                                       StartupModule::Combat,
+                                       StartupModule::Merchant,
+                                       StartupModule::Ftue,
+                                       StartupModule::Pip,
+                                       StartupModule::Purchase,
+                                       StartupModule::Gacha,
+                                       StartupModule::BytecodeStripping};
+
+/// What the end-of-battle screens need, in the same order, and the secondary UI the workshop's buttons pop.
+constexpr StartupModule WorkshopOrder[] = {
+    StartupModule::Core,       StartupModule::Analytics, StartupModule::Audio,      StartupModule::Ui,
+    StartupModule::ApiGateway, StartupModule::Lantern,   StartupModule::Assets,     StartupModule::PlayerProfile,
+    StartupModule::Resource,   StartupModule::Character, StartupModule::SecondaryUi};
+
+/// The player's services and the guard at the end: modules that need nothing of the program.
+std::unique_ptr<Commons::IModule> MakeServiceModule(StartupModule kind, const GameModuleSettings& settings) {
+    using enum StartupModule;
+    switch (kind) {
+        case PlayerProfile:
+            return std::make_unique<PlayerProfileModule>();
+        case Resource:
+            return std::make_unique<ResourceModule>();
+        case FeatureGate:
+            return std::make_unique<FeatureGateModule>();
+        case Character:
+            return std::make_unique<CharacterModule>();
+        case LootTable:
+            return std::make_unique<LootTableModule>();
+        case Dungeon:
+            return std::make_unique<DungeonModule>();
+        case Campaign:
+            return std::make_unique<CampaignModule>();
+        case Combat:
+            return std::make_unique<CombatModule>();
+        case Merchant:
+            return std::make_unique<MerchantModule>();
+        case Ftue:
+            return std::make_unique<FtueModule>(settings.DataFolder);
+        case Pip:
+            return std::make_unique<PipModule>();
+        case Purchase:
+            return std::make_unique<PurchaseModule>();
+        case Gacha:
+            return std::make_unique<GachaModule>();
+        case SecondaryUi:
+            return std::make_unique<UISystem::UiModule>(*settings.World);
+        case BytecodeStripping:
+            return std::make_unique<BytecodeStrippingModule>();
+        default:
+            throw Commons::ArgumentOutOfRangeException("kind", "Not a start-up module of the player's services.");
+    }
+}
+
+/// The module of that kind. The gateway reports its sign-in to the analytics module made before it.
+std::unique_ptr<Commons::IModule> MakeModule(StartupModule kind, const GameModuleSettings& settings,
+                                             AnalyticsModule*& analytics) {
+    using enum StartupModule;
+    auto& world = *settings.World;
+    switch (kind) {
+        case CrashReport:
+            return std::make_unique<CrashReportModule>(world, settings.DataFolder);
+        case Core:
+            return std::make_unique<CoreModule>(world, settings.Window);
+        case Analytics: {
+            AnalyticsModuleOptions options;
+            options.DataFolder = settings.DataFolder;
+            auto module = std::make_unique<AnalyticsModule>(world, options);
+            analytics = module.get();
+            return module;
+        }
+        case Audio: {
+            auto module = std::make_unique<AudioModule>(world);
+            if (!settings.SoundFolder.empty()) {
+                module->BasePaths.push_back(settings.SoundFolder.string());
+            }
+            return module;
+        }
+        case Ui:
+            return std::make_unique<UiModule>(world);
+        case ApiGateway:
+            return MakeApiGatewayModule(settings, analytics);
+        case Lantern:
+            return MakeLanternModule(settings);
+        case Assets:
+            return std::make_unique<AssetsModule>(settings.DataFolder);
+        default:
+            return MakeServiceModule(kind, settings);
+    }
+}
+
+/// Builds the modules of order; the caller keeps them all until it ends, so that they may refer to each other.
+ModuleList Build(const GameModuleSettings& settings, std::span<const StartupModule> order) {
     if (settings.World == nullptr) {
         throw Commons::ArgumentNullException("World");
     }
@@ -77,68 +213,21 @@ ModuleList CreateModules(const GameModuleSettings& settings) {
         throw Commons::ArgumentNullException("Lantern");
     }
     ModuleList modules;
-    modules.push_back(std::make_unique<CrashReportModule>(*settings.World, settings.DataFolder));
-    modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
-    AnalyticsModuleOptions analyticsOptions;
-    analyticsOptions.DataFolder = settings.DataFolder;
-    auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
-    auto& analyticsModule = *analytics;
-    modules.push_back(std::move(analytics));
-    auto audio = std::make_unique<AudioModule>(*settings.World);
-    if (!settings.SoundFolder.empty()) {
-        audio->BasePaths.push_back(settings.SoundFolder.string());
+    AnalyticsModule* analytics = nullptr;
+    for (auto kind : order) {
+        modules.push_back(MakeModule(kind, settings, analytics));
     }
-    modules.push_back(std::move(audio));
-    modules.push_back(std::make_unique<UiModule>(*settings.World));
-    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
-    modules.push_back(GameModulesFile::MakeLanternModule(settings));
-    modules.push_back(std::make_unique<AssetsModule>(settings.DataFolder));
-    modules.push_back(std::make_unique<PlayerProfileModule>());
-    modules.push_back(std::make_unique<ResourceModule>());
-    modules.push_back(std::make_unique<FeatureGateModule>());
-    modules.push_back(std::make_unique<CharacterModule>());
-    modules.push_back(std::make_unique<LootTableModule>());
-    modules.push_back(std::make_unique<DungeonModule>());
-    modules.push_back(std::make_unique<CampaignModule>());
-    modules.push_back(std::make_unique<CombatModule>());
-    modules.push_back(std::make_unique<MerchantModule>());
-    modules.push_back(std::make_unique<FtueModule>(settings.DataFolder));
-    modules.push_back(std::make_unique<PipModule>());
-    modules.push_back(std::make_unique<PurchaseModule>());
-    modules.push_back(std::make_unique<GachaModule>());
-    modules.push_back(std::make_unique<BytecodeStrippingModule>());
     return modules;
 }
 
+}  // namespace GameModulesFile
+
+ModuleList CreateModules(const GameModuleSettings& settings) {
+    return GameModulesFile::Build(settings, GameModulesFile::GameOrder);
+}
+
 ModuleList CreateWorkshopModules(const GameModuleSettings& settings) {
-    if (settings.World == nullptr) {
-        throw Commons::ArgumentNullException("World");
-    }
-    if (!settings.Lantern) {
-        throw Commons::ArgumentNullException("Lantern");
-    }
-    ModuleList modules;
-    modules.push_back(std::make_unique<CoreModule>(*settings.World, settings.Window));
-    AnalyticsModuleOptions analyticsOptions;
-    analyticsOptions.DataFolder = settings.DataFolder;
-    auto analytics = std::make_unique<AnalyticsModule>(*settings.World, analyticsOptions);
-    auto& analyticsModule = *analytics;
-    modules.push_back(std::move(analytics));
-    auto audio = std::make_unique<AudioModule>(*settings.World);
-    if (!settings.SoundFolder.empty()) {
-        audio->BasePaths.push_back(settings.SoundFolder.string());
-    }
-    modules.push_back(std::move(audio));
-    modules.push_back(std::make_unique<UiModule>(*settings.World));
-    // The analytics module outlives this call: the workshop keeps every module for as long as it is open.
-    modules.push_back(GameModulesFile::MakeApiGatewayModule(settings, analyticsModule));
-    modules.push_back(GameModulesFile::MakeLanternModule(settings));
-    modules.push_back(std::make_unique<AssetsModule>(settings.DataFolder));
-    modules.push_back(std::make_unique<PlayerProfileModule>());
-    modules.push_back(std::make_unique<ResourceModule>());
-    modules.push_back(std::make_unique<CharacterModule>());
-    modules.push_back(std::make_unique<UISystem::UiModule>(*settings.World));
-    return modules;
+    return GameModulesFile::Build(settings, GameModulesFile::WorkshopOrder);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -105,7 +105,7 @@ public:
 private:
     void TryTerminateResultFactory();
 
-    CombatManager& _combatManager;
+    [[maybe_unused]] CombatManager& _combatManager;
     std::shared_ptr<CombatPresentationContext> _presentationContext;
     LandingLocators _locators;
     std::unique_ptr<AbilityResultFactory> _abilityResultFactory;

@@ -2,20 +2,29 @@
 
 #include "battle/state/CombatantState.h"
 #include "combat/presentation/CharacterPresentation.h"
+#include "combat/ui/CombatScreen.h"
+#include "engine/core/World.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/photostudio/PhotoStudio.h"
+#include "presentation/photostudio/PhotoStudioView.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/logging/Log.h"
+#include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -95,6 +104,14 @@ float ScreenWidth(Engine::GameObject& screen) {
     return Engine::RectOf(screen).Size().x;
 }
 
+/// An end screen shows over the room alone: the battle's strip and controls go.
+void HideCombatControls() {
+    auto* ui = Commons::ServiceLocator<UiService>::TryService();
+    if (auto* combat = ui ? dynamic_cast<CombatScreen*>(ui->GetById("Combat")) : nullptr) {
+        combat->HideBattleControls();
+    }
+}
+
 void PopTitle(Engine::Label* title, double delay) {
     if (title == nullptr) {
         return;
@@ -105,6 +122,35 @@ void PopTitle(Engine::Label* title, double delay) {
 }
 
 }  // namespace EndScreensDetail
+
+StudioVictoryTeamPicture::StudioVictoryTeamPicture(PhotoStudioCharacterViewPresenter& presenter)
+    : _presenter(&presenter) {
+    presenter.Initialize(PhotoStudioType::PlayerTeam);
+}
+
+void StudioVictoryTeamPicture::Show(bool visible) {
+    if (auto* presenter = _presenter.Get()) {
+        presenter->Show(visible);
+    }
+}
+
+void StudioVictoryTeamPicture::SetTeam(const std::vector<CharacterView*>& views) {
+    auto* presenter = _presenter.Get();
+    auto* view = presenter ? presenter->View() : nullptr;
+    auto* studio = view ? view->PhotoStudio() : nullptr;
+    if (studio == nullptr) {
+        return;
+    }
+    // A team larger than the studio's anchors shows the heroes that fit.
+    const auto shown = std::min(views.size(), static_cast<std::size_t>(std::max(studio->AnchorCount(), 0)));
+    presenter->SetTeam(std::vector<CharacterView*>(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(shown)));
+}
+
+void StudioVictoryTeamPicture::Terminate() {
+    if (auto* presenter = _presenter.Get()) {
+        presenter->Terminate();
+    }
+}
 
 void BannerRewardItem::Describe(Engine::Fields<BannerRewardItem>& fields) {
     fields.Add("_item", &BannerRewardItem::_item)
@@ -197,7 +243,8 @@ void VictoryScreen::Describe(Engine::Fields<VictoryScreen>& fields) {
         .Add("_rewards", &VictoryScreen::_rewards)
         .Add("_continueButton", &VictoryScreen::_continueButton)
         .Add("_continueText", &VictoryScreen::_continueText)
-        .Add("_teamPicture", &VictoryScreen::_teamPicture);
+        .Add("_teamPicture", &VictoryScreen::_teamPicture)
+        .Add("_photoStudioCharacterViewPresenter", &VictoryScreen::_teamPicturePresenter);
 }
 
 void VictoryScreen::InitializeInternal(UiState& /*state*/) {
@@ -216,9 +263,28 @@ void VictoryScreen::InitializeInternal(UiState& /*state*/) {
     if (auto* picture = _teamPicture.Get()) {
         picture->SetActive(false);
     }
+    // What the entrance makes from here on belongs to the battle's scene and goes with it.
+    auto& scenes = GetGameObject().GetWorld().Scenes();
+    for (const char* battleScene : {"Combat", "FtueCombat"}) {
+        if (auto* loaded = scenes.Find(battleScene)) {
+            scenes.SetActiveScene(*loaded);
+        }
+    }
+    if (auto* presenter = _teamPicturePresenter.Get()) {
+        try {
+            _photoStudioCharacterViewPresenter = std::make_shared<StudioVictoryTeamPicture>(*presenter);
+        } catch (const std::exception& error) {
+            // Without a studio the team cheers in the room, where it stands.
+            Log::Instance().Warning(std::string("The victory screen shows no group picture: ") + error.what(),
+                                    "VictoryScreen");
+        }
+    }
 }
 
 void VictoryScreen::SetTeamPicture(std::shared_ptr<IVictoryTeamPicture> picture) {
+    if (_photoStudioCharacterViewPresenter && _photoStudioCharacterViewPresenter != picture) {
+        _photoStudioCharacterViewPresenter->Terminate();
+    }
     _photoStudioCharacterViewPresenter = std::move(picture);
 }
 
@@ -226,6 +292,7 @@ void VictoryScreen::Show(std::optional<UiTransitionMode> mode, Done onDone) {
     if (auto* audio = AudioWrapper::Instance()) {
         audio->PostEvent("UI_WinScreen");
     }
+    EndScreensDetail::HideCombatControls();
     UiBaseOf::Show(mode, std::move(onDone));
 }
 
@@ -266,7 +333,7 @@ void VictoryScreen::TweenBand() {
     _backgroundTweenMin.Kill();
     _backgroundTweenMax.Kill();
     const float width = EndScreensDetail::ScreenWidth(GetGameObject());
-    EndScreensDetail::SetBandOffsets(*band, width, width);
+    EndScreensDetail::SetBandOffsets(*band, width, -width);
     _backgroundTweenMin = EndScreensDetail::TweenBandEdge(*band, true, 0.0f, EndScreensDetail::BandSeconds);
     _backgroundTweenMax = EndScreensDetail::TweenBandEdge(*band, false, 0.0f, EndScreensDetail::BandSeconds);
 }
@@ -332,6 +399,8 @@ Commons::Task<> VictoryScreen::PlayHeroesVictory() {
             if (auto* view = figure->View()) {
                 views.push_back(view);
             }
+            // A bar would follow its figure into the far-away studio.
+            figure->HideHealthBar();
         }
         _photoStudioCharacterViewPresenter->SetTeam(views);
     }
@@ -385,6 +454,7 @@ void DefeatScreen::Reset() {
 }
 
 void DefeatScreen::Show(std::optional<UiTransitionMode> mode, Done onDone) {
+    EndScreensDetail::HideCombatControls();
     UiBaseOf::Show(mode, std::move(onDone));
     PlayEntrance();
     if (auto* audio = AudioWrapper::Instance()) {

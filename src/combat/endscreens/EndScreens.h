@@ -24,6 +24,7 @@
 namespace Zentor::Tidereach::Game {
 
 class CharacterView;
+class PhotoStudioCharacterViewPresenter;
 
 /// The group picture of the victory screen: the team's figures rendered by a photo studio. The studio hands out the
 /// picture; until one is given the screen poses the figures where they stand.
@@ -39,6 +40,22 @@ protected:
     IVictoryTeamPicture() = default;
     IVictoryTeamPicture(const IVictoryTeamPicture&) = default;
     IVictoryTeamPicture& operator=(const IVictoryTeamPicture&) = default;
+};
+
+/// The group picture drawn by the player-team photo studio that the layout's presenter borrows. The studio takes the
+/// figures out of the room into its own anchors (as many as it has, in team order) and destroys them when it is given
+/// back, so the picture is only for the end of a battle.
+class StudioVictoryTeamPicture final : public IVictoryTeamPicture {
+public:
+    /// Borrows the player-team studio; errors of the studio service reach the caller.
+    explicit StudioVictoryTeamPicture(PhotoStudioCharacterViewPresenter& presenter);
+
+    void Show(bool visible) override;
+    void SetTeam(const std::vector<CharacterView*>& views) override;
+    void Terminate() override;
+
+private:
+    Engine::Handle<PhotoStudioCharacterViewPresenter> _presenter;
 };
 
 /// One reward of the victory banner: a card that turns from its back to show the icon and "+amount".
@@ -71,7 +88,8 @@ private:
 class VictoryScreen final : public UiBaseOf<UiState>, public IVictoryScreen {
 public:
     /// Those of every element and "_background", "_text", "_stars", "_rewardsText", "_rewards", "_continueButton",
-    /// "_continueText", "_teamPicture" (the object that shows the group picture).
+    /// "_continueText", "_teamPicture" (the object that shows the group picture), "_photoStudioCharacterViewPresenter"
+    /// (the presenter on it that borrows the player-team studio when the screen is made).
     static void Describe(Engine::Fields<VictoryScreen>& fields);
 
     void Show(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;
@@ -80,10 +98,11 @@ public:
     /// validation given up) shows none; more rewards than the banner has cards shows the first that fit.
     void PlayAnimation(int stars, const std::optional<std::vector<ResourceQuantity>>& rewards) override;
 
-    /// The studio's picture; may stay null.
+    /// The group picture in place of the layout's studio (which is given back); null shows none.
     void SetTeamPicture(std::shared_ptr<IVictoryTeamPicture> picture);
 
     Engine::Button* ContinueButton() const { return _continueButton.Get(); }
+    IVictoryTeamPicture* TeamPicture() const { return _photoStudioCharacterViewPresenter.get(); }
     const std::vector<Engine::Handle<BannerStar>>& Stars() const { return _stars; }
     const std::vector<Engine::Handle<BannerRewardItem>>& Rewards() const { return _rewards; }
     /// The rewards the last entrance shows.
@@ -106,6 +125,7 @@ private:
     Engine::Handle<Engine::Button> _continueButton;
     Engine::Handle<Engine::Label> _continueText;
     Engine::Handle<Engine::GameObject> _teamPicture;
+    Engine::Handle<PhotoStudioCharacterViewPresenter> _teamPicturePresenter;
     std::shared_ptr<IVictoryTeamPicture> _photoStudioCharacterViewPresenter;
     Engine::Tween _backgroundTweenMin;
     Engine::Tween _backgroundTweenMax;

@@ -56,7 +56,22 @@ void CombatMarkerBase::Show(bool show) {
 }
 
 void CombatMarkerBase::SetPosition(const glm::vec3& position) {
+    _followed.Reset();
     CombatMarkersDetail::PlaceAt(GetGameObject(), position);
+}
+
+void CombatMarkerBase::Follow(Engine::GameObject& followed) {
+    _followed = Engine::Handle<Engine::GameObject>(followed);
+    AfterAnimation();
+}
+
+void CombatMarkerBase::AfterAnimation() {
+    auto* followed = _followed.Get();
+    if (followed == nullptr || followed->IsDestroyed()) {
+        return;
+    }
+    auto* rect = followed->GetComponent<Engine::RectTransform>();
+    CombatMarkersDetail::PlaceAt(GetGameObject(), rect ? rect->WorldPosition() : followed->GetTransform().Position());
 }
 
 void SelectedAllyMarker::Describe(Engine::Fields<SelectedAllyMarker>& fields) {
@@ -196,6 +211,13 @@ CombatMarkerBase* MarkersPresentation::Marker(MarkerType type) const {
 void MarkersPresentation::Show(MarkerType type, const glm::vec3& position) {
     if (auto* marker = Marker(type)) {
         marker->SetPosition(position);
+        marker->Show(true);
+    }
+}
+
+void MarkersPresentation::ShowOver(MarkerType type, Engine::GameObject& followed) {
+    if (auto* marker = Marker(type)) {
+        marker->Follow(followed);
         marker->Show(true);
     }
 }

@@ -18,8 +18,17 @@ class CombatMarkerBase : public Engine::Component {
 public:
     /// Switches the marker's object on or off.
     virtual void Show(bool show);
-    /// Puts the marker at a world position.
+    /// Puts the marker at a world position, and stops following.
     virtual void SetPosition(const glm::vec3& position);
+    /// Puts the marker where the object stands now and keeps it there after every frame while both live: a marker
+    /// over a floating bar moves with the bar, which places itself anew each frame.
+    void Follow(Engine::GameObject& followed);
+
+protected:
+    void AfterAnimation() override;
+
+private:
+    Engine::Handle<Engine::GameObject> _followed;
 };
 
 /// The ring under the active character; it belongs at the figure's feet.
@@ -78,6 +87,8 @@ public:
 
     /// Moves the marker to the position, then shows it.
     void Show(MarkerType type, const glm::vec3& position);
+    /// Shows the marker over the object, following it.
+    void ShowOver(MarkerType type, Engine::GameObject& followed);
     void Hide(MarkerType type);
     /// ActiveCharacter, SelectedAlly, SelectedEnemy, in that order.
     void HideAllMarkers();

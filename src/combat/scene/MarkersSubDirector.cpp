@@ -3,6 +3,7 @@
 #include "combat/abilities/AbilityExecutionDirector.h"
 #include "combat/presentation/CharacterPresentation.h"
 #include "combat/targets/CombatTargets.h"
+#include "combat/ui/CharacterBar.h"
 #include "foundation/errors/Exceptions.h"
 
 #include <utility>
@@ -63,7 +64,14 @@ void MarkersSubDirector::UpdateSelectedMarker(const CombatantState* target, Mark
         return;
     }
     if (type == MarkerType::SelectedAlly) {
-        _markers.Show(type, presentation->HealthBarPosition());
+        // The arrow rides on the ally's bar, which is placed anew every frame; a position taken once can predate
+        // the bar's first placement.
+        auto* bar = presentation->HealthBar();
+        if (auto* arrow = bar ? bar->ArrowAnchor() : nullptr) {
+            _markers.ShowOver(type, arrow->GetGameObject());
+        } else {
+            _markers.Show(type, presentation->HealthBarPosition());
+        }
     } else {
         // The enemy's sign is drawn on the screen, over the figure's head.
         _markers.Show(type, glm::vec3(presentation->GetHeadAnchor(), 0.0f));

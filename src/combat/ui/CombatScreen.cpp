@@ -129,4 +129,23 @@ void CombatScreen::HideBackButton() {
     }
 }
 
+void CombatScreen::HideBattleControls() {
+    HideCombatantInfo();
+    if (auto* abilities = _abilitiesPresenter.Get()) {
+        if (auto* tooltip = abilities->AbilityTooltip()) {
+            tooltip->Hide();
+        }
+    }
+    HideCombatSpeedInfo();
+    HideBackButton();
+    if (auto* turnOrder = _turnOrderPresenter.Get()) {
+        turnOrder->GetGameObject().SetActive(false);
+    }
+    for (const auto& marker : {_selectedAllyMarker, _enemyTargetMarker}) {
+        if (auto* live = marker.Get()) {
+            live->SetActive(false);
+        }
+    }
+}
+
 }  // namespace Zentor::Tidereach::Game

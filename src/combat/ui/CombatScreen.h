@@ -60,6 +60,10 @@ public:
     /// Hides the speed and auto-play controls, for the tutorial's battle.
     void HideCombatSpeedInfo();
     void HideBackButton();
+    /// Hides everything the player fights with: the turn-order strip, the ability row and its tooltip, the auto-play,
+    /// behaviour and speed controls, the back button and the selection markers. For the end screens, which show over
+    /// the room alone; the floating bars stay (the heroes hide theirs as they cheer).
+    void HideBattleControls();
 
     TurnOrderPresenter* TurnOrder() const { return _turnOrderPresenter.Get(); }
     Engine::RectTransform* HealthBarsAnchor() const { return _healthBarsAnchor.Get(); }

@@ -241,10 +241,12 @@ void DetailsDialog::SetHeader() {
 
 void DetailsDialog::SetStatusEffects() {
     std::vector<const StatusEffectState*> active;
+    bool anyActive = false;
     for (const auto& effect : _combatantState->StatusEffects()) {
         if (!effect || !effect->IsActive()) {
             continue;
         }
+        anyActive = true;
         // An effect the settings do not describe has nothing to show.
         if (_statusEffectsSettings && _statusEffectsSettings->Find(effect->AssetsId) != nullptr) {
             active.push_back(effect.get());
@@ -267,7 +269,8 @@ void DetailsDialog::SetStatusEffects() {
                                 effect.Duration - effect.CurrentDuration);
     }
     if (auto* none = _noBuffDebuffText.Get()) {
-        none->SetActive(active.empty());
+        // "No effect" is said only of a combatant that carries none, not of one whose effects have no row.
+        none->SetActive(!anyActive);
     }
 }
 

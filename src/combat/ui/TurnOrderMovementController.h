@@ -5,6 +5,8 @@
 #include "battle/state/CombatantState.h"
 #include "foundation/events/Event.h"
 
+#include <boost/describe.hpp>
+
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -17,6 +19,7 @@ class TurnOrderState;
 namespace Zentor::Tidereach::Game {
 
 enum class TurnOrderMovementCommandType : std::uint8_t { Enter = 0, Move = 1, Exit = 2, Die = 3 };
+BOOST_DESCRIBE_ENUM(TurnOrderMovementCommandType, Enter, Move, Exit, Die)
 
 /// One step of the strip's animation.
 struct TurnOrderMovementCommand {

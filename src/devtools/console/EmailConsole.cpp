@@ -7,7 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include <fmt/format.h>
+
+#include "foundation/common/GuidAdapter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/time/DateTimeProvider.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -22,6 +26,22 @@ void RefuseLineBreaks(const std::string& text, const char* name) {
 
 bool IsLoopback(const std::string& host) {
     return host == "localhost" || host == "::1" || host == "[::1]" || host.starts_with("127.");
+}
+
+/// The date as mail headers write it: "Tue, 29 Dec 2026 14:26:00 +0000".
+std::string MailDate(const Commons::DateTime& time) {
+    static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return fmt::format("{}, {:02} {} {:04} {:02}:{:02}:{:02} +0000", days[static_cast<int>(time.DayOfWeek())],
+                       time.Day(), months[time.Month() - 1], time.Year(), time.Hour(), time.Minute(), time.Second());
+}
+
+/// A message id unique to this mail, in the sender's domain.
+std::string MessageId(const std::string& from) {
+    auto at = from.rfind('@');
+    std::string domain = at != std::string::npos && at + 1 < from.size() ? from.substr(at + 1) : "localhost";
+    return "<" + Commons::GuidAdapter::NewGuid().ToString() + "@" + domain + ">";
 }
 
 /// The message, handed to libcurl piece by piece.
@@ -56,7 +76,10 @@ void EmailConsole::Send(const std::string& /*from*/, const std::string& /*to*/, 
 
 std::string EmailConsole::ComposeMessage(const std::string& from, const std::string& to, const std::string& subject,
                                          const std::string& body) {
-    std::string message = "From: " + from + "\r\nTo: " + to + "\r\nSubject: " + subject +
+    // A message needs its date, and servers that see no id of its own may refuse it.
+    std::string message = "Date: " + EmailConsoleFile::MailDate(Commons::DateTimeProvider::UtcNow()) +
+                          "\r\nMessage-ID: " + EmailConsoleFile::MessageId(from) + "\r\nFrom: " + from +
+                          "\r\nTo: " + to + "\r\nSubject: " + subject +
                           "\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
     for (std::size_t index = 0; index < body.size(); ++index) {
         char letter = body[index];

@@ -32,7 +32,8 @@ public:
 
     const EmailConsoleSettings& Settings() const { return _settings; }
 
-    /// The message as it travels: headers, a blank line, the body, every line ended by CRLF.
+    /// The message as it travels: headers (the date now, a fresh message id, sender, recipient, subject), a blank
+    /// line, the body, every line ended by CRLF.
     static std::string ComposeMessage(const std::string& from, const std::string& to, const std::string& subject,
                                       const std::string& body);
 

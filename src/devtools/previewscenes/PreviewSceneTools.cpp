@@ -8,7 +8,7 @@ void BackgroundSettings::Describe(Engine::Fields<BackgroundSettings>& fields) {
         .Add("frontImage", &BackgroundSettings::frontImage);
 }
 
-void BackgroundSettings::AssignTexture(Engine::TextureImage& image, const std::string& key) {
+std::shared_ptr<Engine::Texture> BackgroundSettings::PictureOf(const std::string& key) {
     std::shared_ptr<Engine::Texture> texture;
     if (!key.empty()) {
         try {
@@ -21,15 +21,23 @@ void BackgroundSettings::AssignTexture(Engine::TextureImage& image, const std::s
         static const auto black = Engine::Texture::Solid({0, 0, 0, 255});
         texture = black;
     }
-    image.Picture = texture;
+    return texture;
 }
 
-void BackgroundSettings::Show(Engine::GameObject* object, const EnvBackgroundTexture& layer) {
+void BackgroundSettings::AssignTexture(Engine::TextureImage& image, const std::string& key) {
+    image.Picture = PictureOf(key);
+}
+
+void BackgroundSettings::Show(Engine::GameObject* object, const EnvBackgroundTexture& layer, ShownLayer& shown) {
     auto* image = object != nullptr ? object->GetComponent<Engine::TextureImage>() : nullptr;
     if (image == nullptr) {
         return;
     }
-    AssignTexture(*image, layer.Texture);
+    if (!shown.Picture || shown.Key != layer.Texture) {
+        shown.Key = layer.Texture;
+        shown.Picture = PictureOf(layer.Texture);
+    }
+    image->Picture = shown.Picture;
     image->UvRect = {layer.Offset.x, layer.Offset.y, layer.Tiling.x, layer.Tiling.y};
 }
 
@@ -37,19 +45,23 @@ void BackgroundSettings::Update() {
     if (!settings) {
         return;
     }
-    Show(backImage.Get(), settings->BackTex);
-    Show(frontImage.Get(), settings->FrontTex);
+    Show(backImage.Get(), settings->BackTex, _back);
+    Show(frontImage.Get(), settings->FrontTex, _front);
 }
 
 void CustomTemplateEnvironmentLoader::Describe(Engine::Fields<CustomTemplateEnvironmentLoader>& fields) {
     fields.Add("_template", &CustomTemplateEnvironmentLoader::_template);
 }
 
-void CharacterColorPreview::Describe(Engine::Fields<CharacterColorPreview>& fields) {
-    fields.Add("PreviewColor", &CharacterColorPreview::PreviewColor)
-        .Add("UpdateRealtime", &CharacterColorPreview::UpdateRealtime)
-        .Add("GradientSettings", &CharacterColorPreview::GradientSettings)
-        .Add("Character", &CharacterColorPreview::Character);
+namespace Recolor {
+
+void CharacterColor::Describe(Engine::Fields<CharacterColor>& fields) {
+    fields.Add("PreviewColor", &CharacterColor::PreviewColor)
+        .Add("UpdateRealtime", &CharacterColor::UpdateRealtime)
+        .Add("GradientSettings", &CharacterColor::GradientSettings)
+        .Add("Character", &CharacterColor::Character);
 }
+
+}  // namespace Recolor
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,6 +1,6 @@
 // Small pieces for the scenes in which artists preview characters and rooms: a background of two layered pictures
 // with their own offset and tiling, a holder of a room template, and the data of the character recolouring tool.
-// Nothing in the game calls them; they are placed in preview scenes.
+// Nothing in the game calls them; they are placed in preview scenes (the preview room, tidereach --scene PreviewRoom).
 #pragma once
 
 #include <memory>
@@ -39,7 +39,8 @@ struct EnvBackgroundObject {
 };
 BOOST_DESCRIBE_STRUCT(EnvBackgroundObject, (), (FrontTex, BackTex))
 
-/// Shows the two layers of its settings on two texture images, every frame, so that edits show at once.
+/// Shows the two layers of its settings on two texture images, every frame, so that edits show at once. Without
+/// settings it touches nothing.
 class BackgroundSettings : public Engine::Component {
 public:
     /// "settings", "backImage", "frontImage" (objects carrying a TextureImage each).
@@ -52,11 +53,20 @@ protected:
     void Update() override;
 
 private:
-    static void Show(Engine::GameObject* object, const EnvBackgroundTexture& layer);
+    /// A layer's picture, looked up again only when its key changes.
+    struct ShownLayer {
+        std::string Key;
+        std::shared_ptr<Engine::Texture> Picture;
+    };
+
+    static std::shared_ptr<Engine::Texture> PictureOf(const std::string& key);
+    static void Show(Engine::GameObject* object, const EnvBackgroundTexture& layer, ShownLayer& shown);
 
     Engine::AssetRef<EnvBackgroundObject> settings;  // NOLINT(readability-identifier-naming): the name content writes
     Engine::Handle<Engine::GameObject> backImage;    // NOLINT(readability-identifier-naming)
     Engine::Handle<Engine::GameObject> frontImage;   // NOLINT(readability-identifier-naming)
+    ShownLayer _back;
+    ShownLayer _front;
 };
 
 /// Holds the room template a template preview scene puts up.
@@ -91,16 +101,20 @@ struct GradientObject {
 };
 BOOST_DESCRIBE_STRUCT(GradientObject, (), (GradientTexture, Red, Blue, Green, Purple, Yellow))
 
+namespace Recolor {
+
 /// The recolouring tool's settings for one character; data only.
-class CharacterColorPreview : public Engine::Component {
+class CharacterColor : public Engine::Component {
 public:
     /// "PreviewColor", "UpdateRealtime", "GradientSettings", "Character".
-    static void Describe(Engine::Fields<CharacterColorPreview>& fields);
+    static void Describe(Engine::Fields<CharacterColor>& fields);
 
-    CharacterColor PreviewColor = CharacterColor::None;
+    Tidereach::CharacterColor PreviewColor = Tidereach::CharacterColor::None;
     bool UpdateRealtime = false;
     Engine::AssetRef<GradientObject> GradientSettings;
     Engine::Handle<Engine::MeshRenderer> Character;
 };
+
+}  // namespace Recolor
 
 }  // namespace Zentor::Tidereach::Game

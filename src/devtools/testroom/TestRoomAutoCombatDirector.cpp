@@ -5,6 +5,7 @@
 #include "devtools/testroom/TestRoomUI.h"
 #include "foundation/common/GuidAdapter.h"
 #include "foundation/math/MersenneTwister.h"
+#include "shell/logging/Log.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -52,6 +53,7 @@ TestRoomAutoCombatDirector::TestRoomAutoCombatDirector() : _random(Commons::MT32
 
 void TestRoomAutoCombatDirector::Setup(TestRoomUI& ui, TestRoomTeamController& playerTeam,
                                        TestRoomTeamController& enemyTeam) {
+    _ui = ui;
     _playerTeam = playerTeam;
     _enemyTeam = enemyTeam;
     ui.OnAutoCombatSet.Subscribe(*this, [this](bool on) { SetAutoCombatActive(on); });
@@ -59,12 +61,17 @@ void TestRoomAutoCombatDirector::Setup(TestRoomUI& ui, TestRoomTeamController& p
 }
 
 void TestRoomAutoCombatDirector::SetAutoCombatActive(bool on) {
-    if (on && !_isRunning) {
-        // A loop still waiting out its last turn after an off gives way to the fresh one.
-        _loop.Stop();
-        _loop = StartRoutine(Running());
+    if (!on) {
+        _isRunning = false;
+        return;
     }
-    _isRunning = on;
+    if (_isRunning) {
+        return;
+    }
+    // A loop still waiting out its last turn after an off gives way to the fresh one. The loop sets the flag itself,
+    // and clears it again at once when nobody can take a turn.
+    _loop.Stop();
+    _loop = StartRoutine(Running());
 }
 
 std::vector<TestRoomCharacterSlot*> TestRoomAutoCombatDirector::GetCharacters() const {
@@ -124,33 +131,30 @@ std::optional<TestRoomAutoCombatDirector::CharacterAction> TestRoomAutoCombatDir
     return std::nullopt;
 }
 
+void TestRoomAutoCombatDirector::StopForLackOfTurns() {
+    Log::Instance().Warning(
+        "The testing room's automatic combat stops: no character has a timeline to play at a character of the other "
+        "team.");
+    _isRunning = false;
+    auto* ui = _ui.Get();
+    if (auto* buttons = ui != nullptr ? ui->Buttons() : nullptr) {
+        buttons->SetAutoCombatOff();
+    }
+}
+
 Commons::Task<> TestRoomAutoCombatDirector::Running() {
     _isRunning = true;
     _turnsPlayed = 0;
-    auto build = [this] {
-        std::vector<CharacterState> states;
-        for (auto* slot : GetCharacters()) {
-            states.emplace_back(*slot);
-        }
-        return states;
-    };
-    auto rotation = build();
-    if (rotation.empty()) {
-        co_return;
+    std::vector<CharacterState> rotation;
+    for (auto* slot : GetCharacters()) {
+        rotation.emplace_back(*slot);
     }
     std::size_t position = 0;
-    auto next = PlanNext(rotation, position);
+    auto next = rotation.empty() ? std::nullopt : PlanNext(rotation, position);
     while (_isRunning) {
         if (!next) {
-            // Nobody can play or nobody is there to aim at: look again next frame (a character may be loading).
-            co_await Engine::NextFrame();
-            rotation = build();
-            position = 0;
-            if (rotation.empty()) {
-                co_return;
-            }
-            next = PlanNext(rotation, position);
-            continue;
+            StopForLackOfTurns();
+            co_return;
         }
         auto current = *next;
         next = PlanNext(rotation, position);

@@ -3,8 +3,8 @@
 // combat. Only presentation plays; there is no battle behind it.
 //
 // Slots that are empty or whose character has nothing to play are skipped; when no turn is possible (nobody to play
-// or nobody to aim at) the loop waits and looks again a frame later. Switching off and on while a loop still waits
-// out its last turn replaces that loop with a fresh one.
+// or nobody to aim at) the loop stops, says why in the log and switches the panel's toggle off. Switching off and on
+// while a loop still waits out its last turn replaces that loop with a fresh one.
 #pragma once
 
 #include <memory>
@@ -70,11 +70,14 @@ public:
 
 private:
     Commons::Task<> Running();
+    /// Ends the loop when nobody can take a turn, and shows it on the panel.
+    void StopForLackOfTurns();
     /// The next turn from position onwards in the rotation (wrapping), moving position past it; none when no slot
     /// can play.
     std::optional<CharacterAction> PlanNext(std::vector<CharacterState>& rotation, std::size_t& position);
 
     float _removeTime = 0.0f;
+    Engine::Handle<TestRoomUI> _ui;
     Engine::Handle<TestRoomTeamController> _playerTeam;
     Engine::Handle<TestRoomTeamController> _enemyTeam;
     bool _isRunning = false;

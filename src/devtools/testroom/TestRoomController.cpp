@@ -274,8 +274,10 @@ void TestRoomEnvironmentSpawner::Unload(const std::string& sceneName) {
     if (!sceneName.empty() && sceneName != _roomScene && scenes.Find(sceneName) != nullptr) {
         scenes.Unload(sceneName);
     }
-    if (auto* room = scenes.Find(_roomScene)) {
-        scenes.SetActiveScene(*room);
+    // A superseded load that arrives late must not take the active scene from the environment chosen after it.
+    const std::string& keep = _activeEnvironment.empty() ? _roomScene : _activeEnvironment;
+    if (auto* active = scenes.Find(keep)) {
+        scenes.SetActiveScene(*active);
     }
 }
 

@@ -168,7 +168,14 @@ void TestRoomCharacterSlot::CharacterLoaded() {
     if (view == nullptr) {
         return;
     }
-    SetAbilityResult();
+    // Until the first play or target change the figure aims at its target alone.
+    auto* target = _target.Get();
+    auto* targetView = target != nullptr ? target->View() : nullptr;
+    std::vector<Engine::Handle<TargetView>> targets;
+    if (targetView != nullptr) {
+        targets.emplace_back(*targetView);
+    }
+    view->SetAbilityResult(TestRoomAbilityResultFactory::Create(view, targetView, targets));
     if (auto* disc = _disc.Get()) {
         disc->SetVertices(view->Data().Radius, true);
     }

@@ -102,77 +102,43 @@ void TestRoomAnimationButton::Setup(const TestRoomAnimationData& animation) {
 
 // --- play groups ---
 
-void TestRoomAbilityButtonController::Describe(Engine::Fields<TestRoomAbilityButtonController>& fields) {
-    fields.Add("_buttonTemplate", &TestRoomAbilityButtonController::_buttonTemplate);
+template <class Button>
+Button& TestRoomButtonGroup::AddButton(const Engine::Handle<Button>& buttonTemplate, const char* what) {
+    auto& button = CopyBeside(buttonTemplate, what);
+    _buttons.push_back(&button);
+    return button;
 }
 
-void TestRoomAbilityButtonController::InitializeButtons() {
-    for (int count = 0; count < BUTTON_COUNT; ++count) {
-        auto& button = CopyBeside(_buttonTemplate, "ability button template");
-        button.OnButtonPressed.Subscribe(*this, [this](int index, float duration) { PlayAbility(index, duration); });
-        _buttons.push_back(&button);
-    }
-}
-
-void TestRoomAbilityButtonController::SetCharacter(TestRoomCharacterSlot* slot) {
-    _slot = slot;
-    auto playable = slot != nullptr ? slot->GetAbilityData() : std::vector<TestRoomPlayable>{};
-    for (std::size_t position = 0; position < _buttons.size(); ++position) {
-        bool shown = position < playable.size();
-        _buttons[position]->GetGameObject().SetActive(shown);
-        if (shown) {
-            _buttons[position]->Setup(playable[position], static_cast<int>(position));
-        }
-    }
-}
-
-void TestRoomAbilityButtonController::SetButtonsEnabled(bool enabled) {
+void TestRoomButtonGroup::SetButtonsEnabled(bool enabled) {
     for (auto* button : _buttons) {
         button->SetEnabled(enabled);
     }
 }
 
-void TestRoomAbilityButtonController::PlayAbility(int index, float duration) {
-    if (auto* slot = _slot.Get()) {
-        slot->PlayAbility(index);
-    }
-    OnButtonPressed.Raise(duration);
-}
-
-void TestRoomLandingSkillButtonController::Describe(Engine::Fields<TestRoomLandingSkillButtonController>& fields) {
-    fields.Add("_buttonTemplate", &TestRoomLandingSkillButtonController::_buttonTemplate);
-}
-
-void TestRoomLandingSkillButtonController::InitializeButtons() {
-    for (int count = 0; count < BUTTON_COUNT; ++count) {
-        auto& button = CopyBeside(_buttonTemplate, "landing button template");
-        button.OnButtonPressed.Subscribe(*this,
-                                         [this](int version, float duration) { PlayLandingSkill(version, duration); });
-        _buttons.push_back(&button);
+void TestRoomTimelineButtonGroup::InitializeButtons() {
+    for (int count = 0; count < _buttonCount; ++count) {
+        auto& button = AddButton(_buttonTemplate, "timeline button template");
+        button.OnButtonPressed.Subscribe(*this, [this](int index, float duration) { Pressed(index, duration); });
+        _timelineButtons.push_back(&button);
     }
 }
 
-void TestRoomLandingSkillButtonController::SetCharacter(TestRoomCharacterSlot* slot) {
-    _slot = slot;
-    auto landings = slot != nullptr ? slot->GetLandingSkillNames() : std::vector<TestRoomPlayable>{};
-    for (std::size_t position = 0; position < _buttons.size(); ++position) {
-        bool shown = position < landings.size();
-        _buttons[position]->GetGameObject().SetActive(shown);
+void TestRoomTimelineButtonGroup::SetCharacter(TestRoomCharacterSlot* slot) {
+    TestRoomButtonGroup::SetCharacter(slot);
+    auto entries = slot != nullptr ? Entries(*slot) : std::vector<TestRoomPlayable>{};
+    for (std::size_t position = 0; position < _timelineButtons.size(); ++position) {
+        bool shown = position < entries.size();
+        auto* button = _timelineButtons[position];
+        button->GetGameObject().SetActive(shown);
         if (shown) {
-            _buttons[position]->Setup(landings[position], static_cast<int>(position));
+            button->Setup(entries[position], static_cast<int>(position));
         }
     }
 }
 
-void TestRoomLandingSkillButtonController::SetButtonsEnabled(bool enabled) {
-    for (auto* button : _buttons) {
-        button->SetEnabled(enabled);
-    }
-}
-
-void TestRoomLandingSkillButtonController::PlayLandingSkill(int version, float duration) {
+void TestRoomTimelineButtonGroup::Pressed(int index, float duration) {
     if (auto* slot = _slot.Get()) {
-        slot->PlayLandingSkill(version > 0);
+        Play(*slot, index);
     }
     OnButtonPressed.Raise(duration);
 }
@@ -187,23 +153,16 @@ void TestRoomAnimationButtonController::InitializeButtons(const std::vector<Test
         if (!animation.Active) {
             continue;
         }
-        auto& button = CopyBeside(_buttonTemplate, "animation button template");
+        auto& button = AddButton(_buttonTemplate, "animation button template");
         button.Setup(animation);
         button.OnButtonPressed.Subscribe(*this, [this](const std::string& trigger) { PlayAnimation(trigger); });
-        _buttons.push_back(&button);
     }
 }
 
 void TestRoomAnimationButtonController::SetActive(bool active) {
-    GetGameObject().SetActive(active);
+    TestRoomButtonGroup::SetActive(active);
     if (auto* slot = _slot.Get(); active && slot != nullptr) {
         slot->SetIdleMode(_idleMode);
-    }
-}
-
-void TestRoomAnimationButtonController::SetButtonsEnabled(bool enabled) {
-    for (auto* button : _buttons) {
-        button->SetEnabled(enabled);
     }
 }
 
@@ -224,6 +183,20 @@ void TestRoomButtonController::Describe(Engine::Fields<TestRoomButtonController>
         .Add("_landingSkillToggle", &TestRoomButtonController::_landingSkillToggle);
 }
 
+std::vector<TestRoomButtonController::ToggledGroup> TestRoomButtonController::Groups() const {
+    std::vector<ToggledGroup> groups;
+    auto add = [&groups](TestRoomButtonGroup* group, Engine::Toggle* toggle) {
+        if (group != nullptr) {
+            groups.push_back({group, toggle});
+        }
+    };
+    add(_abilityButtons.Get(), _abilityToggle.Get());
+    add(_combatAnimationButtons.Get(), _combatAnimationToggle.Get());
+    add(_standAnimationButtons.Get(), _standAnimationToggle.Get());
+    add(_landingSkillButtons.Get(), _landingSkillToggle.Get());
+    return groups;
+}
+
 void TestRoomButtonController::Setup(const TestRoomUIContext& context) {
     if (auto* group = _combatAnimationButtons.Get()) {
         group->InitializeButtons(context.CombatAnimations);
@@ -231,16 +204,15 @@ void TestRoomButtonController::Setup(const TestRoomUIContext& context) {
     if (auto* group = _standAnimationButtons.Get()) {
         group->InitializeButtons(context.StandAnimations);
     }
-    if (auto* group = _abilityButtons.Get()) {
-        group->InitializeButtons();
-        group->OnButtonPressed.Subscribe(*this, [this](float duration) { DisableButtonsWhilePlaying(duration); });
+    auto timelineGroups =
+        std::initializer_list<TestRoomTimelineButtonGroup*>{_abilityButtons.Get(), _landingSkillButtons.Get()};
+    for (auto* group : timelineGroups) {
+        if (group != nullptr) {
+            group->InitializeButtons();
+            group->OnButtonPressed.Subscribe(*this, [this](float duration) { DisableButtonsWhilePlaying(duration); });
+        }
     }
-    if (auto* group = _landingSkillButtons.Get()) {
-        group->InitializeButtons();
-        group->OnButtonPressed.Subscribe(*this, [this](float duration) { DisableButtonsWhilePlaying(duration); });
-    }
-    for (auto* toggle :
-         {_abilityToggle.Get(), _combatAnimationToggle.Get(), _standAnimationToggle.Get(), _landingSkillToggle.Get()}) {
+    for (const auto& [group, toggle] : Groups()) {
         if (toggle != nullptr) {
             toggle->ValueChanged.Subscribe(*this, [this](bool) { ToggleChanged(); });
         }
@@ -249,51 +221,20 @@ void TestRoomButtonController::Setup(const TestRoomUIContext& context) {
 }
 
 void TestRoomButtonController::ToggleChanged() {
-    auto on = [](const Engine::Handle<Engine::Toggle>& toggle) {
-        const auto* live = toggle.Get();
-        return live != nullptr && live->IsOn();
-    };
-    if (auto* group = _abilityButtons.Get()) {
-        group->SetActive(on(_abilityToggle));
-    }
-    if (auto* group = _combatAnimationButtons.Get()) {
-        group->SetActive(on(_combatAnimationToggle));
-    }
-    if (auto* group = _standAnimationButtons.Get()) {
-        group->SetActive(on(_standAnimationToggle));
-    }
-    if (auto* group = _landingSkillButtons.Get()) {
-        group->SetActive(on(_landingSkillToggle));
+    for (const auto& [group, toggle] : Groups()) {
+        group->SetActive(toggle != nullptr && toggle->IsOn());
     }
 }
 
 void TestRoomButtonController::SetCharacter(TestRoomCharacterSlot* slot) {
-    if (auto* group = _abilityButtons.Get()) {
-        group->SetCharacter(slot);
-    }
-    if (auto* group = _landingSkillButtons.Get()) {
-        group->SetCharacter(slot);
-    }
-    if (auto* group = _combatAnimationButtons.Get()) {
-        group->SetCharacter(slot);
-    }
-    if (auto* group = _standAnimationButtons.Get()) {
-        group->SetCharacter(slot);
+    for (const auto& entry : Groups()) {
+        entry.Group->SetCharacter(slot);
     }
 }
 
 void TestRoomButtonController::SetButtonsEnabled(bool enabled) {
-    if (auto* group = _abilityButtons.Get()) {
-        group->SetButtonsEnabled(enabled);
-    }
-    if (auto* group = _landingSkillButtons.Get()) {
-        group->SetButtonsEnabled(enabled);
-    }
-    if (auto* group = _combatAnimationButtons.Get()) {
-        group->SetButtonsEnabled(enabled);
-    }
-    if (auto* group = _standAnimationButtons.Get()) {
-        group->SetButtonsEnabled(enabled);
+    for (const auto& entry : Groups()) {
+        entry.Group->SetButtonsEnabled(enabled);
     }
 }
 
@@ -330,10 +271,9 @@ Engine::Color TestRoomCharacterSelectorButton::GetColorByCharacterColor(Characte
     if (_presetButtonColors.empty()) {
         throw Commons::InvalidOperationException("The picker's buttons have no colour presets.");
     }
-    for (std::size_t index = 0; index < _presetCharacterColors.size() && index < _presetButtonColors.size(); ++index) {
-        if (_presetCharacterColors[index] == color) {
-            return _presetButtonColors[index];
-        }
+    int index = IndexOf(_presetCharacterColors, [color](CharacterColor preset) { return preset == color; });
+    if (index >= 0 && static_cast<std::size_t>(index) < _presetButtonColors.size()) {
+        return _presetButtonColors[static_cast<std::size_t>(index)];
     }
     return _presetButtonColors.front();
 }
@@ -452,11 +392,11 @@ void TestRoomCharacterSelectorUI::SetSelectedSlot(TestRoomCharacterSlot* slot) {
     _currentSelection = std::nullopt;
     const auto* current = slot != nullptr ? &slot->CurrentCharacter() : nullptr;
     if (current != nullptr && *current) {
-        for (const auto& character : _characters) {
-            if (character.MenuName == (*current)->MenuName) {
-                _currentSelection = character;
-                break;
-            }
+        const std::string& menuName = (*current)->MenuName;
+        int index = IndexOf(_characters,
+                            [&menuName](const TestRoomAssetData& character) { return character.MenuName == menuName; });
+        if (index >= 0) {
+            _currentSelection = _characters[static_cast<std::size_t>(index)];
         }
     }
     DisplayData(_currentSelection);

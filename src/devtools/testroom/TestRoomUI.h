@@ -89,71 +89,100 @@ private:
     std::string _triggerName;
 };
 
-/// The group controllers keep their clones under their own object, made from an inactive template child.
-class TestRoomAbilityButtonController : public Engine::Component {
+/// A group of play buttons behind one toggle. Its buttons are live copies of an inactive template child, placed
+/// beside it.
+class TestRoomButtonGroup : public Engine::Component {
+public:
+    virtual void SetActive(bool active) { GetGameObject().SetActive(active); }
+    virtual void SetCharacter(TestRoomCharacterSlot* slot) { _slot = slot; }
+    void SetButtonsEnabled(bool enabled);
+    const std::vector<TestRoomUIButton*>& Buttons() const { return _buttons; }
+
+protected:
+    /// A new live copy of the template, kept among the group's buttons.
+    template <class Button>
+    Button& AddButton(const Engine::Handle<Button>& buttonTemplate, const char* what);
+
+    Engine::Handle<TestRoomCharacterSlot> _slot;
+    std::vector<TestRoomUIButton*> _buttons;
+};
+
+/// Buttons for the selected character's timelines: a fixed number of copies, each showing one entry of the
+/// character's list; a press plays the entry the button names.
+class TestRoomTimelineButtonGroup : public TestRoomButtonGroup {
+public:
+    void InitializeButtons();
+    /// Shows one button for each of the first entries of the slot's list, as many as there are buttons.
+    void SetCharacter(TestRoomCharacterSlot* slot) override;
+
+    /// The duration of the timeline a press started.
+    Commons::Event<float> OnButtonPressed;
+
+protected:
+    explicit TestRoomTimelineButtonGroup(int buttonCount) : _buttonCount(buttonCount) {}
+
+    /// "_buttonTemplate".
+    template <class T>
+    static void DescribeGroup(Engine::Fields<T>& fields) {
+        fields.Add("_buttonTemplate", &TestRoomTimelineButtonGroup::_buttonTemplate);
+    }
+    virtual std::vector<TestRoomPlayable> Entries(const TestRoomCharacterSlot& slot) const = 0;
+    virtual void Play(TestRoomCharacterSlot& slot, int index) = 0;
+    /// Plays the entry of that index on the selected slot, when there is one, and reports the press.
+    void Pressed(int index, float duration);
+
+private:
+    int _buttonCount;
+    Engine::Handle<TestRoomAbilityButton> _buttonTemplate;
+    std::vector<TestRoomAbilityButton*> _timelineButtons;
+};
+
+class TestRoomAbilityButtonController : public TestRoomTimelineButtonGroup {
 public:
     static constexpr int BUTTON_COUNT = 4;
 
-    /// "_buttonTemplate".
-    static void Describe(Engine::Fields<TestRoomAbilityButtonController>& fields);
+    static void Describe(Engine::Fields<TestRoomAbilityButtonController>& fields) { DescribeGroup(fields); }
+    TestRoomAbilityButtonController() : TestRoomTimelineButtonGroup(BUTTON_COUNT) {}
 
-    void InitializeButtons();
-    void SetActive(bool active) { GetGameObject().SetActive(active); }
-    /// Shows one button for each of the first four playable timelines of the slot.
-    void SetCharacter(TestRoomCharacterSlot* slot);
-    void SetButtonsEnabled(bool enabled);
-    void PlayAbility(int index, float duration);
-    const std::vector<TestRoomAbilityButton*>& Buttons() const { return _buttons; }
+    void PlayAbility(int index, float duration) { Pressed(index, duration); }
 
-    Commons::Event<float> OnButtonPressed;
-
-private:
-    Engine::Handle<TestRoomAbilityButton> _buttonTemplate;
-    Engine::Handle<TestRoomCharacterSlot> _slot;
-    std::vector<TestRoomAbilityButton*> _buttons;
+protected:
+    std::vector<TestRoomPlayable> Entries(const TestRoomCharacterSlot& slot) const override {
+        return slot.GetAbilityData();
+    }
+    void Play(TestRoomCharacterSlot& slot, int index) override { slot.PlayAbility(index); }
 };
 
-class TestRoomLandingSkillButtonController : public Engine::Component {
+class TestRoomLandingSkillButtonController : public TestRoomTimelineButtonGroup {
 public:
     static constexpr int BUTTON_COUNT = 2;
 
-    /// "_buttonTemplate".
-    static void Describe(Engine::Fields<TestRoomLandingSkillButtonController>& fields);
+    static void Describe(Engine::Fields<TestRoomLandingSkillButtonController>& fields) { DescribeGroup(fields); }
+    TestRoomLandingSkillButtonController() : TestRoomTimelineButtonGroup(BUTTON_COUNT) {}
 
-    void InitializeButtons();
-    void SetActive(bool active) { GetGameObject().SetActive(active); }
-    void SetCharacter(TestRoomCharacterSlot* slot);
-    void SetButtonsEnabled(bool enabled);
     /// version is the entry's index: 0 the landing, above 0 the short landing.
-    void PlayLandingSkill(int version, float duration);
-    const std::vector<TestRoomAbilityButton*>& Buttons() const { return _buttons; }
+    void PlayLandingSkill(int version, float duration) { Pressed(version, duration); }
 
-    Commons::Event<float> OnButtonPressed;
-
-private:
-    Engine::Handle<TestRoomAbilityButton> _buttonTemplate;
-    Engine::Handle<TestRoomCharacterSlot> _slot;
-    std::vector<TestRoomAbilityButton*> _buttons;
+protected:
+    std::vector<TestRoomPlayable> Entries(const TestRoomCharacterSlot& slot) const override {
+        return slot.GetLandingSkillNames();
+    }
+    void Play(TestRoomCharacterSlot& slot, int index) override { slot.PlayLandingSkill(index > 0); }
 };
 
-class TestRoomAnimationButtonController : public Engine::Component {
+class TestRoomAnimationButtonController : public TestRoomButtonGroup {
 public:
     /// "_buttonTemplate", "_idleMode".
     static void Describe(Engine::Fields<TestRoomAnimationButtonController>& fields);
 
     void InitializeButtons(const std::vector<TestRoomAnimationData>& animations);
     /// Switching the group on also puts the slot's character into this group's idle pose.
-    void SetActive(bool active);
-    void SetCharacter(TestRoomCharacterSlot* slot) { _slot = slot; }
-    void SetButtonsEnabled(bool enabled);
+    void SetActive(bool active) override;
     void PlayAnimation(const std::string& trigger);
-    const std::vector<TestRoomAnimationButton*>& Buttons() const { return _buttons; }
 
 private:
     Engine::Handle<TestRoomAnimationButton> _buttonTemplate;
     int _idleMode = 0;
-    Engine::Handle<TestRoomCharacterSlot> _slot;
-    std::vector<TestRoomAnimationButton*> _buttons;
 };
 
 /// The four play groups, each shown while its toggle is on; disabled while a timeline from them plays.
@@ -173,6 +202,13 @@ public:
     TestRoomLandingSkillButtonController* LandingSkillButtons() const { return _landingSkillButtons.Get(); }
 
 private:
+    struct ToggledGroup {
+        TestRoomButtonGroup* Group;
+        Engine::Toggle* Toggle;
+    };
+
+    /// The live groups with their toggles: abilities, combat animations, stand animations, landing skills.
+    std::vector<ToggledGroup> Groups() const;
     Commons::Task<> EnableAfter(float duration);
 
     Engine::Handle<TestRoomAbilityButtonController> _abilityButtons;

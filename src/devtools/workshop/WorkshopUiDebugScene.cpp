@@ -1,5 +1,7 @@
 #include "devtools/workshop/WorkshopUiDebugScene.h"
 
+#include <algorithm>
+
 #include "combat/endscreens/EndScreens.h"
 #include "engine/core/World.h"
 #include "foundation/common/TypeExtensions.h"
@@ -80,34 +82,38 @@ void WorkshopUiDebugScene::OnButton(const ButtonEventMessage& message) {
 }
 
 void WorkshopUiDebugScene::Update() {
+    std::vector<std::int32_t> pressed;
     for (const auto& key : GetGameObject().GetWorld().Input().Keys) {
         if (key.Pressed && !key.Repeat) {
-            HandleKey(key.NativeCode);
+            pressed.push_back(key.NativeCode);
         }
+    }
+    if (!pressed.empty()) {
+        HandleKeys(pressed);
     }
 }
 
-void WorkshopUiDebugScene::HandleKey(std::int32_t nativeCode) {
+void WorkshopUiDebugScene::HandleKeys(std::span<const std::int32_t> pressedThisFrame) {
     if (!_started) {
         return;
     }
-    switch (nativeCode) {
-        case KEY_ONE_STAR:
-        case KEY_TWO_STARS:
-        case KEY_THREE_STARS:
-            ShowVictory(nativeCode - KEY_ONE_STAR + 1);
-            break;
-        case KEY_DEFEAT:
-            ShowDefeat();
-            break;
-        case KEY_ONE_BUTTON_DIALOG:
-            AskQuestion(false);
-            break;
-        case KEY_TWO_BUTTON_DIALOG:
-            AskQuestion(true);
-            break;
-        default:
-            break;
+    auto isPressed = [pressedThisFrame](std::int32_t code) {
+        return std::ranges::find(pressedThisFrame, code) != pressedThisFrame.end();
+    };
+    if (isPressed(KEY_ONE_STAR)) {
+        ShowVictory(1);
+    } else if (isPressed(KEY_TWO_STARS)) {
+        ShowVictory(2);
+    } else if (isPressed(KEY_THREE_STARS)) {
+        ShowVictory(3);
+    } else if (isPressed(KEY_DEFEAT)) {
+        ShowDefeat();
+    }
+    if (isPressed(KEY_ONE_BUTTON_DIALOG)) {
+        AskQuestion(false);
+    }
+    if (isPressed(KEY_TWO_BUTTON_DIALOG)) {
+        AskQuestion(true);
     }
 }
 
@@ -125,6 +131,7 @@ void WorkshopUiDebugScene::ShowVictory(int stars) {
     _endScreen = created;
     if (auto* victory = dynamic_cast<VictoryScreen*>(&created)) {
         victory->PlayAnimation(stars, Rewards());
+        _shownStars = stars;
     }
 }
 

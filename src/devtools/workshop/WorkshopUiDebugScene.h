@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -52,8 +53,13 @@ public:
     static std::vector<ResourceQuantity> Rewards();
 
     bool IsStarted() const { return _started; }
-    /// Reacts as to that key pressed this frame; nothing before start-up has finished.
-    void HandleKey(std::int32_t nativeCode);
+    /// Reacts to the keys pressed in one frame: of 1 to 4 only the first in that order acts (1 and 4 together show
+    /// the victory screen alone), Q and W each act. Nothing before start-up has finished.
+    void HandleKeys(std::span<const std::int32_t> pressedThisFrame);
+    /// The same for one key alone.
+    void HandleKey(std::int32_t nativeCode) { HandleKeys(std::span<const std::int32_t>(&nativeCode, 1)); }
+    /// The stars of the victory screen shown last; 0 before any.
+    int ShownStars() const { return _shownStars; }
 
 protected:
     void OnCreated() override;
@@ -71,6 +77,7 @@ private:
     ModuleList _modules;
     Engine::Handle<UiBase> _endScreen;
     bool _started = false;
+    int _shownStars = 0;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <boost/json/value.hpp>
 
@@ -49,6 +50,16 @@ public:
     }
 
     bool Contains(std::string_view name) const { return _factories.find(name) != _factories.end(); }
+
+    /// Every registered name, in name order (for tools and checks over all content).
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        names.reserve(_factories.size());
+        for (const auto& entry : _factories) {
+            names.push_back(entry.first);
+        }
+        return names;
+    }
 
     /// A new instance; KeyNotFoundException for an unknown name, FormatException (naming the type) for bad settings.
     std::unique_ptr<Base> Create(std::string_view name, const boost::json::value& settings) const {

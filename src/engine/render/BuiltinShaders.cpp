@@ -64,9 +64,18 @@ in vec2 v_TexCoord;
 in vec4 v_Color;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform float _Bling;
+uniform float _BlingRange;
+uniform mat4 _BlingRotation;
 out vec4 fragColor;
 void main() {
     vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    if (_Bling > 0.0) {
+        vec2 across = (_BlingRotation * vec4(v_TexCoord - 0.5, 0.0, 0.0)).xy;
+        float band = 1.0 - smoothstep(0.0, 0.08, abs(across.x - (_BlingRange * 1.6 - 0.8)));
+        float glint = band * _Bling * step(0.001, _BlingRange) * step(_BlingRange, 0.999);
+        color = vec4(color.rgb + vec3(glint), max(color.a, glint));
+    }
     fragColor = vec4(ApplyFog(color.rgb, v_WorldPosition), color.a);
 }
 )";
@@ -82,11 +91,17 @@ uniform vec3 u_Ambient;
 uniform int u_LightCount;
 uniform vec4 u_LightVector[4];
 uniform vec4 u_LightColor[4];
+uniform vec4 _EnvGlobalTint;
+uniform float _EnvLightStrength;
+uniform float _GIStrength;
 out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, v_TexCoord) * v_Color * _Color;
     vec3 normal = normalize(v_Normal);
-    vec3 light = u_Ambient;
+    vec3 roomTint = _EnvGlobalTint.a > 0.0 ? _EnvGlobalTint.rgb : vec3(1.0);
+    float lightStrength = _EnvLightStrength > 0.0 ? _EnvLightStrength : 1.0;
+    float ambientStrength = _GIStrength > 0.0 ? _GIStrength : 1.0;
+    vec3 light = u_Ambient * ambientStrength;
     for (int index = 0; index < u_LightCount; ++index) {
         vec3 toLight = u_LightVector[index].xyz;
         float falloff = 1.0;
@@ -96,14 +111,18 @@ void main() {
             falloff = clamp(1.0 - length(toLight) / range, 0.0, 1.0);
             falloff *= falloff;
         }
-        light += u_LightColor[index].rgb * max(dot(normal, normalize(toLight)), 0.0) * falloff;
+        light += u_LightColor[index].rgb * max(dot(normal, normalize(toLight)), 0.0) * falloff * lightStrength;
     }
-    fragColor = vec4(ApplyFog(albedo.rgb * light, v_WorldPosition), albedo.a);
+    fragColor = vec4(ApplyFog(albedo.rgb * light * roomTint, v_WorldPosition), albedo.a);
 }
 )";
 
 // Shading looked up from the view-space normal: a soft key light from the upper left, a cool shadow side and a rim
 // light on the silhouette. A matcap texture, when given, replaces the computed ball.
+//
+// Lit and Matcap also read values a scene publishes for everything it draws: a tint and a light strength for the
+// environment and for the characters (unset, they change nothing), and a warm swell over every character.
+// Unlit reads a sweeping glint that only materials with a "_Bling" strength show.
 const char* const MatcapFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
@@ -116,6 +135,9 @@ uniform vec4 _Color;
 uniform vec4 _ShadowColor;
 uniform vec4 _RimColor;
 uniform float _RimPower;
+uniform vec4 _GlobalTint;
+uniform float _LightStrength;
+uniform float _LandingGlow;
 uniform mat4 u_View;
 out vec4 fragColor;
 void main() {
@@ -125,12 +147,16 @@ void main() {
     float lit = smoothstep(-0.35, 0.85, dot(normal, keyLight));
     vec3 shadowTint = _ShadowColor.a > 0.0 ? _ShadowColor.rgb : vec3(0.38, 0.42, 0.58);
     vec3 ball = mix(shadowTint, vec3(1.08), lit);
+    float lightStrength = _LightStrength > 0.0 ? _LightStrength : 1.0;
+    ball = mix(vec3(0.8), ball, clamp(lightStrength, 0.0, 2.0));
     vec3 fromMatcap = texture(_MatCap, normal.xy * vec2(0.5, 0.5) + 0.5).rgb;
     ball = mix(ball, fromMatcap, clamp(_MatCapStrength, 0.0, 1.0));
     float facing = clamp(-normal.z, 0.0, 1.0);
     float rimPower = _RimPower > 0.0 ? _RimPower : 3.0;
     vec3 rim = _RimColor.rgb * _RimColor.a * pow(1.0 - facing, rimPower);
-    vec3 color = albedo.rgb * ball + rim;
+    vec3 characterTint = _GlobalTint.a > 0.0 ? _GlobalTint.rgb : vec3(1.0);
+    vec3 swell = vec3(1.0, 0.8, 0.42) * clamp(_LandingGlow, 0.0, 2.0) * (0.12 + 0.55 * pow(1.0 - facing, 2.0));
+    vec3 color = albedo.rgb * ball * characterTint + rim + swell;
     fragColor = vec4(ApplyFog(color, v_WorldPosition), albedo.a);
 }
 )";

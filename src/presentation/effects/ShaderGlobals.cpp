@@ -121,6 +121,21 @@ void SceneLighting::OnEnabled() {
     SetShaderProperties();
 }
 
+void SceneLighting::OnDisabled() {
+    if (!Lighting) {
+        return;
+    }
+    auto& globals = ShaderGlobalsParts::Globals();
+    globals.SetTexture("_MatLight", nullptr);
+    globals.SetColor("_GlobalTint", glm::vec4(0.0f));
+    globals.SetFloat("_LightStrength", 0.0f);
+    globals.SetFloat("_MatcapStrength", 0.0f);
+    globals.SetTexture("_GlobalFogTexture", nullptr);
+    globals.SetColor("_EnvGlobalTint", glm::vec4(0.0f));
+    globals.SetFloat("_EnvLightStrength", 0.0f);
+    globals.SetFloat("_GIStrength", 0.0f);
+}
+
 void SceneLighting::SetShaderProperties() {
     if (!Lighting) {
         return;

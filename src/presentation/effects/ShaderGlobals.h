@@ -112,7 +112,9 @@ BOOST_DESCRIBE_STRUCT(SceneLightingObject, (),
                       (CharacterMatcap, CharacterLightStrength, CharacterMatcapStrength, CharacterTint, EnvironmentFog,
                        EnvironmentLightStrength, EnvironmentLightmapStrength, EnvironmentTint))
 
-/// Publishes its lighting record's eight values when enabled; without a record it warns.
+/// Publishes its lighting record's eight values when enabled; without a record it warns. The values are the whole
+/// process's, so when it is disabled (its room unloaded) it puts back the neutral lighting that leaves every shader
+/// as it draws without one: a menu figure after a battle is not lit like the last room.
 class SceneLighting : public Engine::Component {
 public:
     /// "Lighting" (a record key).
@@ -126,6 +128,7 @@ public:
 
 protected:
     void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 /// Publishes the world bounds of a terrain its object's mesh covers, for shaders that blend in world space: "_UV"

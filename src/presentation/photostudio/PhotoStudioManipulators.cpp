@@ -64,15 +64,10 @@ void PhotoStudioModelAnimationManipulator::ResetAnimationTrigger(std::string_vie
     }
 }
 
-void PhotoStudioModelCharacterViewSetupManipulator::Describe(
-    Engine::Fields<PhotoStudioModelCharacterViewSetupManipulator>& fields) {
-    fields.Add("_animationParameterName", &PhotoStudioModelCharacterViewSetupManipulator::_animationParameterName)
-        .Add("_animationParameterValue", &PhotoStudioModelCharacterViewSetupManipulator::_animationParameterValue);
-}
-
-void PhotoStudioModelCharacterViewSetupManipulator::OnModelAttached(Engine::Component& model) {
-    auto* view = dynamic_cast<Game::CharacterView*>(&model);
-    _characterView = Engine::Handle<Game::CharacterView>(view);
+template <class TView>
+void PhotoStudioModelViewSetupManipulator<TView>::OnModelAttached(Engine::Component& model) {
+    auto* view = dynamic_cast<TView*>(&model);
+    _view = Engine::Handle<TView>(view);
     if (!view) {
         PhotoStudioManipulatorsDetail::WarnNotACharacterView();
         return;
@@ -81,14 +76,16 @@ void PhotoStudioModelCharacterViewSetupManipulator::OnModelAttached(Engine::Comp
     SetTransformDefaults();
 }
 
-void PhotoStudioModelCharacterViewSetupManipulator::OnEnabled() {
-    if (_characterView) {
+template <class TView>
+void PhotoStudioModelViewSetupManipulator<TView>::OnEnabled() {
+    if (_view) {
         SetIdleAnimation();
     }
 }
 
-void PhotoStudioModelCharacterViewSetupManipulator::SetIdleAnimation() {
-    auto* view = _characterView.Get();
+template <class TView>
+void PhotoStudioModelViewSetupManipulator<TView>::SetIdleAnimation() {
+    auto* view = _view.Get();
     if (_animationParameterName.empty() || !view) {
         return;
     }
@@ -97,50 +94,15 @@ void PhotoStudioModelCharacterViewSetupManipulator::SetIdleAnimation() {
     }
 }
 
-void PhotoStudioModelCharacterViewSetupManipulator::SetTransformDefaults() {
-    if (auto* view = _characterView.Get()) {
+template <class TView>
+void PhotoStudioModelViewSetupManipulator<TView>::SetTransformDefaults() {
+    if (auto* view = _view.Get()) {
         PhotoStudioManipulatorsDetail::ApplyStudioPlacement(view->GetTransform(), view->Data().PhotoStudioData);
     }
 }
 
-void PhotoStudioModelGachaViewSetupManipulator::Describe(
-    Engine::Fields<PhotoStudioModelGachaViewSetupManipulator>& fields) {
-    fields.Add("_animationParameterName", &PhotoStudioModelGachaViewSetupManipulator::_animationParameterName)
-        .Add("_animationParameterValue", &PhotoStudioModelGachaViewSetupManipulator::_animationParameterValue);
-}
-
-void PhotoStudioModelGachaViewSetupManipulator::OnModelAttached(Engine::Component& model) {
-    auto* view = dynamic_cast<Game::GachaView*>(&model);
-    _gachaView = Engine::Handle<Game::GachaView>(view);
-    if (!view) {
-        PhotoStudioManipulatorsDetail::WarnNotACharacterView();
-        return;
-    }
-    SetIdleAnimation();
-    SetTransformDefaults();
-}
-
-void PhotoStudioModelGachaViewSetupManipulator::OnEnabled() {
-    if (_gachaView) {
-        SetIdleAnimation();
-    }
-}
-
-void PhotoStudioModelGachaViewSetupManipulator::SetIdleAnimation() {
-    auto* view = _gachaView.Get();
-    if (_animationParameterName.empty() || !view) {
-        return;
-    }
-    if (auto* animator = view->GetAnimator()) {
-        animator->SetInteger(_animationParameterName, _animationParameterValue);
-    }
-}
-
-void PhotoStudioModelGachaViewSetupManipulator::SetTransformDefaults() {
-    if (auto* view = _gachaView.Get()) {
-        PhotoStudioManipulatorsDetail::ApplyStudioPlacement(view->GetTransform(), view->Data().PhotoStudioData);
-    }
-}
+template class PhotoStudioModelViewSetupManipulator<CharacterView>;
+template class PhotoStudioModelViewSetupManipulator<GachaView>;
 
 void PhotoStudioModelCharacterViewPortraitSetup::Describe(
     Engine::Fields<PhotoStudioModelCharacterViewPortraitSetup>& fields) {

@@ -33,49 +33,54 @@ private:
     Engine::Handle<Engine::Animator> _animator;
 };
 
-/// Puts a character into its studio idle and at the place and turn its own data asks for.
-class PhotoStudioModelCharacterViewSetupManipulator : public PhotoStudioModelManipulatorBase {
+/// Puts a model of one kind (a character, a gacha machine) into its studio idle and at the place and turn its own
+/// data asks for; any other model gets the warning NOT_A_CHARACTER_VIEW and is left alone.
+template <class TView>
+class PhotoStudioModelViewSetupManipulator : public PhotoStudioModelManipulatorBase {
 public:
     static constexpr std::string_view NOT_A_CHARACTER_VIEW = "Trying to manipulate a non-CharacterView object";
 
-    /// "_animationParameterName" (empty: none is set), "_animationParameterValue".
-    static void Describe(Engine::Fields<PhotoStudioModelCharacterViewSetupManipulator>& fields);
-
     void OnModelAttached(Engine::Component& model) override;
-    Game::CharacterView* CharacterView() const { return _characterView.Get(); }
 
 protected:
+    /// "_animationParameterName" (empty: none is set), "_animationParameterValue".
+    template <class TManipulator>
+    static void DescribeSetup(Engine::Fields<TManipulator>& fields) {
+        fields.Add("_animationParameterName", &PhotoStudioModelViewSetupManipulator::_animationParameterName)
+            .Add("_animationParameterValue", &PhotoStudioModelViewSetupManipulator::_animationParameterValue);
+    }
+
     /// Sets the idle again, as an animator forgets its parameters while switched off.
     void OnEnabled() override;
 
+    TView* View() const { return _view.Get(); }
+
 private:
     void SetIdleAnimation();
     void SetTransformDefaults();
 
     std::string _animationParameterName = "IdleIndex";
     int _animationParameterValue = 3;
-    Engine::Handle<Game::CharacterView> _characterView;
+    Engine::Handle<TView> _view;
 };
 
-/// The same for a gacha machine.
-class PhotoStudioModelGachaViewSetupManipulator : public PhotoStudioModelManipulatorBase {
+class PhotoStudioModelCharacterViewSetupManipulator final
+    : public PhotoStudioModelViewSetupManipulator<Game::CharacterView> {
 public:
-    static void Describe(Engine::Fields<PhotoStudioModelGachaViewSetupManipulator>& fields);
-
-    void OnModelAttached(Engine::Component& model) override;
-    Game::GachaView* GachaView() const { return _gachaView.Get(); }
-
-protected:
-    void OnEnabled() override;
-
-private:
-    void SetIdleAnimation();
-    void SetTransformDefaults();
-
-    std::string _animationParameterName = "IdleIndex";
-    int _animationParameterValue = 3;
-    Engine::Handle<Game::GachaView> _gachaView;
+    static void Describe(Engine::Fields<PhotoStudioModelCharacterViewSetupManipulator>& fields) {
+        DescribeSetup(fields);
+    }
+    Game::CharacterView* CharacterView() const { return View(); }
 };
+
+class PhotoStudioModelGachaViewSetupManipulator final : public PhotoStudioModelViewSetupManipulator<Game::GachaView> {
+public:
+    static void Describe(Engine::Fields<PhotoStudioModelGachaViewSetupManipulator>& fields) { DescribeSetup(fields); }
+    Game::GachaView* GachaView() const { return View(); }
+};
+
+extern template class PhotoStudioModelViewSetupManipulator<CharacterView>;
+extern template class PhotoStudioModelViewSetupManipulator<GachaView>;
 
 /// Frames a character's head: turns the anchor by the character's portrait rotation and, at the end of the frame,
 /// points the studio camera at the head from the character's portrait distance. Every attach starts again from the

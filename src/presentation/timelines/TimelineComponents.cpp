@@ -1,6 +1,7 @@
 #include "presentation/timelines/TimelineComponents.h"
 
 #include "engine/animation/AnimatorController.h"
+#include "presentation/characters/AnimatorHelpers.h"
 #include "presentation/timelines/BlendTracks.h"
 #include "presentation/timelines/CameraEventTrack.h"
 #include "presentation/timelines/CharacterMotionClips.h"
@@ -55,6 +56,11 @@ void RegisterTimelineTypes(Engine::TimelineTypes& types) {
     clips.Register<TimelineControlledObjectAsset>("TimelineControlledObjectAsset");
     clips.Register<WeaponControlAsset>("WeaponControlAsset");
     clips.Register<WeaponVisibilityAsset>("WeaponVisibilityAsset");
+    // The drop shadow's clip belongs with the figures' helpers, which register it too; timelines need it whichever
+    // registers first.
+    if (!clips.Contains("ShadowControlAsset")) {
+        clips.Register<ShadowControlAsset>("ShadowControlAsset");
+    }
 
     auto& tracks = types.Tracks;
     tracks.Register<CameraTrack>("CameraTrack");

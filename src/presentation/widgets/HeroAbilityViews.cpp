@@ -231,7 +231,10 @@ void HeroScreenActiveAbilityView::HideAbilityLevels() {
 }
 
 void HeroScreenActiveAbilityView::OnPulledFromPool() {
+    // A view comes back as its template made it: the hero screen may have left it locked, and the combat details
+    // hid its level row; neither of those callers sets the other.
     ShowAbilityLevels();
+    SetLocked(false, 0);
 }
 
 void HeroScreenPassiveAbilityView::Describe(Engine::Fields<HeroScreenPassiveAbilityView>& fields) {

@@ -128,7 +128,7 @@ public:
     void SetAbilityLevels(int abilityLevel, int abilityCap);
     void ShowAbilityLevels();
     void HideAbilityLevels();
-    /// A view that the combat details took with its levels hidden shows them again when it is reused.
+    /// A reused view shows its levels again and is open: the combat details hide the row, the hero screens lock views.
     void OnPulledFromPool() override;
 
     HeroScreenActiveAbilityLevelView* LevelView() const { return _heroScreenActiveAbilityLevelView.Get(); }

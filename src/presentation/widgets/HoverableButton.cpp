@@ -24,10 +24,9 @@ void HoverableButton::OnPointerUp(Engine::PointerEventData& event) {
 
 void HoverableButton::OnPointerExit(Engine::PointerEventData& event) {
     Button::OnPointerExit(event);
-    if (_hovering) {
-        _hoverRoutine.Stop();
-        EndHold();
-    }
+    // A finger that slides off before the delay has passed has not held the button: the wait ends with it.
+    _hoverRoutine.Stop();
+    EndHold();
 }
 
 void HoverableButton::OnPointerClick(Engine::PointerEventData& event) {

@@ -177,11 +177,16 @@ void HeroCollectionListItem::FinishPendingUnlock(bool refresh) {
     }
     ShowUnlockLayer(false);
     _isUnlockable = false;
+    // Looked up afresh: an item destroyed as the game quits may outlive the service it was shown with.
+    auto* characterService = Commons::ServiceLocator<CharacterService>::TryService();
+    if (!characterService && !refresh && GetGameObject().IsDestroyed()) {
+        return;  // the game is going; nobody is left to unlock for
+    }
     try {
-        if (!_characterService) {
+        if (!characterService) {
             throw Commons::InvalidOperationException("There is no hero service to unlock the hero with.");
         }
-        _characterService->Unlocking().Unlock(*hero);
+        characterService->Unlocking().Unlock(*hero);
     } catch (...) {
         // The hero stays locked; the item below shows it as the model has it again.
         Commons::ReportError(std::current_exception(), "HeroCollectionListItem");

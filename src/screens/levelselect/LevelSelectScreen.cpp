@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Layout.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
@@ -323,6 +324,8 @@ void LevelSelectScreen::SetScrollPosition() {
             break;
         }
     }
+    // The cards of a shorter or longer chapter have just been hidden or shown: measure the content as laid out now.
+    Engine::RebuildLayoutNow(*scroll->Content);
     const float contentWidth = scroll->Content->Size().x;
     float x = contentWidth;
     if (target + 1 < _levels.size()) {

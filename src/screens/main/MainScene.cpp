@@ -2,8 +2,10 @@
 
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/hero/HeroScreen.h"
 #include "screens/levelselect/LevelSelectStateFactories.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
+#include "screens/shop/ShopStateFactories.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/extensions/TaskExtensions.h"
@@ -27,6 +29,8 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
         *this, [this](const ButtonEventMessage& message) { QuitGameListener(message); });
     _uiService = &Commons::ServiceLocator<UiService>::Service();
     RegisterLevelSelectStateFactories(*_uiService);
+    RegisterHeroScreenStateFactories(*_uiService);
+    RegisterShopStateFactories(*_uiService);
     // The screen neither dims nor sleeps while the hub is being built.
     auto* quality = Commons::ServiceLocator<QualitySettingsService>::TryService();
     if (quality) {

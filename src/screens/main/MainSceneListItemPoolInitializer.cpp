@@ -3,7 +3,9 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
+#include "presentation/widgets/HeroAbilityContainers.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
+#include "screens/shop/ShopItemView.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/views/TextMessage.h"
 
@@ -13,7 +15,8 @@ void MainSceneListItemPoolInitializer::Describe(Engine::Fields<MainSceneListItem
     fields.Add("_textMessageTemplate", &MainSceneListItemPoolInitializer::_textMessageTemplate)
         .Add("_itemTemplate", &MainSceneListItemPoolInitializer::_itemTemplate)
         .Add("_itemBackground", &MainSceneListItemPoolInitializer::_itemBackground)
-        .Add("_progressBarBackground", &MainSceneListItemPoolInitializer::_progressBarBackground);
+        .Add("_progressBarBackground", &MainSceneListItemPoolInitializer::_progressBarBackground)
+        .Add("_shopItemViewTemplate", &MainSceneListItemPoolInitializer::_shopItemViewTemplate);
 }
 
 void MainSceneListItemPoolInitializer::Initialize() {
@@ -28,9 +31,14 @@ void MainSceneListItemPoolInitializer::Initialize() {
         pools.AddPool<HeroCollectionListItem>(_itemTemplate.Shared(), {}, HeroItemsMadeUpFront,
                                               [assets](HeroCollectionListItem& item) { item.Initialize(assets); });
     }
+    if (_shopItemViewTemplate) {
+        pools.AddPool<ShopItemView>(_shopItemViewTemplate.Shared());
+    }
     if (_textMessageTemplate) {
         pools.AddPool<TextMessage>(_textMessageTemplate.Shared());
     }
+    // The hero screen and the ability upgrade dialog fill their ability containers from these.
+    RegisterHeroAbilityViewPools(pools);
     _itemAssets->Initialize(_itemBackground ? _itemBackground.Shared() : nullptr,
                             _progressBarBackground ? _progressBarBackground.Shared() : nullptr);
 }
@@ -38,6 +46,7 @@ void MainSceneListItemPoolInitializer::Initialize() {
 void MainSceneListItemPoolInitializer::Terminate() {
     if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService()) {
         pools->RemovePool<HeroCollectionListItem>();
+        pools->RemovePool<ShopItemView>();
         pools->RemovePool<TextMessage>();
     }
 }

@@ -16,8 +16,8 @@ namespace Zentor::Tidereach::Game {
 class MainSceneListItemPoolInitializer : public Engine::Component {
 public:
     /// "_textMessageTemplate", "_itemTemplate" (the hero item), "_itemBackground" and "_progressBarBackground" (the
-    /// pictures that the hero items tint in each hero colour). The ability views, shop offers and gacha results join as
-    /// their views come.
+    /// pictures that the hero items tint in each hero colour), "_shopItemViewTemplate" (the merchant's offers). The
+    /// ability views and gacha results join as their views come.
     static void Describe(Engine::Fields<MainSceneListItemPoolInitializer>& fields);
 
     /// Registers the pools; those that exist already stay as they are.
@@ -35,6 +35,7 @@ private:
     Engine::AssetRef<Engine::Template> _itemTemplate;
     Engine::AssetRef<Engine::Sprite> _itemBackground;
     Engine::AssetRef<Engine::Sprite> _progressBarBackground;
+    Engine::AssetRef<Engine::Template> _shopItemViewTemplate;
     std::shared_ptr<HeroCollectionListItemAssets> _itemAssets = std::make_shared<HeroCollectionListItemAssets>();
 };
 

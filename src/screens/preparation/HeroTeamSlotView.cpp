@@ -3,12 +3,17 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/photostudio/PhotoStudioService.h"
+#include "presentation/photostudio/PhotoStudioView.h"
 #include "screens/toolkit/StarsProgressBar.h"
 #include "shell/extensions/ValuePresentation.h"
 #include "shell/logging/Log.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace Zentor::Tidereach::Game {
@@ -16,6 +21,7 @@ namespace Zentor::Tidereach::Game {
 void HeroTeamSlotView::Describe(Engine::Fields<HeroTeamSlotView>& fields) {
     fields.Add("_backgroundGradient", &HeroTeamSlotView::_backgroundGradient)
         .Add("_foregroundGradient", &HeroTeamSlotView::_foregroundGradient)
+        .Add("_characterViewPresenter", &HeroTeamSlotView::_characterViewPresenter)
         .Add("_portrait", &HeroTeamSlotView::_portrait)
         .Add("_button", &HeroTeamSlotView::_button)
         .Add("_colorIcon", &HeroTeamSlotView::_colorIcon)
@@ -50,7 +56,30 @@ void HeroTeamSlotView::Initialize(std::shared_ptr<ColorSettings> colorSettings, 
     if (auto* power = _powerContainer.Get()) {
         power->SetActive(false);
     }
+    InitializeStudio();
     SetSwapVisuals(std::nullopt);
+}
+
+void HeroTeamSlotView::InitializeStudio() {
+    auto* presenter = _characterViewPresenter.Get();
+    if (!presenter) {
+        return;
+    }
+    const bool servicesThere = Commons::ServiceLocator<PhotoStudioService>::TryService() != nullptr &&
+                               Commons::ServiceLocator<AssetBundleService>::TryService() != nullptr;
+    if (servicesThere) {
+        try {
+            presenter->Initialize(PhotoStudioType::Portrait);
+            _studioReady = true;
+        } catch (const std::exception& error) {
+            Log::Instance().Warning(std::string("The team slot shows icons: ") + error.what(), "HeroTeamSlotView");
+        }
+    }
+    presenter->GetGameObject().SetActive(false);  // shown once a figure is in
+}
+
+PhotoStudioCharacterViewPresenter* HeroTeamSlotView::Studio() const {
+    return _studioReady ? _characterViewPresenter.Get() : nullptr;
 }
 
 void HeroTeamSlotView::Set(CharacterModelPointer hero) {
@@ -70,11 +99,23 @@ void HeroTeamSlotView::Set(CharacterModelPointer hero) {
     SetColorIcon(color);
 }
 
-Commons::Task<> HeroTeamSlotView::SetViewModel(std::string assetId, Tidereach::CharacterColor /*color*/) {
+Commons::Task<> HeroTeamSlotView::SetViewModel(std::string assetId, Tidereach::CharacterColor color) {
     const auto request = ++_portraitRequest;
     Report(CharacterLoadingState::NotStarted);
+    // One load at a time: the studio shows whichever figure arrives last, so an older load must end first.
+    if (_loadingTask) {
+        auto previous = *_loadingTask;
+        try {
+            co_await previous;
+        } catch (const std::exception&) {
+            // its own caller has reported it
+        }
+        if (request != _portraitRequest) {
+            co_return;  // a newer portrait was asked for meanwhile, or the slot was terminated
+        }
+    }
     // The load is recorded before anyone hears of it, so that Ready is held from the first report on.
-    auto load = LoadPortrait(std::move(assetId));
+    auto load = LoadPortrait(std::move(assetId), color);
     _loadingTask = load;
     Report(CharacterLoadingState::Loading);
     std::string failure;
@@ -95,7 +136,25 @@ Commons::Task<> HeroTeamSlotView::SetViewModel(std::string assetId, Tidereach::C
     }
 }
 
-Commons::Task<> HeroTeamSlotView::LoadPortrait(std::string assetId) {
+Commons::Task<> HeroTeamSlotView::LoadPortrait(std::string assetId, Tidereach::CharacterColor color) {
+    auto* presenter = Studio();
+    if (!presenter) {
+        co_await LoadIcon(std::move(assetId));
+        co_return;
+    }
+    const auto request = _portraitRequest;
+    co_await presenter->SetAsync(std::move(assetId), std::nullopt);
+    if (request != _portraitRequest) {
+        co_return;
+    }
+    // The figure comes in its base look; the hero's combatant may wear another colour.
+    if (auto* figure = presenter->CharacterView()) {
+        figure->SetColor(color);
+    }
+    presenter->Show(_character != nullptr);
+}
+
+Commons::Task<> HeroTeamSlotView::LoadIcon(std::string assetId) {
     auto* loader = Commons::ServiceLocator<ICharacterIconLoader>::TryService();
     if (!loader) {
         co_return;
@@ -145,6 +204,9 @@ void HeroTeamSlotView::SetUnavailable(bool unavailable) {
     if (auto* portrait = _portrait.Get()) {
         portrait->GetGameObject().SetActive(!unavailable);
     }
+    if (auto* presenter = Studio()) {
+        presenter->Show(!unavailable && presenter->CharacterView() != nullptr);
+    }
 }
 
 void HeroTeamSlotView::SetStars(std::int32_t stars) {
@@ -193,6 +255,10 @@ void HeroTeamSlotView::Terminate() {
     _loadingTask.reset();
     _clicked = nullptr;
     _characterLoadingHandle = nullptr;
+    if (auto* presenter = Studio()) {
+        presenter->Terminate();
+    }
+    _studioReady = false;
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -2,8 +2,10 @@
 // stars and power. An empty place is drawn faded. While a place is selected the others show what a tap on them
 // would do (swap with it, or fill it).
 //
-// Portraits load asynchronously. The view tells its owner when a load starts and when it ends, also when it fails,
-// so that Ready is held exactly while a portrait is on its way.
+// The portrait is the hero's figure drawn by a portrait photo studio that the slot borrows for its lifetime, in the
+// colour of the hero's combatant. Where no studio can be had (no studio or bundle service) the slot shows the hero's
+// icon instead. Portraits load asynchronously, one after another. The view tells its owner when a load starts and when
+// it ends, also when it fails, so that Ready is held exactly while a portrait is on its way.
 #pragma once
 
 #include "domain/characters/Character.h"
@@ -27,6 +29,7 @@
 
 namespace Zentor::Tidereach::Game {
 
+class PhotoStudioCharacterViewPresenter;
 class StarsProgressBar;
 
 enum class BattleSelectionType : std::int32_t { Swap = 0, Empty = 1 };
@@ -38,7 +41,8 @@ class HeroTeamSlotView : public Engine::Component {
 public:
     using Loading = std::function<void(CharacterLoadingState)>;
 
-    /// "_backgroundGradient", "_foregroundGradient", "_portrait", "_button", "_colorIcon", "_swapOverlays" and
+    /// "_backgroundGradient", "_foregroundGradient", "_characterViewPresenter" (the studio portrait), "_portrait" (the
+    /// icon shown without a studio), "_button", "_colorIcon", "_swapOverlays" and
     /// "_swapOverlayTypes" (the overlay for each selection type, in pairs), "_stars", "_powerContainer", "_powerText",
     /// "_canvasGroup", "_unavailableOverlay".
     static void Describe(Engine::Fields<HeroTeamSlotView>& fields);
@@ -52,20 +56,25 @@ public:
     void SetGradientColors(Tidereach::CharacterColor color);
     void SetColorIcon(Tidereach::CharacterColor color);
     void SetUnavailable(bool unavailable);
-    /// Drops the callbacks; a portrait that arrives later changes nothing.
+    /// Drops the callbacks and gives the studio back; a portrait that arrives later changes nothing.
     void Terminate();
 
     const CharacterModelPointer& Character() const { return _character; }
     bool IsLoading() const { return _loadingTask.has_value(); }
+    /// The studio portrait; null when the slot shows icons.
+    PhotoStudioCharacterViewPresenter* Studio() const;
 
 private:
     Commons::Task<> SetViewModel(std::string assetId, Tidereach::CharacterColor color);
-    /// The portrait of assetId into the portrait image; errors reach the caller.
-    Commons::Task<> LoadPortrait(std::string assetId);
+    /// The portrait of assetId, by the studio or as an icon; errors reach the caller.
+    Commons::Task<> LoadPortrait(std::string assetId, Tidereach::CharacterColor color);
+    Commons::Task<> LoadIcon(std::string assetId);
+    void InitializeStudio();
     void Report(CharacterLoadingState state);
 
     Engine::Handle<Engine::UiImage> _backgroundGradient;
     Engine::Handle<Engine::UiImage> _foregroundGradient;
+    Engine::Handle<PhotoStudioCharacterViewPresenter> _characterViewPresenter;
     Engine::Handle<Engine::UiImage> _portrait;
     Engine::Handle<Engine::Button> _button;
     Engine::Handle<Engine::UiImage> _colorIcon;
@@ -82,6 +91,7 @@ private:
     std::shared_ptr<ColorSettings> _colorSettings;
     std::optional<Commons::Task<>> _loadingTask;
     Loading _characterLoadingHandle;
+    bool _studioReady = false;
     /// The portrait asked for last; an older load that ends later does not paint over it.
     std::uint64_t _portraitRequest = 0;
 };

@@ -4,6 +4,11 @@
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
 #include "screens/help/HelpDialog.h"
+#include "screens/hero/HeroScreen.h"
+#include "screens/hero/HeroScreenAbilitiesPresenter.h"
+#include "screens/hero/HeroScreenInformationDialog.h"
+#include "screens/hero/HeroScreenTags.h"
+#include "screens/hero/HeroScreenUpgradePanels.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
@@ -18,6 +23,7 @@
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/merchant/MerchantDialog.h"
 #include "screens/preparation/BattlePreparationDungeonPresenter.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
@@ -30,6 +36,11 @@
 #include "screens/profile/PlayerProfileDialog.h"
 #include "screens/profile/RewardView.h"
 #include "screens/profile/TeamHeroIcon.h"
+#include "screens/refill/PurchaseButton.h"
+#include "screens/refill/ResourceRefillDialog.h"
+#include "screens/shop/PurchaseConfirmationDialog.h"
+#include "screens/shop/ShopItemView.h"
+#include "screens/shop/ShopScreen.h"
 #include "screens/toolkit/DefaultProgressBar.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -88,6 +99,26 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroCollectionList>("HeroCollectionList");
     types.Register<HeroCollectionListItem>("HeroCollectionListItem");
     types.Register<HeroIconView>("HeroIconView");
+    // the hero screen, its panels and its information dialog
+    types.Register<HeroScreen>("HeroScreen");
+    types.Register<HeroScreenTagItem>("HeroScreenTagItem");
+    types.Register<HeroScreenUpgrade>("HeroScreenUpgrade");
+    types.Register<HeroScreenUpgradeBadge>("HeroScreenUpgradeBadge");
+    types.Register<HeroScreenPromotePresenter>("HeroScreenPromotePresenter");
+    types.Register<HeroScreenAscension>("HeroScreenAscension");
+    types.Register<HeroScreenAbilitiesPresenter>("HeroScreenAbilitiesPresenter");
+    types.Register<HeroScreenAbilitiesTypeSelectionView>("HeroScreenAbilitiesTypeSelectionView");
+    types.Register<HeroScreenInformationDialog>("HeroScreenInformationDialog");
+    types.Register<HeroScreenStatsPresenter>("HeroScreenStatsPresenter");
+    types.Register<HeroScreenStatView>("HeroScreenStatView");
+    // the merchant, the shop's offers and confirmation, and the wallet's refill
+    types.Register<MerchantDialog>("MerchantDialog");
+    types.Register<ShopItemView>("ShopItemView");
+    types.Register<PurchaseConfirmationDialog>("PurchaseConfirmationDialog");
+    types.Register<ShopScreen>("ShopScreen");
+    types.Register<ShopTab>("ShopTab");
+    types.Register<ResourceRefillDialog>("ResourceRefillDialog");
+    types.Register<PurchaseButton>("PurchaseButton");
     // the tutorial's intro story
     types.Register<IntroStory>("IntroStory");
 }

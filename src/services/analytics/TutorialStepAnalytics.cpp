@@ -3,6 +3,7 @@
 #include "engine/platform/Application.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "shell/analytics/AnalyticsAdapter.h"
+#include "shell/buildinfo/BuildInfo.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -22,8 +23,11 @@ std::function<void(std::int32_t, const std::string&)> TutorialStepAnalytics::Reg
     if (!adapter) {
         return {};
     }
-    auto analytics =
-        std::make_shared<TutorialStepAnalytics>(std::move(adapter), Engine::ApplicationInfo::Current().Version);
+    // The version the build recorded; the program's own stands in where the resources hold no build information.
+    auto buildInfo = BuildInfoLoader::Load();
+    auto version =
+        buildInfo && !buildInfo->Version.empty() ? buildInfo->Version : Engine::ApplicationInfo::Current().Version;
+    auto analytics = std::make_shared<TutorialStepAnalytics>(std::move(adapter), std::move(version));
     return [analytics](std::int32_t id, const std::string& details) { analytics->LogStep(id, details); };
 }
 

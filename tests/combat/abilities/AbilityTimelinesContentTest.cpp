@@ -174,26 +174,9 @@ TEST_F(AbilityTimelinesContentTest, EveryClipAndTrackTypeOfTheTimelinesIsMetInTh
                                        "PointLightControlTrack",
                                        "MaterialControlTrack",
                                        "PositionControlTrack"};
-    const std::set<std::string> notYetPlaced{
-        // Need a follower (TimelineMovedObject), a prop, a light or a material on a figure or room that drives them.
-        "LookAtPositionAsset",
-        "ParentConstraintAsset",
-        "TweenPositionAsset",
-        "TweenTransformAsset",
-        "MoveObjectToOtherCharacterAsset",
-        "TimelineControlledObjectAsset",
-        "ObjectControlTrack",
-        "SpawnPropAsset",
-        "SpawnPropTrack",
-        "PointlightControlAsset",
-        "PointLightControlTrack",
-        "FloatMaterialControlAsset",
-        "ColorMaterialControlAsset",
-        "VectorMaterialControlAsset",
-        "MaterialControlTrack",
-        "PositionControlAsset",
-        "PositionControlTrack",
-        "JumpToTimeEvent"};
+    // Every type is placed now (the thrown harpoon, the burn's flare, the victory's loop); a type that content
+    // drops again goes here, so that the list says honestly what is not seen working.
+    const std::set<std::string> notYetPlaced{};
 
     std::set<std::string> used;
     for (const auto& record : TimelineRecords()) {

@@ -1,7 +1,14 @@
 // The end screens as the game packs them: the entrance's length, the stars that light up, the reward cards that fit,
 // and Continue, which opens only at the end of the entrance and asks the battle to be left for the hub.
 #include "combat/endscreens/EndScreens.h"
+#include "combat/presentation/CharacterPresentation.h"
 #include "combat/ui/CombatUiFixture.h"
+#include "engine/animation/AnimationClip.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
+#include "presentation/characters/FigureFixture.h"
+#include "presentation/characters/WrittenBundles.h"
+#include "presentation/photostudio/PhotoStudioService.h"
+#include "presentation/photostudio/StudioFixture.h"
 #include "presentation/widgets/WalletTestDoubles.h"
 #include "shell/ui/UiMessages.h"
 
@@ -149,6 +156,77 @@ TEST_F(EndScreensTest, ContinueOnEitherScreenAsksToLeaveTheBattle) {
     EXPECT_TRUE(defeat.ContinueButton()->Interactable);
     Driver->Tap("Continue");
     EXPECT_EQ(Published, std::vector<std::string>{"GoToMain"});
+}
+
+/// The victory as a won battle opens it: two heroes standing in the room, a player-team studio to borrow.
+class VictoryTeamPictureTest : public EndScreensTest {
+protected:
+    void SetUp() override {
+        EndScreensTest::SetUp();
+        Bundles = std::make_unique<WrittenBundles>();
+        Engine::AnimationLibrary::Shared().Add(std::make_shared<Engine::AnimatorController>(FigureController()));
+        Bundles->Add("hero_a3d", [](auto& writer) {
+            writer.AddTemplate("ID_Character_Visual", FigureNodes("CharacterView", "TestFigure"));
+        });
+        Loader = std::make_shared<CharacterViewLoader>();
+        Commons::ServiceLocator<CharacterViewLoader>::SetService(Loader);
+        Studios = std::make_shared<PhotoStudioService>(
+            *GameWorld, PhotoStudioServiceSettings{},
+            std::vector<std::shared_ptr<const Engine::Template>>{StudioTemplate(PhotoStudioType::PlayerTeam, 4)});
+        Commons::ServiceLocator<PhotoStudioService>::SetService(Studios);
+        for (const char* name : {"Orla", "Kestrel"}) {
+            auto& hero = People.Add(name);
+            auto figure = std::make_shared<CharacterPresentation>();
+            figure->Load("Hero_A");
+            hero.Metadata.Add<CharacterPresentation>(figure);
+            Figures.push_back(figure);
+            GlobalState->PlayerCombatants.push_back(std::shared_ptr<CombatantState>(std::shared_ptr<void>(), &hero));
+        }
+    }
+
+    void TearDown() override {
+        GlobalState->PlayerCombatants.clear();
+        Figures.clear();
+        Commons::ServiceLocator<PhotoStudioService>::SetService(nullptr);
+        Studios.reset();
+        Commons::ServiceLocator<CharacterViewLoader>::SetService(nullptr);
+        Bundles.reset();
+        EndScreensTest::TearDown();
+    }
+
+    std::unique_ptr<WrittenBundles> Bundles;
+    std::shared_ptr<CharacterViewLoader> Loader;
+    std::shared_ptr<PhotoStudioService> Studios;
+    std::vector<std::shared_ptr<CharacterPresentation>> Figures;
+};
+
+TEST_F(VictoryTeamPictureTest, TheTeamCheersInThePlayerTeamStudioOverTheRoomAloneAndTheStudioGoesBackAtTheEnd) {
+    auto& combat = OpenScreen();
+    auto& screen = OpenVictory();
+    ASSERT_NE(screen.TeamPicture(), nullptr) << "the layout's presenter borrows the studio";
+    ASSERT_EQ(Studios->InUseCount(), 1);
+    auto* studio = Studios->Slots().front();
+    EXPECT_EQ(studio->Type(), PhotoStudioType::PlayerTeam);
+    for (auto* hidden : {&combat.TurnOrder()->GetGameObject(), &combat.BackButton()->GetGameObject()}) {
+        EXPECT_FALSE(hidden->IsActiveSelf()) << hidden->Name << " shows under the victory";
+    }
+
+    screen.PlayAnimation(3, Rewards(1));
+    Driver->RunFor(1.0);
+    for (std::size_t index = 0; index < Figures.size(); ++index) {
+        auto* view = Figures[index]->View();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetGameObject().Parent(), &studio->Anchor(static_cast<int>(index)).AnchorObject())
+            << "hero " << index << " stands at its own anchor, in team order";
+    }
+    EXPECT_TRUE(Driver->Find("TeamPicture").IsActiveInHierarchy());
+
+    ASSERT_TRUE(Service->Close(&screen));
+    Driver->RunFor(1.0);
+    EXPECT_EQ(Studios->InUseCount(), 0);
+    for (const auto& figure : Figures) {
+        EXPECT_EQ(figure->View(), nullptr) << "the studio let the figures go with itself";
+    }
 }
 
 TEST_F(EndScreensTest, Pictures) {

@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "shell/PackedUiFixture.h"
@@ -28,6 +29,7 @@ protected:
         Engine::RegisterEngineComponents(types);
         RegisterShellComponents(types);
         RegisterPresentationComponents(types);
+        RegisterPhotoStudioComponents(types);
         RegisterCombatComponents(types);
     }
 

@@ -104,17 +104,20 @@ TEST_F(CombatWidgetsTest, TheStripPlaysEveryTurnsCommandsBackToBackAndKeepsEachP
     EXPECT_EQ(strip.FreeIconCount(), 6U);
 }
 
+/// The health part's full width in the packed bar.
+constexpr float BarHealthWidth = 112.0f;
+
 TEST_F(CombatWidgetsTest, ABarFollowsHealthWithItsTrailingPartAndHidesAtZero) {
     auto& screen = OpenScreen();
     auto& bar = TakeBar(screen);
     bar.SetHealth(1000, 1000, false);
-    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), 160);
+    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), BarHealthWidth);
     EXPECT_FLOAT_EQ(bar.MissingWidth(), 0);
     EXPECT_FALSE(bar.SegmentStrip().Empty());
 
     bar.SetHealth(600, 0, true);
-    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), 96) << "a hit shortens the health at once";
-    EXPECT_FLOAT_EQ(bar.MissingWidth(), 64);
+    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), BarHealthWidth * 0.6f) << "a hit shortens the health at once";
+    EXPECT_FLOAT_EQ(bar.MissingWidth(), BarHealthWidth * 0.4f);
     EXPECT_FLOAT_EQ(bar.TrailingValue(), 1000) << "the trailing part still shows what was lost";
     Driver->RunFor(0.3);
     EXPECT_FLOAT_EQ(bar.TrailingValue(), 600);
@@ -122,7 +125,7 @@ TEST_F(CombatWidgetsTest, ABarFollowsHealthWithItsTrailingPartAndHidesAtZero) {
     bar.SetHealth(1000, 0, true);
     Driver->RunFor(0.3);
     EXPECT_FLOAT_EQ(bar.CurrentHealth(), 1000);
-    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), 160) << "a heal to full runs the health part up";
+    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), BarHealthWidth) << "a heal to full runs the health part up";
 
     bar.SetHealth(0, 0, true);
     EXPECT_TRUE(bar.GetGameObject().IsActiveSelf());
@@ -142,14 +145,14 @@ TEST_F(CombatWidgetsTest, AShieldWidensTheBarAndGoingBackToNoShieldRestoresIt) {
     bar.SetShield(200);
     EXPECT_FLOAT_EQ(bar.MaxBarSize(), 1200);
     EXPECT_TRUE(bar.ShowsShield());
-    EXPECT_NEAR(bar.ShieldWidth(), 160.0f * 200 / 1200, 1e-3) << "on a full bar the shield shows at once";
-    EXPECT_NEAR(bar.CurrentHealthWidth(), 160.0f * 1000 / 1200, 1e-3);
+    EXPECT_NEAR(bar.ShieldWidth(), BarHealthWidth * 200 / 1200, 1e-3) << "on a full bar the shield shows at once";
+    EXPECT_NEAR(bar.CurrentHealthWidth(), BarHealthWidth * 1000 / 1200, 1e-3);
 
     bar.SetShield(0);
     EXPECT_FLOAT_EQ(bar.MaxBarSize(), 1000);
     EXPECT_FALSE(bar.ShowsShield());
     Driver->RunFor(0.3);
-    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), 160);
+    EXPECT_FLOAT_EQ(bar.CurrentHealthWidth(), BarHealthWidth);
 }
 
 TEST_F(CombatWidgetsTest, ABarShowsThreeStatusEffectsAndGivesTheirIconsBackToThePool) {

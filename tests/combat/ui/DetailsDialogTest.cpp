@@ -131,6 +131,9 @@ TEST_F(DetailsDialogTest, StatusEffectRowsFollowTheActiveEffectsAndRefreshAfterE
     SetEffect<5>(hero, "beacon", 0);
     Hub->Publish(CombatantStateUpdateMessage());
     EXPECT_TRUE(dialog.StatusEffectDetails().empty());
+    EXPECT_FALSE(dialog.NoBuffDebuffText()->IsActiveSelf()) << "an effect without a row is still an effect";
+    SetEffect<6>(hero, "no_such_effect", 0);
+    Hub->Publish(CombatantStateUpdateMessage());
     EXPECT_TRUE(dialog.NoBuffDebuffText()->IsActiveSelf());
 
     Driver->Tap("Close");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/time/DateTimeProvider.h"
 
 namespace Zentor::Tidereach::Game {
 namespace EmailConsoleTestFile {
@@ -124,6 +125,20 @@ TEST(EmailConsoleTest, AMailArrivesAtTheServerWithItsLoginHeadersAndBody) {
     EXPECT_NE(server.Message.find("Subject: Room report\n"), std::string::npos) << server.Message;
     EXPECT_NE(server.Message.find("\nTwo heroes stood.\n..A line with a dot.\nEnd.\n"), std::string::npos)
         << "the body arrives whole, a leading dot doubled on the wire: " << server.Message;
+}
+
+TEST(EmailConsoleTest, AMessageCarriesItsDateAndAnIdOfItsOwn) {
+    Commons::DateTimeProvider::SetUtcNow(Commons::DateTime(2026, 12, 29, 14, 26, 5));
+    auto first = EmailConsole::ComposeMessage("dev@tidereach.test", "lead@tidereach.test", "Hi", "Body");
+    auto second = EmailConsole::ComposeMessage("dev@tidereach.test", "lead@tidereach.test", "Hi", "Body");
+    Commons::DateTimeProvider::Reset();
+    EXPECT_TRUE(first.starts_with("Date: Tue, 29 Dec 2026 14:26:05 +0000\r\nMessage-ID: <")) << first;
+    auto id = [](const std::string& message) {
+        auto start = message.find("Message-ID: ");
+        return message.substr(start, message.find("\r\n", start) - start);
+    };
+    EXPECT_TRUE(id(first).ends_with("@tidereach.test>")) << first;
+    EXPECT_NE(id(first), id(second));
 }
 
 TEST(EmailConsoleTest, RefusesWhatCouldChangeTheMailAndSendsNothingWithoutAnAddress) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "combat/environments/EnvironmentLoader.h"
 #include "devtools/testroom/TestRoomAutoCombatDirector.h"
+#include "devtools/testroom/TestRoomController.h"
 #include "devtools/testroom/TestRoomData.h"
 #include "devtools/testroom/TestRoomTeams.h"
+#include "devtools/testroom/TestRoomUI.h"
 #include "engine/core/WorldFixture.h"
+#include "engine/scene/SceneManager.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "shell/logging/Log.h"
 
 namespace Zentor::Tidereach::Game {
 namespace TestRoomTestFile {
@@ -30,6 +37,58 @@ TEST(TestRoomDataTest, StartListsMapMenuNamesAndLeaveUnknownOnesEmpty) {
 }
 
 using TestRoomWorldTest = Engine::Testing::WorldFixture;
+
+/// Environment loads that finish when the test says, each loading its scene beside the others and making it the
+/// active one, as the game's loader does.
+class HeldEnvironmentLoader final : public IEnvironmentLoader {
+public:
+    explicit HeldEnvironmentLoader(Engine::World& world) : _world(&world) {}
+
+    Commons::Task<Engine::Handle<EnvironmentSettings>> LoadAsync(std::string environmentId) override {
+        return LoadAsync(std::vector<std::string>{environmentId}, environmentId);
+    }
+    Commons::Task<Engine::Handle<EnvironmentSettings>> LoadAsync(std::vector<std::string> /*environmentIds*/,
+                                                                 std::string defaultEnvironmentId) override {
+        auto held = _held[defaultEnvironmentId].GetTask();
+        co_await held;
+        auto& scenes = _world->Scenes();
+        scenes.SetActiveScene(scenes.Load(defaultEnvironmentId, Engine::SceneLoadMode::Additive));
+        co_return Engine::Handle<EnvironmentSettings>{};
+    }
+    void ActivateEnvironment(const std::string& /*environmentId*/, bool /*activate*/) override {}
+
+    void Finish(const std::string& environmentId) { _held[environmentId].TrySetResult(); }
+    void Fail(const std::string& environmentId) {
+        _held[environmentId].TrySetException(
+            std::make_exception_ptr(Commons::IOException("Environment bundle " + environmentId + " does not exist")));
+    }
+
+private:
+    Engine::World* _world;
+    std::map<std::string, Commons::TaskSource<>> _held;
+};
+
+/// The lines logged at one level while it lives; the log writes from that level on meanwhile, and from errors on (the
+/// process's default) again afterwards.
+class LoggedLines {
+public:
+    explicit LoggedLines(LogLevel level) {
+        Log::Instance().SetLogLevel(level);
+        Log::SetObserver([this, level](LogLevel logged, std::string_view line) {
+            if (logged == level) {
+                Lines.emplace_back(line);
+            }
+        });
+    }
+    ~LoggedLines() {
+        Log::SetObserver({});
+        Log::Instance().SetLogLevel(LogLevel::Error);
+    }
+    LoggedLines(const LoggedLines&) = delete;
+    LoggedLines& operator=(const LoggedLines&) = delete;
+
+    std::vector<std::string> Lines;
+};
 
 TEST_F(TestRoomWorldTest, ADiscOfThirtyTwoSegmentsIsARingThatCollapsesToItsCentreWhenFull) {
     auto& object = GameWorld->CreateObject("Disc");
@@ -76,6 +135,63 @@ TEST_F(TestRoomWorldTest, TurnsWaitForTheWindowOfTheCurrentTimelineLessTheNextOn
         auto next = action(test.SameTarget ? first : second, 0.8f, 1.0f);
         EXPECT_NEAR(director.WaitBetween(current, next), test.Wait, 1e-6) << test.Offset << " " << test.SameTarget;
     }
+}
+
+TEST_F(TestRoomWorldTest, ALateEnvironmentGivesWayToTheOneChosenAfterItAndAFailedOneIsLogged) {
+    auto& scenes = GameWorld->Scenes();
+    for (const char* name : {"marsh", "ruins", "caverns"}) {
+        scenes.RegisterBuilder(name, [](Engine::Scene&) {});
+    }
+    auto loader = std::make_shared<HeldEnvironmentLoader>(*GameWorld);
+    Commons::ServiceLocator<IEnvironmentLoader>::SetService(loader);
+    auto data = std::make_shared<TestRoomData>();
+    data->Environments = {{"Marsh", "marsh", "", CharacterColor::None},
+                          {"Ruins", "ruins", "", CharacterColor::None},
+                          {"Caverns", "caverns", "", CharacterColor::None}};
+    auto& room = GameWorld->CreateObject("Room");
+    auto& spawner = room.AddComponent<TestRoomEnvironmentSpawner>();
+    std::string roomScene = scenes.ActiveScene().Name();
+    spawner.Setup(data, room.AddComponent<TestRoomUI>());
+
+    spawner.LoadEnvironment("Marsh");
+    spawner.LoadEnvironment("Ruins");
+    loader->Finish("ruins");
+    RunFrames(2);
+    EXPECT_EQ(spawner.ActiveEnvironment(), "ruins");
+    loader->Finish("marsh");
+    RunFrames(2);
+    EXPECT_EQ(scenes.Find("marsh"), nullptr) << "the superseded environment is unloaded";
+    EXPECT_EQ(scenes.ActiveScene().Name(), "ruins") << "and leaves the active scene to the one chosen after it";
+
+    LoggedLines errors(LogLevel::Error);
+    spawner.LoadEnvironment("Caverns");
+    loader->Fail("caverns");
+    RunFrames(2);
+    ASSERT_EQ(errors.Lines.size(), 1U);
+    EXPECT_NE(errors.Lines[0].find("caverns"), std::string::npos) << errors.Lines[0];
+    EXPECT_EQ(scenes.Find("ruins"), nullptr);
+    EXPECT_EQ(scenes.ActiveScene().Name(), roomScene);
+    EXPECT_EQ(spawner.ActiveEnvironment(), "");
+    Commons::ServiceLocator<IEnvironmentLoader>::SetService(nullptr);
+}
+
+TEST_F(TestRoomWorldTest, AutomaticCombatStopsWhenNobodyCanTakeATurnAndStartsAfreshWhenSwitchedOnAgain) {
+    auto& room = GameWorld->CreateObject("Room");
+    auto& ui = room.AddComponent<TestRoomUI>();
+    auto& players = GameWorld->CreateObject("Players").AddComponent<TestRoomTeamController>();
+    auto& enemies = GameWorld->CreateObject("Enemies").AddComponent<TestRoomTeamController>();
+    players.Setup(enemies);
+    enemies.Setup(players);
+    auto& director = room.AddComponent<TestRoomAutoCombatDirector>();
+    director.Setup(ui, players, enemies);
+    LoggedLines warnings(LogLevel::Warning);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ui.OnAutoCombatSet.Raise(true);
+        RunFrames(1);
+        EXPECT_FALSE(director.IsRunning()) << "empty teams: no turn is possible";
+    }
+    EXPECT_EQ(warnings.Lines.size(), 2U) << "each start says why it stopped: the second was not taken for running";
+    EXPECT_EQ(director.TurnsPlayed(), 0);
 }
 
 }  // namespace TestRoomTestFile

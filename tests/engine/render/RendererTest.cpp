@@ -163,6 +163,70 @@ TEST_F(RendererTest, PointLightsReachOnlyAsFarAsTheirRangeAndOnlyTheirLayers) {
     renderer.Surroundings = {};
 }
 
+// The values a scene publishes for everything it draws: unset, each shader draws as it always has; set, the
+// characters' and the room's tints and strengths, the warm swell over the figures and the glint of a material that
+// asks for one show on screen.
+TEST_F(RendererTest, SharedSceneValuesChangeTheMatcapLitAndUnlitLooksOnlyOnceSet) {
+    auto target = std::make_shared<RenderTexture>(32, 32);
+    Mesh quad = Mesh::Quad({2.0f, 2.0f});
+    Renderer& renderer = SharedGraphics().Drawing;
+    renderer.Surroundings.Ambient = {0.25f, 0.25f, 0.25f, 1.0f};
+    Light sun;
+    sun.Type = LightType::Directional;
+    sun.Direction = {0.0f, 0.0f, 1.0f};
+    sun.Tint = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto pixel = [&](Material& material) {
+        DrawItem item{&quad, &material, glm::mat4(1.0f)};
+        renderer.Render(FrontCamera(target), std::span<const DrawItem>(&item, 1), std::span<const Light>(&sun, 1));
+        Image picture = renderer.ReadPixels(target.get());
+        return picture.At(picture.Width() / 2, picture.Height() / 2);
+    };
+    auto& shared = ShaderGlobals::Shared();
+    Material matcap("Matcap");
+    matcap.Properties.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.0f});
+    Material lit("Lit");
+    Material glinting("Unlit");
+    glinting.Properties.SetColor("_Color", {0.2f, 0.2f, 0.2f, 1.0f});
+    glinting.Properties.SetFloat("_Bling", 1.0f);
+    Material plain("Unlit");
+    plain.Properties.SetColor("_Color", {0.2f, 0.2f, 0.2f, 1.0f});
+    const auto figure = pixel(matcap);
+    const auto room = pixel(lit);
+    const auto dull = pixel(glinting);
+    EXPECT_EQ(dull, pixel(plain)) << "no glint before any pulse";
+
+    shared.SetColor("_GlobalTint", {1.0f, 0.2f, 0.2f, 1.0f});
+    auto tinted = pixel(matcap);
+    EXPECT_LT(tinted.g, figure.g - 40);
+    EXPECT_EQ(tinted.r, figure.r);
+    shared.SetColor("_GlobalTint", glm::vec4(0.0f));
+    EXPECT_EQ(pixel(matcap), figure) << "an unset tint changes nothing";
+
+    shared.SetFloat("_LandingGlow", 1.0f);
+    auto glowing = pixel(matcap);
+    EXPECT_GT(glowing.r, figure.r + 15) << "the swell warms every figure";
+    EXPECT_GT(glowing.r - glowing.b, figure.r - figure.b);
+    shared.SetFloat("_LandingGlow", 0.0f);
+    EXPECT_EQ(pixel(matcap), figure);
+
+    shared.SetColor("_EnvGlobalTint", {0.2f, 0.2f, 1.0f, 1.0f});
+    shared.SetFloat("_GIStrength", 2.0f);
+    auto room2 = pixel(lit);
+    EXPECT_LT(room2.r, room.r);
+    EXPECT_GT(room2.b, room.b) << "a brighter ambient under a blue tint";
+    shared.SetColor("_EnvGlobalTint", glm::vec4(0.0f));
+    shared.SetFloat("_GIStrength", 0.0f);
+    EXPECT_EQ(pixel(lit), room);
+
+    shared.SetFloat("_BlingRange", 0.5f);  // the pulse is half-way over its sweep: through the middle
+    EXPECT_GT(pixel(glinting).r, dull.r + 100);
+    EXPECT_EQ(pixel(plain), dull) << "a material that asks for no glint never shows one";
+    shared.SetFloat("_BlingRange", 1.0f);  // between pulses
+    EXPECT_EQ(pixel(glinting), dull);
+    shared.Clear();
+    renderer.Surroundings = {};
+}
+
 TEST_F(RendererTest, JointMatricesMoveASkinnedMesh) {
     auto target = std::make_shared<RenderTexture>(64, 32);
     Mesh quad = Mesh::Quad({1.0f, 1.0f});

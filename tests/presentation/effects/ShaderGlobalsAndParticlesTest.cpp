@@ -117,6 +117,13 @@ TEST_F(ShaderGlobalsAndParticlesTest, SceneLightingPublishesItsRecordOrWarns) {
     auto& bare = GameWorld->CreateObject("Bare").AddComponent<SceneLighting>();
     bare.SetShaderProperties();  // no record: nothing written, nothing thrown
     EXPECT_FLOAT_EQ(Globals().GetFloat("_LightStrength"), 1.3f);
+
+    // The room goes: what it published no longer lights what is drawn after it.
+    room.SetActive(false);
+    EXPECT_FLOAT_EQ(Globals().GetFloat("_LightStrength"), 0.0f);
+    EXPECT_EQ(Globals().GetColor("_GlobalTint"), glm::vec4(0.0f));
+    EXPECT_EQ(Globals().GetColor("_EnvGlobalTint"), glm::vec4(0.0f));
+    EXPECT_FLOAT_EQ(Globals().GetFloat("_GIStrength"), 0.0f);
 }
 
 TEST_F(ShaderGlobalsAndParticlesTest, BlendBoundsPublishesTheTerrainsWorldExtent) {

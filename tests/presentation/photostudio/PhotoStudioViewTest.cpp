@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/GraphicsTestSupport.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/errors/Exceptions.h"
@@ -152,7 +154,13 @@ TEST_F(PhotoStudioViewTest, ALoadThatEndsAfterTerminateDestroysItsFigureAndEndsQ
 }
 
 TEST_F(PhotoStudioViewTest, LeavingInMidLoadAgainAndAgainLeaksNoStudioFigureOrTexture) {
+    // With a drawing context, so that each studio's camera really gets its texture.
+    Engine::Testing::SharedGraphics();
+    const auto texturesBefore = Engine::Texture::LiveCount();
     auto& presenter = MakePresenter();
+    presenter.Initialize(PhotoStudioType::Hero);
+    EXPECT_GT(Engine::Texture::LiveCount(), texturesBefore) << "a studio in use has its texture";
+    presenter.Terminate();
     std::vector<Commons::Task<>> loads;
     for (int round = 0; round < 6; ++round) {
         presenter.Initialize(round % 2 == 0 ? PhotoStudioType::Hero : PhotoStudioType::Portrait);
@@ -175,6 +183,7 @@ TEST_F(PhotoStudioViewTest, LeavingInMidLoadAgainAndAgainLeaksNoStudioFigureOrTe
         textures += camera->TargetSize != glm::ivec2(0, 0) || camera->Settings.Target ? 1 : 0;
     }
     EXPECT_EQ(textures, 0);
+    EXPECT_EQ(Engine::Texture::LiveCount(), texturesBefore) << "every studio's texture went with it";
     EXPECT_LE(Pools->FindPool<PhotoStudio>("Hero")->IdleCount(), 2) << "studios are reused, not made each time";
 }
 

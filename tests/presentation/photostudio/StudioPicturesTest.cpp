@@ -185,6 +185,33 @@ TEST_F(StudioPicturesTest, EveryStudioTypeFramesItsModelsApartFromTheOthers) {
     EXPECT_GT(paintedShare({600.0f, 300.0f}, {320.0f, 320.0f}), 0.3f) << "portrait";
     EXPECT_GT(paintedShare({0.0f, -330.0f}, {1500.0f, 360.0f}), 0.1f) << "team";
 
+    // The hero studio's level-up raises its ring of light over the hero and closes it; a star-up opens its ring of
+    // stars and closes it when the hero's upgrade motion reports its end.
+    auto* levelUp = heroStudio->GetGameObject().GetComponentInChildren<LevelUpEffect>(true);
+    auto* rise = levelUp->GetGameObject().FindChild("Rise");
+    auto* starUp = levelUp->GetGameObject().FindChild("StarUp");
+    ASSERT_NE(rise, nullptr);
+    ASSERT_NE(starUp, nullptr);
+    EXPECT_FALSE(starUp->IsActiveSelf());
+    auto run = [&](double seconds) {
+        for (double passed = 0.0; passed < seconds; passed += 1.0 / 30.0) {
+            GameWorld->RunFrame(1.0 / 30.0, false);
+        }
+    };
+    levelUp->LevelUp(LevelUpEffect::Type::LevelUp);
+    run(0.5);
+    EXPECT_GT(rise->GetTransform().LocalScale.x, 0.5f);
+    EXPECT_GT(rise->GetTransform().LocalPosition.y, 1.0f) << "rising over the hero";
+    run(1.0);
+    EXPECT_LT(rise->GetTransform().LocalScale.x, 0.01f) << "closed again";
+    levelUp->LevelUp(LevelUpEffect::Type::StarUp);
+    run(0.6);
+    EXPECT_TRUE(starUp->IsActiveSelf());
+    EXPECT_GT(starUp->GetTransform().LocalScale.x, 0.9f);
+    levelUp->PlayLevelUpComplete();
+    run(0.6);
+    EXPECT_LT(starUp->GetTransform().LocalScale.x, 0.01f);
+
     // The texture each view sized goes with its studio.
     std::weak_ptr<Engine::RenderTexture> texture = hero.PhotoStudio()->Camera()->Camera()->Settings.Target;
     ASSERT_FALSE(texture.expired());

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/animation/AnimationAssets.h"
+#include "engine/animation/BuiltinTracks.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Transform.h"
 #include "presentation/timelines/TimelineChooser.h"
@@ -114,6 +117,43 @@ TEST_F(PackedTimelinesTest, EveryShippedTimelineFiresItsCuesInOrderAtAnyFrameRat
                     }
                 }
             }
+        }
+    }
+}
+
+// Every clip and track type the game adds to the engine's is placed by some shipped timeline, so each is seen working
+// in play; the engine's own types are the engine's business.
+TEST_F(PackedTimelinesTest, EveryClipAndTrackTypeOfTheGameIsUsedBySomeShippedTimeline) {
+    std::set<std::string> clips;
+    std::set<std::string> tracks;
+    for (const auto& asset : Engine::Resources::Mounted()->Assets()) {
+        if (asset.RecordType != "Timeline" || !asset.Name.starts_with("Timelines/")) {
+            continue;
+        }
+        auto timeline =
+            Engine::AnimationLibrary::Shared().FindTimeline(asset.Name.substr(std::string_view("Timelines/").size()));
+        ASSERT_TRUE(timeline) << asset.Name;
+        for (const auto& track : timeline->Tracks()) {
+            tracks.insert(track.Type);
+            for (const auto& clip : track.Clips) {
+                clips.insert(clip.Type);
+            }
+        }
+    }
+    Engine::TimelineTypes engineOnly;
+    Engine::RegisterBuiltinTimelineTypes(engineOnly);
+    // The base of the event clips only logs; content uses its two kinds. The material-properties clip drives the
+    // materials of UI pictures (a level card's burn, a hero icon's tint), which the hub's screens own.
+    const std::set<std::string> notForContent{"EventTrackClip", "MaterialPropertiesAsset"};
+    auto& shared = Engine::TimelineTypes::Shared();
+    for (const auto& name : shared.Clips.Names()) {
+        if (!engineOnly.Clips.Contains(name) && !notForContent.contains(name)) {
+            EXPECT_TRUE(clips.contains(name)) << "no shipped timeline uses the clip " << name;
+        }
+    }
+    for (const auto& name : shared.Tracks.Names()) {
+        if (!engineOnly.Tracks.Contains(name)) {
+            EXPECT_TRUE(tracks.contains(name)) << "no shipped timeline uses the track " << name;
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
+#include "presentation/characters/CharacterComponents.h"
 #include "presentation/cues/CueMessages.h"
 #include "presentation/effects/EffectsComponents.h"
 #include "presentation/timelines/TimelineComponents.h"
@@ -23,31 +24,37 @@
 
 namespace Zentor::Tidereach::Game::Testing {
 
+/// Writes every cue that timelines publish on the hub into cues, in order, in one short form for all tests:
+/// "damage 0", "hit -1 2/3", "cue HeroesArrival", "flash 0.30", "gacha result", "gacha close".
+inline void RecordCues(MessengerService& hub, std::vector<std::string>& cues) {
+    hub.Subscribe<TriggerDamageOnTargetMessage>([&cues](const TriggerDamageOnTargetMessage& message) {
+        cues.push_back("damage " + std::to_string(message.TargetIndex));
+    });
+    hub.Subscribe<TriggerMultipleDamageOnTargetMessage>([&cues](const TriggerMultipleDamageOnTargetMessage& message) {
+        cues.push_back("hit " + std::to_string(message.TargetIndex) + " " + std::to_string(message.CurrentNumber) +
+                       "/" + std::to_string(message.NumberOfTimes));
+    });
+    hub.Subscribe<TriggerAnimationMessage>(
+        [&cues](const TriggerAnimationMessage& message) { cues.push_back("cue " + message.TriggerName); });
+    hub.Subscribe<FlashScreenMessage>([&cues](const FlashScreenMessage& message) {
+        cues.push_back("flash " + std::to_string(message.Duration).substr(0, 4));
+    });
+    hub.Subscribe<TriggerShowGachaResultMessage>(
+        [&cues](const TriggerShowGachaResultMessage&) { cues.emplace_back("gacha result"); });
+    hub.Subscribe<TriggerActiveGachaCloseButtonMessage>(
+        [&cues](const TriggerActiveGachaCloseButtonMessage&) { cues.emplace_back("gacha close"); });
+}
+
 class TimelineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ComponentTypes types;
         RegisterTimelineComponents(types);
-        RegisterEffectsComponents(types);  // the camera and effect clips that shipped timelines use
+        RegisterEffectsComponents(types);    // the camera and effect clips that shipped timelines use
+        RegisterCharacterComponents(types);  // and the figures' own (the drop shadow's clip)
         Hub = std::make_shared<MessengerService>();
         Commons::ServiceLocator<MessengerService>::SetService(Hub);
-        Hub->Subscribe<TriggerDamageOnTargetMessage>([this](const TriggerDamageOnTargetMessage& message) {
-            Cues.push_back("damage " + std::to_string(message.TargetIndex));
-        });
-        Hub->Subscribe<TriggerMultipleDamageOnTargetMessage>(
-            [this](const TriggerMultipleDamageOnTargetMessage& message) {
-                Cues.push_back("hit " + std::to_string(message.TargetIndex) + " " +
-                               std::to_string(message.CurrentNumber) + "/" + std::to_string(message.NumberOfTimes));
-            });
-        Hub->Subscribe<TriggerAnimationMessage>(
-            [this](const TriggerAnimationMessage& message) { Cues.push_back("cue " + message.TriggerName); });
-        Hub->Subscribe<FlashScreenMessage>([this](const FlashScreenMessage& message) {
-            Cues.push_back("flash " + std::to_string(message.Duration).substr(0, 4));
-        });
-        Hub->Subscribe<TriggerShowGachaResultMessage>(
-            [this](const TriggerShowGachaResultMessage&) { Cues.emplace_back("gacha result"); });
-        Hub->Subscribe<TriggerActiveGachaCloseButtonMessage>(
-            [this](const TriggerActiveGachaCloseButtonMessage&) { Cues.emplace_back("gacha close"); });
+        RecordCues(*Hub, Cues);
     }
 
     void TearDown() override {

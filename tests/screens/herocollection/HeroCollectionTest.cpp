@@ -160,6 +160,22 @@ TEST_F(HeroCollectionTest, AnItemGivenBackDuringTheBurnUnlocksItsHeroThenAndNotT
     EXPECT_EQ(reused->Burn(), 1.0f);
 }
 
+TEST_F(HeroCollectionTest, AnItemDestroyedMidBurnAfterTheHeroServiceHasGoneLeavesItAlone) {
+    // As the game quits, the hub's items may be destroyed after the services have been let go.
+    Lock(Hero(3), 20);
+    auto& screen = OpenCollection();
+    Settle();
+    auto* item = screen.CollectionList()->ItemOf(Hero(3));
+    ASSERT_NE(item, nullptr);
+    item->OnButtonClicked();
+    Driver->RunFor(0.3);
+    Commons::ServiceLocator<CharacterService>::SetService(nullptr);
+    GameWorld->Destroy(item->GetGameObject());
+    Driver->Step(2);
+    EXPECT_FALSE(Hero(3)->IsUnlocked()) << "the item reached a service that had gone";
+    Commons::ServiceLocator<CharacterService>::SetService(Heroes);
+}
+
 TEST_F(HeroCollectionTest, ARefusedUnlockShowsTheHeroAsTheModelHasItAndTheLabelComesBackForTheNextHero) {
     Lock(Hero(3), 20);
     auto& screen = OpenCollection();

@@ -5,6 +5,7 @@
 #include "engine/assets/BundleFixture.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/UiComponents.h"
+#include "presentation/widgets/HeroAbilityContainers.h"
 #include "screens/HubFixture.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "services/profiles/PlayerProfileService.h"
@@ -68,8 +69,16 @@ protected:
         toast.Components.push_back({"CanvasGroup", true, {}});
         toast.Components.push_back({"Label", true, {{"Font", "Lato"}, {"FontSize", 32}}});
         toast.Components.push_back({"TextMessage", true, {}});
-        Engine::Resources::Mount(
-            Engine::Testing::BundleWriter("resources").AddTemplate("UI/TestToast", {toast}).Open());
+        // The hub pools the hero screen's ability views too; the scene makes none up front, so a bare node serves.
+        Engine::TemplateNode abilityView;
+        abilityView.Name = "AbilityView";
+        abilityView.Components.push_back({"RectTransform", true, {}});
+        Engine::Resources::Mount(Engine::Testing::BundleWriter("resources")
+                                     .AddTemplate("UI/TestToast", {toast})
+                                     .AddTemplate(HeroAbilityViewTemplates::ActiveView, {abilityView})
+                                     .AddTemplate(HeroAbilityViewTemplates::PassiveView, {abilityView})
+                                     .AddTemplate(HeroAbilityViewTemplates::LandingView, {abilityView})
+                                     .Open());
     }
 
     void TearDown() override {

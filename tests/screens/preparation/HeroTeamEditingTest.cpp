@@ -3,6 +3,11 @@
 #include "screens/herocollection/HeroesFixture.h"
 
 #include "engine/ui/Button.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/characters/WrittenBundles.h"
+#include "presentation/photostudio/PhotoStudioService.h"
+#include "presentation/photostudio/PhotoStudioView.h"
+#include "presentation/photostudio/StudioFixture.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
@@ -10,6 +15,12 @@
 #include "screens/preparation/HeroTeamPresenter.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -75,6 +86,52 @@ TEST_F(HeroTeamEditingTest, TwoPlacesSwapTheirHeroesTheirViewsTradePlacesAndOnly
     screen.OnTeamSlotClicked(2);
     EXPECT_EQ(client.Sent.size(), saves) << "the chosen place tapped again only puts it down";
     EXPECT_EQ(screen.SelectedSlot(), -1);
+}
+
+TEST_F(HeroTeamEditingTest, EachPlaceDrawsItsHeroInAPortraitStudioInTheCombatantsColourAndGivesTheStudioBack) {
+    KeepTeam({Hero(1), Hero(2), Hero(3)});
+    WrittenBundles bundles;
+    for (const auto& hero : Heroes->GetHeroes()) {
+        std::string bundle = hero->Blueprint()->AssetId;
+        std::transform(bundle.begin(), bundle.end(), bundle.begin(),
+                       [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
+        bundles.Add(bundle + "3d",
+                    [](auto& writer) { writer.AddTemplate("ID_Character_Visual", FigureNodes("CharacterView")); });
+    }
+    auto studios = std::make_shared<PhotoStudioService>(
+        *GameWorld, PhotoStudioServiceSettings{},
+        std::vector<std::shared_ptr<const Engine::Template>>{StudioTemplate(PhotoStudioType::Portrait, 1, true)});
+    Commons::ServiceLocator<PhotoStudioService>::SetService(studios);
+    // One hero wears another colour than its figure's own.
+    auto combatant = *Hero(2)->PlayerCombatant();
+    combatant.Color = combatant.Color == CharacterColor::Red ? CharacterColor::Blue : CharacterColor::Red;
+    Hero(2)->SetPlayerCombatant(std::make_shared<const PlayerCombatant>(combatant));
+
+    OpenLevelSelect(MockIds::CampaignId);  // a screen to go back to
+    auto& screen = OpenPreparation();
+    Driver->RunFor(0.5);
+    EXPECT_EQ(studios->InUseCount(), 4) << "every place holds a studio";
+    for (const auto& slot : screen.TeamPresenter()->SlotViews()) {
+        const auto& hero = slot->Character();
+        auto* studio = slot->Studio();
+        ASSERT_NE(studio, nullptr);
+        if (!hero) {
+            EXPECT_EQ(studio->CharacterView(), nullptr);
+            continue;
+        }
+        SCOPED_TRACE(hero->Blueprint()->Name);
+        ASSERT_NE(studio->CharacterView(), nullptr);
+        EXPECT_EQ(studio->CharacterView()->GetCharacterColor(), hero->PlayerCombatant()->Color);
+        EXPECT_EQ(studio->View()->PhotoStudio()->Type(), PhotoStudioType::Portrait);
+        EXPECT_FALSE(slot->IsLoading());
+    }
+    EXPECT_TRUE(ReadyEnabled(screen));
+
+    ASSERT_TRUE(Service->Close(&screen));
+    Settle();
+    EXPECT_EQ(Service->GetById("BattlePreparation"), nullptr);
+    EXPECT_EQ(studios->InUseCount(), 0);
+    Commons::ServiceLocator<PhotoStudioService>::SetService(nullptr);
 }
 
 TEST_F(HeroTeamEditingTest, AnEmptyPlaceIsNotChosenAndAHeroOfTheCollectionFillsTheChosenPlace) {

@@ -6,6 +6,8 @@
 #include "services/analytics/LevelStateAnalytics.h"
 #include "services/analytics/TutorialStepAnalytics.h"
 
+#include "engine/assets/BundleFixture.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Application.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "shell/analytics/AnalyticsAdapter.h"
@@ -105,7 +107,19 @@ TEST(AnalyticsCatalogueTest, TutorialStepsGoThroughTheRegisteredAdapterWithTheGa
     EXPECT_EQ(adapter->Names, std::vector<std::string>{"tutorial_step"});
     EXPECT_EQ(std::get<std::int32_t>(adapter->Value("id")), 1);
     EXPECT_EQ(std::get<std::string>(adapter->Value("details")), "FunnelInitialized");
-    EXPECT_EQ(std::get<std::string>(adapter->Value("version")), Engine::ApplicationInfo::Current().Version);
+    EXPECT_EQ(std::get<std::string>(adapter->Value("version")), Engine::ApplicationInfo::Current().Version)
+        << "without build information, the program's version";
+
+    // The build's own record wins where the resources hold it.
+    Engine::Resources::Mount(Engine::Testing::BundleWriter("resources")
+                                 .Add("Debugging/BuildInfo", "Record", R"({"Version":"9.8.7-build"})", "BuildInfo")
+                                 .Open());
+    Commons::ServiceLocator<IAnalyticsAdapter>::SetService(adapter);
+    auto builtLogStep = TutorialStepAnalytics::RegisteredLogger();
+    Commons::ServiceLocator<IAnalyticsAdapter>::SetService(nullptr);
+    Engine::Resources::Unmount();
+    builtLogStep(2, "IntroStarted");
+    EXPECT_EQ(std::get<std::string>(adapter->Value("version", 1)), "9.8.7-build");
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -151,7 +151,7 @@ void ReadCampaign(const FileReading& file, const YAML::Node& node) {
     using namespace CampaignReaderDetail;
     const YamlSource& source = file.Source;
     source.CheckKeys(node, {"id", "name", "description", "assets_id", "type", "requirement", "levels", "chapters",
-                            "created", "revised"});
+                            "prologue", "created", "revised"});
     RecordReader reader = file.Reader();
     Campaign campaign;
     campaign.Id = reader.Scalar(source.Require(node, "id"));
@@ -192,6 +192,15 @@ void ReadCampaign(const FileReading& file, const YAML::Node& node) {
             file.Data.Dungeons.push_back({std::move(dungeon), source.PlaceOf(level)});
         });
         campaign.Chapters.push_back(std::move(chapter));
+    }
+    if (auto prologue = source.Optional(node, "prologue"); prologue.IsDefined()) {
+        // The tutorial's battle: a level outside the chapters that anyone may enter, for free, and that opens no
+        // other level. The tutorial never sends it for validation, so its rewards are never given.
+        Dungeon dungeon =
+            ReadLevel(file, prologue, campaign, defaults, reader.Scalar(source.Require(prologue, "environment")), "");
+        dungeon.Requirements = DungeonRequirements{};
+        dungeon.Cost->ResourceAmount = 0;
+        file.Data.Dungeons.push_back({std::move(dungeon), source.PlaceOf(prologue)});
     }
     file.Stamp(node, campaign);
     file.Data.Campaigns.push_back({std::move(campaign), source.PlaceOf(node)});

@@ -1,0 +1,617 @@
+#include "combat/tutorial/FtueCombatScene.h"
+
+#include "backend/blueprints/BlueprintClients.h"
+#include "backend/gateway/ApiGatewayClient.h"
+#include "battle/engine/CombatManager.h"
+#include "battle/state/StateQueries.h"
+#include "combat/directors/CombatDirectorController.h"
+#include "combat/environments/EnvironmentPresentation.h"
+#include "combat/environments/EnvironmentSettings.h"
+#include "combat/presentation/CharacterPresentation.h"
+#include "combat/presentation/CombatPresentationContext.h"
+#include "combat/scene/MarkersSubDirector.h"
+#include "combat/tutorial/FtueAbilityResultFactory.h"
+#include "combat/tutorial/FtueDirectorFactories.h"
+#include "combat/ui/CharacterBar.h"
+#include "combat/ui/CombatScreen.h"
+#include "combat/ui/CombatText.h"
+#include "combat/ui/TurnOrderMovementController.h"
+#include "combat/waves/CombatPresentationTeamsLoader.h"
+#include "engine/routines/Routine.h"
+#include "foundation/errors/Exceptions.h"
+#include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
+#include "presentation/clocks/ClockRegistry.h"
+#include "services/analytics/AnalyticsServices.h"
+#include "services/characters/CharacterService.h"
+#include "services/dungeons/DungeonService.h"
+#include "services/globalstate/GlobalStateService.h"
+#include "services/profiles/PlayerProfileModel.h"
+#include "services/profiles/PlayerProfileService.h"
+#include "services/tutorial/FtueService.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/pools/SceneObjectPoolService.h"
+#include "shell/quality/QualitySettingsService.h"
+#include "shell/scenes/SceneService.h"
+#include "shell/ui/UiService.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace Zentor::Tidereach::Game {
+
+namespace FtueCombatSceneFile {
+
+/// An animation by its name in the script ("Hurt") or its number ("2"); none for anything else.
+std::optional<CharacterAnimationType> ParseAnimation(const std::string& text) {
+    static constexpr std::array<std::pair<std::string_view, CharacterAnimationType>, 7> names{{
+        {"Arrival", CharacterAnimationType::Arrival},
+        {"Run", CharacterAnimationType::Run},
+        {"Hurt", CharacterAnimationType::Hurt},
+        {"Death", CharacterAnimationType::Death},
+        {"Victory", CharacterAnimationType::Victory},
+        {"EnterExhaustion", CharacterAnimationType::EnterExhaustion},
+        {"ExitExhaustion", CharacterAnimationType::ExitExhaustion},
+    }};
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (text == names[index].first || text == std::to_string(index)) {
+            return names[index].second;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<Guid> ForcedHeroes(const std::optional<FtueStepBehaviour>& forcing) {
+    std::vector<Guid> heroes;
+    if (!forcing) {
+        return heroes;
+    }
+    for (const std::string* text :
+         {&forcing->Combatant1Id, &forcing->Combatant2Id, &forcing->Combatant3Id, &forcing->Combatant4Id}) {
+        if (!text->empty()) {
+            heroes.push_back(ParseFtueGuid(*text));
+        }
+    }
+    return heroes;
+}
+
+}  // namespace FtueCombatSceneFile
+
+void FtueCombatScene::Describe(Engine::Fields<FtueCombatScene>& fields) {
+    fields.Add("DungeonSettings", &FtueCombatScene::_dungeonSettings)
+        .Add("_characterBarTemplate", &FtueCombatScene::_characterBarTemplate)
+        .Add("_combatTextTemplate", &FtueCombatScene::_combatTextTemplate)
+        .Add("_buffTemplate", &FtueCombatScene::_buffTemplate)
+        .Add("_activeCharacterMarker", &FtueCombatScene::_activeCharacterMarker)
+        .Add("_clockRegistry", &FtueCombatScene::_clockRegistry);
+}
+
+FtueCombatScene::FtueCombatScene() = default;
+
+FtueCombatScene::~FtueCombatScene() {
+    _behaviourSubscription.Unsubscribe();
+}
+
+CombatScreen* FtueCombatScene::Screen() const {
+    return dynamic_cast<CombatScreen*>(_combatScreen.Get());
+}
+
+Commons::Task<> FtueCombatScene::InitializeScene(std::shared_ptr<CombatSceneContext> /*context*/) {
+    _phase = Phase::Loading;
+    std::exception_ptr failure;
+    try {
+        Commons::Task<CombatContext> request = PrepareScene();
+        auto* settings = _dungeonSettings.Get();
+        if (!settings) {
+            throw Commons::InvalidOperationException("The tutorial's battle scene has no battle rig.");
+        }
+        _environment->Initialize(*settings);
+        co_await _environment->LoadAsync(GetDungeonEnvironments(), std::string());
+        // A failed request stops the start here: the scene then shows neither the screen nor an error of its own.
+        CombatContext signedContext = co_await std::move(request);
+        WireBattle(signedContext);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        _phase = Phase::Failed;
+        std::rethrow_exception(failure);
+    }
+}
+
+Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
+    _ftueService = Commons::ServiceLocator<FtueService>::TryService();
+    _characterService = Commons::ServiceLocator<CharacterService>::TryService();
+    _levelAnalytics =
+        std::make_shared<LevelOutcomeRecorder>(Commons::ServiceLocator<ILevelStateAnalytics>::TryService());
+    _globalState = Commons::ServiceLocator<GlobalStateService>::SharedService();
+    if (!_globalState) {
+        throw Commons::InvalidOperationException("A battle needs the global state, and none is registered.");
+    }
+    if (const auto* step = _ftueService ? _ftueService->GetCurrentStep() : nullptr) {
+        auto forcing = std::ranges::find(step->BehaviourList, FtueStepBehaviourType::ForceGoToFtueCombat,
+                                         &FtueStepBehaviour::Type);
+        if (forcing != step->BehaviourList.end()) {
+            _forcingBehaviour = *forcing;
+            // Started straight from the game's start-up, the forced battle's set-up has not run yet.
+            if (_ftueService->GetCurrentStepBehaviour() == &*forcing) {
+                ApplyForcedBattle(*forcing);
+            }
+        }
+    }
+    auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
+    _combatManager = std::make_unique<CombatManager>(gateway.CombatStateFactory);
+    if (gateway.Blueprints) {
+        _combatantStateFactory = std::make_shared<const CombatantStateFactory>(gateway.Blueprints->CharacterRepository,
+                                                                               gateway.Blueprints->AbilityRepository);
+    }
+    _qualitySettingsService = Commons::ServiceLocator<QualitySettingsService>::TryService();
+    if (_qualitySettingsService) {
+        _qualitySettingsService->DisableSleepTimeout();
+        _qualitySettingsService->EnableLoadSettings();
+    }
+    auto request = GetSignedCombatContextAsync();
+    ResetCombatModels();
+    ClockRegistry::SetInstance(_clockRegistry.Get());
+    InitializePools();
+    _messengerService = &Commons::ServiceLocator<MessengerService>::Service();
+    _messengerService->Subscribe<ButtonEventMessage>(
+        *this, [this](const ButtonEventMessage& message) { GoToMainListener(message); });
+    _uiService = &Commons::ServiceLocator<UiService>::Service();
+    _uiService->RegisterStateFactory(std::string(CombatScreenStateFactory::Name),
+                                     std::make_shared<CombatScreenStateFactory>());
+    auto* screen = dynamic_cast<CombatScreen*>(&_uiService->Create(UiId::Combat));
+    if (!screen) {
+        throw Commons::InvalidOperationException("The combat screen's blueprint makes no combat screen.");
+    }
+    _combatScreen = Engine::Handle<UiBase>(*screen);
+    _environment = std::make_shared<EnvironmentPresentation>();
+    _presentationContext = std::make_shared<CombatPresentationContext>(
+        _environment, _activeCharacterMarker.Get(), screen->SelectedAllyMarker(), screen->EnemyTargetMarker(), screen);
+    return request;
+}
+
+void FtueCombatScene::ApplyForcedBattle(const FtueStepBehaviour& forcing) {
+    auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
+    if (!gateway.PlayerTeamClient || !gateway.PlayerCombatantsClient) {
+        throw Commons::InvalidOperationException("The gateway client has no team or hero client.");
+    }
+    _globalState->CurrentCampaignId = forcing.CampaignId;
+    _globalState->CurrentDungeonId = forcing.DungeonId;
+    auto teams = gateway.PlayerTeamClient->Get();
+    if (teams.empty()) {
+        throw Commons::NoElementsException("The player has no team to force into the tutorial's battle.");
+    }
+    std::vector<Guid> heroes;
+    for (const Guid& characterId : FtueCombatSceneFile::ForcedHeroes(forcing)) {
+        // A hero the player does not own takes its slot as the empty id; the battle makes a stand-in for it.
+        Guid heroId = Guid::Empty;
+        for (const auto& owned : gateway.PlayerCombatantsClient->GetPlayerCombatants()) {
+            if (owned.CharacterId == characterId) {
+                heroId = owned.Id;
+                break;
+            }
+        }
+        heroes.push_back(heroId);
+    }
+    gateway.PlayerTeamClient->SetCombatants(teams.front().Id, heroes);
+    _globalState->PlayerTeamId = teams.front().Id;
+    _ftueService->GoToNextStepBehaviour();
+}
+
+Commons::Task<CombatContext> FtueCombatScene::GetSignedCombatContextAsync() const {
+    auto client = Commons::ServiceLocator<ApiGatewayClient>::Service().CombatClient;
+    if (!client) {
+        return Commons::Task<CombatContext>::FromException(
+            std::make_exception_ptr(Commons::InvalidOperationException("The gateway client has no combat client.")));
+    }
+    CombatContext context;
+    context.DungeonId = _globalState->CurrentDungeonId;
+    context.PlayerTeamId = _globalState->PlayerTeamId;
+    return Commons::RunOnWorker([client, context] {
+        auto signedContext = client->Start(context);
+        if (!signedContext) {
+            throw Commons::InvalidOperationException("The backend started no battle for dungeon '" + context.DungeonId +
+                                                     "'.");
+        }
+        return *signedContext;
+    });
+}
+
+void FtueCombatScene::ResetCombatModels() {
+    _globalState->CurrentDungeonRewards.reset();
+    // Always manual play at normal speed, whatever the player chose in earlier battles.
+    _globalState->CombatSpeedModel = std::make_shared<CombatSpeedModel>(CombatSpeed::NORMAL);
+    _globalState->AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Manual, AiBehaviour::Normal);
+}
+
+void FtueCombatScene::InitializePools() {
+    auto& pools = Commons::ServiceLocator<SceneObjectPoolService>::Service();
+    if (_characterBarTemplate) {
+        pools.AddPool<CharacterBar>(_characterBarTemplate.Shared(), CharacterBar::PoolId);
+    }
+    if (_combatTextTemplate) {
+        pools.AddPool<CombatText>(_combatTextTemplate.Shared(), CombatText::PoolId);
+    }
+    if (_buffTemplate) {
+        pools.AddPool<BuffView>(_buffTemplate.Shared(), BuffView::PoolId);
+    }
+}
+
+std::vector<std::string> FtueCombatScene::GetDungeonEnvironments() const {
+    auto& dungeons = Commons::ServiceLocator<DungeonService>::Service();
+    auto model = dungeons.CreateOrGet(_globalState->CurrentDungeonId);
+    if (!model || !model->HasBlueprint()) {
+        throw Commons::ItemNotFoundException("There is no dungeon '" + _globalState->CurrentDungeonId + "' to fight.");
+    }
+    // Each room once: waves that share a room load it once.
+    return CombatScene::GetDungeonEnvironments(*model->Blueprint());
+}
+
+void FtueCombatScene::WireBattle(const CombatContext& signedContext) {
+    _markersSubDirector = std::make_unique<FtueMarkersSubDirector>(_presentationContext->Markers);
+    auto* settings = _environment->GetDungeonSettings();
+    _teamsLoader = std::make_shared<FtueCombatPresentationTeamsLoader>(
+        TeamSpawnPoints{settings->PlayerSpawnPoints.SpawnPoints, settings->EnemySpawnPoints.SpawnPoints});
+    auto* screen = Screen();
+    const int slots = screen && screen->TurnOrder() ? screen->TurnOrder()->NumSlots() : 1;
+    _turnOrderMovementController = std::make_unique<TurnOrderMovementController>(*_combatManager, std::max(slots, 1));
+    _combatDirectorController = std::make_unique<CombatDirectorController>();
+    auto opening = _combatManager->Initialize(signedContext);
+    _battle = std::make_unique<FtueBattleState>(
+        std::move(opening), FtueCombatSceneFile::ForcedHeroes(_forcingBehaviour), MakeBattleServices());
+    if (_qualitySettingsService) {
+        _qualitySettingsService->DisableLoadSettings();
+    }
+    if (screen) {
+        screen->Show(UiTransitionMode::Skip);
+        screen->HideBackButton();
+        screen->HideCombatSpeedInfo();
+    }
+    _phase = Phase::Running;
+    ExecutionLoop(false);
+    _markersSubDirector->HideAllMarkers();
+    if (_ftueService) {
+        _behaviourSubscription = _ftueService->OnExecuteStepBehaviour.Subscribe(
+            [this](const FtueStepBehaviour* behaviour, const std::string& parameter) {
+                if (behaviour != nullptr) {
+                    ExecuteNewBehaviour(*behaviour, parameter);
+                }
+            });
+        _ftueService->TryExecuteBehaviour("", false);
+    }
+}
+
+FtueBattleServices FtueCombatScene::MakeBattleServices() const {
+    FtueBattleServices services;
+    services.Combatants = _combatantStateFactory;
+    CharacterService* characters = _characterService;
+    services.Characters = [characters](const Guid& characterId) -> std::shared_ptr<const Character> {
+        auto model = characters ? characters->CreateOrGet(characterId) : nullptr;
+        return model && model->HasBlueprint() ? model->Blueprint() : nullptr;
+    };
+    services.PlayerId = [] {
+        auto* profiles = Commons::ServiceLocator<IPlayerProfileService>::TryService();
+        if (profiles == nullptr || !profiles->Model() || !profiles->Model()->GetPlayerProfile()) {
+            return Guid::Empty;
+        }
+        return profiles->Model()->GetPlayerProfile()->Id;
+    };
+    services.LoadAvatarIcon = [](const std::string& assetId) {
+        if (auto* icons = Commons::ServiceLocator<CharacterAvatarIconLoader>::TryService()) {
+            icons->LoadAsync(assetId);
+        }
+    };
+    return services;
+}
+
+Commons::Task<> FtueCombatScene::ExecutionLoop(bool executeNextStep) {
+    co_await _combatDirectorController->ExecuteAsync();
+    RefreshHealthBars();
+    if (executeNextStep && _ftueService) {
+        // The next behaviour may load another scene and end this one: nothing of this scene is touched after it.
+        FtueService* tutorial = _ftueService;
+        tutorial->GoToNextStepBehaviour();
+        tutorial->TryExecuteBehaviour("", false);
+    }
+}
+
+void FtueCombatScene::RefreshHealthBars() const {
+    if (!_battle) {
+        return;
+    }
+    for (const CombatantStates* list : {&_battle->Players(), &_battle->Enemies()}) {
+        for (const auto& combatant : *list) {
+            if (auto* figure = FigureOf(combatant.get())) {
+                figure->SetHealth(Health(*combatant).ToDouble(), true);
+            }
+        }
+    }
+}
+
+void FtueCombatScene::ExecuteNewBehaviour(const FtueStepBehaviour& behaviour, const std::string& /*parameter*/) {
+    if (_phase != Phase::Running) {
+        return;
+    }
+    switch (behaviour.Type) {
+        case FtueStepBehaviourType::AddCombatDirector:
+            AddCombatDirector(behaviour);
+            return;
+        case FtueStepBehaviourType::SetCombatantHealth:
+            SetCombatantHealth(behaviour);
+            break;
+        case FtueStepBehaviourType::ShowCombatantHealthBar:
+            ShowCombatantHealthBar(behaviour);
+            break;
+        case FtueStepBehaviourType::PlayCombatantAnimation:
+            PlayCombatantAnimation(behaviour);
+            break;
+        case FtueStepBehaviourType::HideCharacter:
+            ShowCombatant(behaviour, false);
+            break;
+        case FtueStepBehaviourType::ShowCharacter:
+            ShowCombatant(behaviour, true);
+            break;
+        default:
+            return;  // the tutorial's presenter carries it out
+    }
+    ExecutionLoop(true);
+}
+
+void FtueCombatScene::AddCombatDirector(const FtueStepBehaviour& behaviour) {
+    const auto blueprint = LoadFtueCombatDirectorBlueprint(behaviour.CombatDirectorBlueprint);
+    if (const auto* initialized =
+            std::get_if<std::shared_ptr<const FtueCombatInitializedDirectorBlueprint>>(&blueprint)) {
+        SetCombatInitializedDirector(**initialized);
+    } else if (const auto* wave = std::get_if<std::shared_ptr<const FtueWaveStartedDirectorBlueprint>>(&blueprint)) {
+        SetWaveStartedDirector(*wave);
+    } else if (const auto* turn = std::get_if<std::shared_ptr<const FtueTurnStartedDirectorBlueprint>>(&blueprint)) {
+        // The turn's own routine finishes the behaviour, after its short pause.
+        SetTurnStartedDirector(*turn);
+        return;
+    } else if (const auto* ability =
+                   std::get_if<std::shared_ptr<const FtueAbilityExecutionDirectorBlueprint>>(&blueprint)) {
+        SetAbilityExecutionDirector(*ability);
+    } else if (const auto* ended = std::get_if<std::shared_ptr<const FtueCombatEndedDirectorBlueprint>>(&blueprint)) {
+        SetCombatEndedDirector(*ended);
+    } else {
+        return;  // nothing to play: the tutorial stays at this behaviour
+    }
+    ExecutionLoop(true);
+}
+
+void FtueCombatScene::SetCombatInitializedDirector(const FtueCombatInitializedDirectorBlueprint& blueprint) {
+    auto& battle = RequireBattle();
+    battle.SetCombatants(0);
+    FtueCombatInitializedDirectorFactory factory(
+        std::make_shared<const FtueCombatInitializedDirectorBlueprint>(blueprint));
+    factory.PresentationTeamsLoader = _teamsLoader;
+    factory.PlayerCombatants = battle.Players();
+    _combatDirectorController->QueueDirector(factory.Create());
+}
+
+void FtueCombatScene::SetWaveStartedDirector(const std::shared_ptr<const FtueWaveStartedDirectorBlueprint>& blueprint) {
+    auto& battle = RequireBattle();
+    battle.SetCombatants(blueprint->CurrentWaveIndex);
+    auto environment = _environment;
+    FtueMarkersSubDirector* markers = _markersSubDirector.get();
+    FtueWaveStartedDirectorFactory factory(blueprint);
+    factory.NumWaves = static_cast<std::int32_t>(battle.State()->Dungeon->AllWaves.size());
+    factory.PlayerCombatants = FtueCombatantList(battle.Players());
+    factory.EnemyCombatants = FtueCombatantList(battle.Enemies());
+    factory.PreviousEnemyCombatants = FtueCombatantList(battle.PreviousEnemies());
+    factory.Scene = WaveScene{
+        .SetRoom = [environment](const std::string& environmentId) { environment->SetRoom(environmentId); },
+        .RunPlayerSpawnPoints = [environment] { environment->RunPlayerSpawnPoints(); },
+        .HideAllMarkers = [markers] { markers->HideAllMarkers(); },
+    };
+    factory.TeamsLoader = _teamsLoader;
+    factory.PresentationContext = _presentationContext;
+    factory.EnvironmentId = blueprint->EnvironmentId;
+    factory.HideHeroes = blueprint->WaitForLandingAbility;
+    _combatDirectorController->QueueDirector(factory.Create());
+}
+
+Commons::Task<> FtueCombatScene::SetTurnStartedDirector(
+    std::shared_ptr<const FtueTurnStartedDirectorBlueprint> blueprint) {
+    co_await Engine::Seconds(DelayBeforeStartNewTurnDirector);
+    auto& battle = RequireBattle();
+    const auto allDead = [](const CombatantStates& states) {
+        return std::ranges::all_of(states, [](const auto& state) { return IsDead(*state); });
+    };
+    FtueTurnStartedDirectorFactory factory(blueprint);
+    factory.PlayerCombatants = FtueCombatantList(battle.Players());
+    factory.EnemyCombatants = FtueCombatantList(battle.Enemies());
+    factory.IsWaveCompleted = allDead(battle.Players()) || allDead(battle.Enemies());
+    factory.Result = std::make_shared<AbilityResult>();
+    factory.PresentationContext = _presentationContext;
+    factory.StatusEffects = std::vector<CachedStatusEffect>{};
+    factory.Markers = TurnMarkers{};
+    _combatDirectorController->QueueDirector(factory.Create());
+    co_await ExecutionLoop(true);
+}
+
+void FtueCombatScene::SetAbilityExecutionDirector(
+    const std::shared_ptr<const FtueAbilityExecutionDirectorBlueprint>& blueprint) {
+    auto& battle = RequireBattle();
+    for (const FtueAbilityEffect& effect : blueprint->FtueAbilityEffects) {
+        const Guid characterId = ParseFtueGuid(effect.CharacterTarget);
+        CombatantState* target = nullptr;
+        for (const CombatantStates* list : {&battle.Players(), &battle.Enemies()}) {
+            for (const auto& state : *list) {
+                if (target == nullptr && IsAlive(*state) && state->Character->Id == characterId) {
+                    target = state.get();
+                }
+            }
+        }
+        if (target == nullptr) {
+            throw Commons::InvalidOperationException("The scripted ability changes " + effect.CharacterTarget +
+                                                     ", who is not a living combatant of the battle.");
+        }
+        if (effect.StatType == Stat::Health) {
+            battle.UpdateCombatantHealth(target->Id(), effect.CurrentValueValue());
+        }
+    }
+    CombatantList everyone = FtueCombatantList(battle.Players());
+    const CombatantList enemies = FtueCombatantList(battle.Enemies());
+    everyone.insert(everyone.end(), enemies.begin(), enemies.end());
+    CombatantState* current = FtueAbilityExecutionDirectorBlueprintExtension::GetCurrentCombatant(*blueprint, everyone);
+    CombatantList targets = FtueAbilityExecutionDirectorBlueprintExtension::GetTargetCombatants(*blueprint, everyone);
+    CombatantState* selected =
+        FtueAbilityExecutionDirectorBlueprintExtension::GetSelectedCombatant(*blueprint, everyone);
+    const auto& blueprints = *Commons::ServiceLocator<ApiGatewayClient>::Service().Blueprints;
+    auto abilities = blueprints.AbilityRepository;
+    FtueAbilityExecutionDirectorFactory factory(blueprint,
+                                                [abilities](const Guid& id) -> std::shared_ptr<const Ability> {
+                                                    return abilities ? abilities->Get(id) : nullptr;
+                                                });
+    factory.WaveIndex = battle.CurrentWaveIndex();
+    factory.PresentationContext = _presentationContext;
+    FtueAbilityResultFactory results;
+    factory.Result = results.Create(*blueprint, current, targets, selected);
+    if (factory.GetAbility()->Type == AbilityType::Landing) {
+        factory.LandingSubDirector = std::make_unique<LandingAbilitySubDirector>(
+            LandingRecord{FtueCombatantList(battle.Players()), enemies, current});
+        auto* settings = _environment->GetDungeonSettings();
+        if (settings && !settings->StartLandingSkillLocators.Locators.empty() &&
+            !settings->EndLandingSkillLocators.Locators.empty()) {
+            factory.Locators.Start = settings->StartLandingSkillLocators.Locators.front();
+            factory.Locators.End = settings->EndLandingSkillLocators.Locators.front();
+        }
+    }
+    _combatDirectorController->QueueDirector(factory.Create());
+}
+
+void FtueCombatScene::SetCombatEndedDirector(const std::shared_ptr<const FtueCombatEndedDirectorBlueprint>& blueprint) {
+    auto& battle = RequireBattle();
+    _globalState->PlayerCombatants = battle.Players();
+    auto environment = _environment;
+    CombatEndServices services{
+        .Ui = _uiService,
+        .GlobalState = _globalState,
+        .QualitySettings = _qualitySettingsService,
+        .Tutorial = _ftueService,
+        .LevelAnalytics = _levelAnalytics.get(),
+        .HideEnvironment = [environment] { environment->Hide(); },
+    };
+    FtueCombatEndedDirectorFactory factory(blueprint, std::move(services));
+    _combatDirectorController->QueueDirector(factory.Create());
+}
+
+CombatantState& FtueCombatScene::AddressedCombatant(const FtueStepBehaviour& behaviour) const {
+    auto* combatant = RequireBattle().GetCombatant(behaviour.Combatant);
+    if (combatant == nullptr) {
+        throw Commons::InvalidOperationException("The tutorial addresses " + behaviour.Combatant +
+                                                 ", who is not in the battle.");
+    }
+    return *combatant;
+}
+
+FtueBattleState& FtueCombatScene::RequireBattle() const {
+    if (!_battle) {
+        throw Commons::InvalidOperationException("The tutorial's battle has not started yet.");
+    }
+    return *_battle;
+}
+
+void FtueCombatScene::SetCombatantHealth(const FtueStepBehaviour& behaviour) {
+    auto& combatant = AddressedCombatant(behaviour);
+    const FixedPoint health = FixedPoint(behaviour.HealthAmount);
+    const Guid id = combatant.Id();
+    RequireBattle().UpdateCombatantHealth(id, health);
+    if (auto* figure = FigureOf(RequireBattle().GetCombatant(behaviour.Combatant))) {
+        figure->SetHealth(health.ToDouble(), false);
+    }
+}
+
+void FtueCombatScene::ShowCombatantHealthBar(const FtueStepBehaviour& behaviour) {
+    if (auto* figure = FigureOf(&AddressedCombatant(behaviour))) {
+        if (behaviour.ShowHealthBar) {
+            figure->ShowHealthBar();
+        } else {
+            figure->HideHealthBar();
+        }
+    }
+}
+
+void FtueCombatScene::PlayCombatantAnimation(const FtueStepBehaviour& behaviour) {
+    auto* figure = FigureOf(&AddressedCombatant(behaviour));
+    auto animation = FtueCombatSceneFile::ParseAnimation(behaviour.Animation);
+    if (figure == nullptr || !animation) {
+        return;
+    }
+    // A scripted fall only flinches: the tutorial's heroes get up again.
+    figure->PlayAnimation(*animation == CharacterAnimationType::Death ? CharacterAnimationType::Hurt : *animation);
+}
+
+void FtueCombatScene::ShowCombatant(const FtueStepBehaviour& behaviour, bool show) {
+    if (auto* figure = FigureOf(&AddressedCombatant(behaviour))) {
+        figure->Show(show);
+        if (show) {
+            figure->ShowHealthBar();
+        } else {
+            figure->HideHealthBar();
+        }
+    }
+}
+
+void FtueCombatScene::GoToMainListener(const ButtonEventMessage& message) {
+    if (message.Id != GoToMainSignalMessage || _leaving || !_uiService) {
+        return;
+    }
+    _leaving = true;
+    // No question and no forfeit: the tutorial's battle cannot be lost.
+    Engine::Handle<FtueCombatScene> self(*this);
+    _uiService->CreateAndShow(UiId::LoadingOverlay, nullptr, [self] {
+        if (auto* scene = self.Get()) {
+            scene->GoToMain();
+        }
+    });
+}
+
+void FtueCombatScene::GoToMain() {
+    if (_uiService) {
+        _uiService->CloseAllExceptCurrent();
+    }
+    Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string(MainSceneName));
+}
+
+void FtueCombatScene::ReleaseFigures() {
+    if (!_battle) {
+        return;
+    }
+    for (CombatantState* combatant : _battle->AllStatesEverMade()) {
+        combatant->Metadata.Remove<CharacterPresentation>();
+    }
+}
+
+void FtueCombatScene::Terminate() {
+    if (_phase == Phase::Terminated) {
+        return;
+    }
+    _phase = Phase::Terminated;
+    if (_qualitySettingsService) {
+        _qualitySettingsService->EnableSleepTimeout();
+    }
+    _behaviourSubscription.Unsubscribe();
+    if (_markersSubDirector) {
+        _markersSubDirector->Terminate();
+    }
+    if (_combatDirectorController) {
+        _combatDirectorController->Terminate();
+    }
+    if (_turnOrderMovementController) {
+        _turnOrderMovementController->Terminate();
+    }
+    if (_messengerService) {
+        _messengerService->UnsubscribeAll();
+    }
+    if (ClockRegistry::Instance() == _clockRegistry.Get()) {
+        ClockRegistry::SetInstance(nullptr);
+    }
+    ReleaseFigures();
+    SceneBaseOf::Terminate();
+}
+
+}  // namespace Zentor::Tidereach::Game
