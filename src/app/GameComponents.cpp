@@ -4,11 +4,9 @@
 #include "devtools/DevtoolsComponents.h"
 #include "engine/assets/EngineComponents.h"
 #include "presentation/photostudio/PhotoStudioComponents.h"
-#include "presentation/tutorial/TutorialComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
-#include "screens/tutorial/IntroStory.h"
 #include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -21,8 +19,6 @@ void RegisterGameComponents(Engine::ComponentTypes& types) {
     RegisterCombatComponents(types);
     RegisterScreensComponents(types);
     RegisterLoadingScreenComponents(types);
-    RegisterTutorialComponents(types);
-    RegisterIntroStoryComponents(types);
     RegisterDevtoolsComponents(types);
 }
 

@@ -415,7 +415,8 @@ std::string TextOf(const boost::json::value& value) {
 }
 
 TEST_F(PlayHub, ALaunchReachesBothAnalyticsSinksWithThePlayerInEveryEvent) {
-    Start();
+    // A new player: the tutorial's funnel starts with this launch.
+    Start({.FreshTutorial = true});
     RunUntilStarted();
     Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();

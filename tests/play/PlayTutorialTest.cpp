@@ -62,8 +62,8 @@ void WaitForLine(Engine::PlayDriver& driver, const std::string& text) {
     driver.RunFor(1.2);
 }
 
-/// Taps the middle of what the guide highlights or points at, as a player would.
-void TapTagged(GameHost& game, Engine::PlayDriver& driver, const std::string& tag) {
+/// Taps the middle of what the guide highlights or points at, as a player would; a picture first when named.
+void TapTagged(GameHost& game, Engine::PlayDriver& driver, const std::string& tag, const std::string& picture = "") {
     driver.RunUntil(
         [&] {
             auto* presenter = Presenter(game);
@@ -72,6 +72,9 @@ void TapTagged(GameHost& game, Engine::PlayDriver& driver, const std::string& ta
         },
         600.0, "the highlight on " + tag);
     driver.RunFor(0.5);
+    if (!picture.empty()) {
+        driver.SavePicture(std::filesystem::current_path() / "test-output" / "play" / (picture + ".png"));
+    }
     driver.TapAt(driver.ScreenPosition(*game.World().FindObjectWithTag(tag)));
 }
 
@@ -108,10 +111,7 @@ void PlayTheFirstLevel(GameHost& game, Engine::PlayDriver& driver, bool pictures
     WaitForLine(driver, FirstLevel);
     driver.Tap(FirstLevel);
     driver.RunUntil(InBattle, 600.0, "the first level");
-    TapTagged(game, driver, "FtueCombatAuto");
-    if (pictures) {
-        driver.SavePicture(std::filesystem::current_path() / "test-output" / "play" / "tutorial-battle-highlight.png");
-    }
+    TapTagged(game, driver, "FtueCombatAuto", pictures ? "tutorial-battle-highlight" : "");
     WaitForLine(driver, WellFought);
     driver.Tap(WellFought);
     driver.RunUntil(

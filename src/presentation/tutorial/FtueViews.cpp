@@ -139,7 +139,8 @@ void FtueTextDialogView::Describe(Engine::Fields<FtueTextDialogView>& fields) {
         .Add("_blockerImage", &FtueTextDialogView::_blockerImage)
         .Add("_bubbleImage", &FtueTextDialogView::_bubbleImage)
         .Add("_leftFaceAnchor", &FtueTextDialogView::_leftFaceAnchor)
-        .Add("_rightFaceAnchor", &FtueTextDialogView::_rightFaceAnchor);
+        .Add("_rightFaceAnchor", &FtueTextDialogView::_rightFaceAnchor)
+        .Add("_tapHint", &FtueTextDialogView::_tapHint);
 }
 
 void FtueTextDialogView::OnCreated() {
@@ -177,6 +178,9 @@ void FtueTextDialogView::Execute(const FtueStepBehaviour& behaviour) {
     }
     if (auto* text = _text.Get()) {
         text->Text = behaviour.Text;
+    }
+    if (auto* hint = _tapHint.Get()) {
+        hint->SetActive(behaviour.AllowClick);
     }
     SetSide(behaviour.FtueCharacterSide);
     if (auto* dialog = _dialog.Get()) {

@@ -54,7 +54,7 @@ public:
     static constexpr double MinTimeToSkip = 1.0;
 
     /// "_dialog", "_faceImage", "_text", "_dialogButton", "_blockerImage", "_bubbleImage", "_leftFaceAnchor",
-    /// "_rightFaceAnchor".
+    /// "_rightFaceAnchor", "_tapHint" (shown only on a dialog that a tap closes).
     static void Describe(Engine::Fields<FtueTextDialogView>& fields);
 
     void Execute(const FtueStepBehaviour& behaviour);
@@ -80,6 +80,7 @@ private:
     Engine::Handle<Engine::UiImage> _bubbleImage;
     Engine::Handle<Engine::RectTransform> _leftFaceAnchor;
     Engine::Handle<Engine::RectTransform> _rightFaceAnchor;
+    Engine::Handle<Engine::GameObject> _tapHint;
 
     glm::vec2 _authoredPosition{0.0f};
     Engine::Color _authoredBlockerColor{0.0f};

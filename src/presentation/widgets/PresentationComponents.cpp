@@ -3,6 +3,7 @@
 #include "presentation/characters/CharacterComponents.h"
 #include "presentation/effects/EffectsComponents.h"
 #include "presentation/timelines/TimelineComponents.h"
+#include "presentation/tutorial/TutorialComponents.h"
 #include "presentation/widgets/BannerStar.h"
 #include "presentation/widgets/FullScreenFlash.h"
 #include "presentation/widgets/HealthBarPreviewUI.h"
@@ -51,6 +52,7 @@ void RegisterPresentationComponents(Engine::ComponentTypes& types) {
     RegisterCharacterComponents(types);
     RegisterEffectsComponents(types);
     RegisterTimelineComponents(types);
+    RegisterTutorialComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game

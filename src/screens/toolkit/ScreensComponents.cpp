@@ -47,6 +47,7 @@
 #include "screens/toolkit/StarsProgressBar.h"
 #include "screens/toolkit/TweenElement.h"
 #include "screens/toolkit/UiActiveHandler.h"
+#include "screens/tutorial/IntroStory.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -118,6 +119,8 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<ShopTab>("ShopTab");
     types.Register<ResourceRefillDialog>("ResourceRefillDialog");
     types.Register<PurchaseButton>("PurchaseButton");
+    // the tutorial's intro story
+    types.Register<IntroStory>("IntroStory");
 }
 
 }  // namespace Zentor::Tidereach::Game

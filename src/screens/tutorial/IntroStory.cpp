@@ -165,8 +165,4 @@ void IntroStory::CheckMoveBackButtonEnable() {
     }
 }
 
-void RegisterIntroStoryComponents(Engine::ComponentTypes& types) {
-    types.Register<IntroStory>("IntroStory");
-}
-
 }  // namespace Zentor::Tidereach::Game

@@ -80,7 +80,4 @@ private:
     bool _handedOver = false;
 };
 
-/// The story's component, under its name.
-void RegisterIntroStoryComponents(Engine::ComponentTypes& types);
-
 }  // namespace Zentor::Tidereach::Game

@@ -10,7 +10,6 @@
 #include "engine/ui/UiImage.h"
 #include "presentation/tutorial/FtuePresenter.h"
 #include "presentation/tutorial/FtueViews.h"
-#include "presentation/tutorial/TutorialComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/PackedUiFixture.h"
@@ -31,7 +30,6 @@ protected:
         Engine::RegisterEngineComponents(types);
         RegisterShellComponents(types);
         RegisterPresentationComponents(types);
-        RegisterTutorialComponents(types);
     }
 
     void SetUp() override {

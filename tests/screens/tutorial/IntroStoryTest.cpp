@@ -2,10 +2,8 @@
 // page, and the download texts under it.
 #include "screens/tutorial/IntroStory.h"
 
-#include "engine/assets/EngineComponents.h"
+#include "screens/HubContentFixture.h"
 #include "services/tutorial/FtueService.h"
-#include "shell/PackedUiFixture.h"
-#include "shell/views/ShellComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +12,10 @@
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
 
-class IntroStoryTest : public PackedUiFixture {
+class IntroStoryTest : public HubContentFixture {
 protected:
-    void RegisterComponents(Engine::ComponentTypes& types) override {
-        Engine::RegisterEngineComponents(types);
-        RegisterShellComponents(types);
-        RegisterIntroStoryComponents(types);
-    }
-
     void SetUp() override {
-        PackedUiFixture::SetUp();
+        HubContentFixture::SetUp();
         std::random_device device;
         _folder = std::filesystem::temp_directory_path() / ("tidereach-intro-story-" + std::to_string(device()));
         std::filesystem::create_directories(_folder);
@@ -45,7 +37,7 @@ protected:
 
     void TearDown() override {
         Commons::ServiceLocator<FtueService>::SetService(nullptr);
-        PackedUiFixture::TearDown();
+        HubContentFixture::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(_folder, ignored);
     }
