@@ -321,7 +321,7 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
     const auto combatantId = hero->PlayerCombatant()->Id;
     const auto level = hero->PlayerCombatant()->Level;
     const auto stars = hero->PlayerCombatant()->Stars;
-    const auto& price = HeroCharacters().LevelingUp().GetLevelUpRequirements(level + 1);
+    const LevelRequirements price = HeroCharacters().LevelingUp().GetLevelUpRequirements(level + 1);
     const auto tokensNeeded = HeroCharacters().GetTokensNeededToProgress(*hero);
     const auto gifts = GiftsFor(*hero);
     Stop();

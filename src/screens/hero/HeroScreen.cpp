@@ -392,6 +392,7 @@ void HeroScreen::OnActiveAbilityClicked(HeroScreenAbilityViewBase& /*view*/, con
         return;
     }
     try {
+        // The dialog shows the ability it is given: SetAbility(hero, ability id, false) once the dialog is known here.
         _uiService->CreateAndShow(UiId::AbilityUpgradeDialog, this);
     } catch (const Commons::KeyNotFoundException&) {
         Log::Instance().Info("#HeroScreen# ", "No ability upgrade dialog to open for " + state.Ability->Name + ".");

@@ -1,11 +1,13 @@
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "presentation/widgets/HeroAbilityContainers.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/shop/ShopItemView.h"
+#include "shell/logging/Log.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/views/TextMessage.h"
 
@@ -37,8 +39,13 @@ void MainSceneListItemPoolInitializer::Initialize() {
     if (_textMessageTemplate) {
         pools.AddPool<TextMessage>(_textMessageTemplate.Shared());
     }
-    // The hero screen and the ability upgrade dialog fill their ability containers from these.
-    RegisterHeroAbilityViewPools(pools);
+    // The hero screen and the ability upgrade dialog fill their ability containers from these. Without the views'
+    // templates the hub still opens; only those screens fail.
+    try {
+        RegisterHeroAbilityViewPools(pools);
+    } catch (const Commons::ItemNotFoundException& error) {
+        Log::Instance().Warning(std::string("#MainScene# No pools of ability views: ") + error.what());
+    }
     _itemAssets->Initialize(_itemBackground ? _itemBackground.Shared() : nullptr,
                             _progressBarBackground ? _progressBarBackground.Shared() : nullptr);
 }
