@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/assets/EngineComponents.h"
+#include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/toolkit/ScreensComponents.h"
 #include "shell/PackedUiFixture.h"
@@ -15,6 +16,7 @@ protected:
         Engine::RegisterEngineComponents(types);
         RegisterShellComponents(types);
         RegisterPresentationComponents(types);
+        RegisterPhotoStudioComponents(types);
         RegisterScreensComponents(types);
     }
 };
