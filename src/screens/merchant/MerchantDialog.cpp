@@ -79,7 +79,12 @@ void MerchantDialog::InitializeInternal(MerchantState& state) {
     auto* analytics = Commons::ServiceLocator<IAnalyticsAdapter>::TryService();
     _listShopItems.clear();
     if (auto* presenter = _characterViewPresenter.Get()) {
-        presenter->Initialize(PhotoStudioType::Merchant);
+        try {
+            presenter->Initialize(PhotoStudioType::Merchant);
+        } catch (const std::exception& error) {
+            // The studio only decorates the stall: without it the stall still sells.
+            Log::Instance().Warning(std::string("The merchant's studio cannot be set up: ") + error.what());
+        }
     }
     if (auto* refresh = _refreshButton.Get()) {
         refresh->Clicked.Subscribe(*this, [this] { OnRefresh(); });
@@ -183,8 +188,8 @@ void MerchantDialog::ResizeAnchor() {
     if (!anchor || !grid) {
         return;
     }
-    const auto columns = static_cast<float>((_listShopItems.size() + 1) / 2);
-    anchor->SizeDelta.x = (grid->CellSize.x + grid->Spacing.x) * columns;
+    const std::size_t columns = (_listShopItems.size() + 1) / 2;  // two rows
+    anchor->SizeDelta.x = (grid->CellSize.x + grid->Spacing.x) * static_cast<float>(columns);
 }
 
 void MerchantDialog::SetRefreshButton(bool updateCost) {
