@@ -12,7 +12,7 @@ namespace Zentor::Tidereach::Game::Testing {
 void HubPlayFixture::StartOnHub(PlayOptions options) {
     Start(std::move(options));
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilHub();
 }
 

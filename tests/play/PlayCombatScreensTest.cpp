@@ -114,7 +114,7 @@ glm::vec2 FigurePoint(Engine::PlayDriver& driver, const CombatantState& hero) {
 TEST_F(PlayCombatScreens, PreparationDrawsEachHeroOfTheTeamInItsOwnPortraitStudio) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilHub(Driver());
     OpenPreparation(Driver());
 
@@ -144,7 +144,7 @@ TEST_F(PlayCombatScreens, PreparationDrawsEachHeroOfTheTeamInItsOwnPortraitStudi
 TEST_F(PlayCombatScreens, AHoldShowsAnAbilitysOrAHerosDetailsASlideOffDoesNotAndTheVictoryPosesTheTeam) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilHub(Driver());
     OpenPreparation(Driver());
     Driver().Tap("Ready");

@@ -311,7 +311,7 @@ HeroShown ShownOn(HeroScreen& screen) {
 TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAgreesThroughoutAndAfterARestart) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     HeroPlay play([this]() -> Engine::PlayDriver& { return Driver(); }, [this]() -> GameHost& { return Game(); });
     play.RunUntilHub([this] { return IsLoadingOverlayShown(); });
@@ -416,7 +416,7 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
 TEST_F(PlayEconomy, HeroStepsThatTheGatewayFailsLeaveTheScreenUsableAndTheWalletTrue) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     HeroPlay play([this]() -> Engine::PlayDriver& { return Driver(); }, [this]() -> GameHost& { return Game(); });
     play.RunUntilHub([this] { return IsLoadingOverlayShown(); });
@@ -480,7 +480,7 @@ TEST_F(PlayEconomy, HeroStepsThatTheGatewayFailsLeaveTheScreenUsableAndTheWallet
 TEST_F(PlayEconomy, HeroScreenShowsItsPanelsALockedHeroAndClosesCleanlyRightAfterOpening) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     HeroPlay play([this]() -> Engine::PlayDriver& { return Driver(); }, [this]() -> GameHost& { return Game(); });
     play.RunUntilHub([this] { return IsLoadingOverlayShown(); });

@@ -262,7 +262,7 @@ protected:
     void StartAs(std::int32_t level, const std::map<std::string, std::int64_t>& balances, PlayOptions options = {}) {
         Start(options);
         RunUntilStarted();
-        Driver().Tap(CloudPagePresenter::AcceptText);
+        AcceptTermsIfAsked();
         RunUntilFirstScene();
         Stop();
         {

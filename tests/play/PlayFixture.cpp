@@ -2,6 +2,7 @@
 
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/BootstrapperOverlay.h"
+#include "app/startup/CloudPagePresenter.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateFormat.h"
 #include "engine/core/World.h"
@@ -166,6 +167,12 @@ std::vector<std::string> PlayFixture::LoggedWarnings() const {
 
 void PlayFixture::RunUntilStarted(double seconds) {
     Driver().RunUntil([] { return Startup::IsStarted(); }, seconds, "the start-up's modules to start");
+}
+
+void PlayFixture::AcceptTermsIfAsked() {
+    if (Driver().TryFind(CloudPagePresenter::AcceptText) != nullptr) {
+        Driver().Tap(CloudPagePresenter::AcceptText);
+    }
 }
 
 void PlayFixture::RunUntilFirstScene(double seconds) {

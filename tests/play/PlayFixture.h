@@ -60,6 +60,9 @@ protected:
     void RunUntilStarted(double seconds = 600.0);
     /// Runs frames until the start-up has asked for the first scene.
     void RunUntilFirstScene(double seconds = 600.0);
+    /// Taps Accept when the start-up asks for the terms: a start from a finished tutorial is a returning player's,
+    /// whom nothing is asked.
+    void AcceptTermsIfAsked();
     /// Whether the initial loading overlay is up.
     bool IsLoadingOverlayShown() const;
     /// Saves a picture of the screen into the tests' picture folder.

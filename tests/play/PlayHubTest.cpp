@@ -67,7 +67,7 @@ double MainThreadSeconds() {
 }
 
 TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
-    Start();
+    Start({.FreshTutorial = true});
     Driver().Step();
     EXPECT_TRUE(IsLoadingOverlayShown()) << "the loading screen is up from the first frame";
     RunUntilStarted();
@@ -101,7 +101,7 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
 }
 
 TEST_F(PlayHub, TermsThatAreDeclinedAreAskedAgainUntilAccepted) {
-    Start();
+    Start({.FreshTutorial = true});
     RunUntilStarted();
     auto* first = &Driver().Find(CloudPagePresenter::TermsText);
     Driver().Tap(CloudPagePresenter::DeclineText);
@@ -130,7 +130,7 @@ TEST_F(PlayHub, TheOfflineBackEndStartsTheSameWay) {
     auto& auth = Commons::ServiceLocator<AuthService>::Service();
     EXPECT_EQ(auth.AuthRetryCount(), 1) << "signed in at the first attempt";
     EXPECT_TRUE(auth.RefreshToken().empty()) << "the offline back-end hands out no session token";
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 
@@ -144,7 +144,7 @@ TEST_F(PlayHub, TheGameStartsWithBothSoundBanks) {
     RunUntilStarted();
     EXPECT_TRUE(AudioWrapper::Device != nullptr && !AudioWrapper::Device->Silent())
         << "the test machine's dummy device";
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 }
@@ -168,7 +168,7 @@ TEST_F(PlayHub, AMachineWithoutSoundPlaysOnSilentlyWithAWarning) {
     EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                             [](const std::string& line) { return line.starts_with("The game plays without sound"); }),
               1);
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
     AudioWrapper::Instance()->PostEvent("UI_Whoosh");
@@ -479,7 +479,7 @@ TEST_F(PlayHub, TheProfileOpensFromTheHubsHeaderAndClosesByItsCrossAndByTheBackK
 TEST_F(PlayHub, ALevelGainedBetweenVisitsShowsTheLevelUpDialogAndTheWalletHoldsItsRewards) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     auto& profiles = Commons::ServiceLocator<IPlayerProfileService>::Service();
     ASSERT_EQ(profiles.Model()->GetPlayerProfile()->Level, 1);
@@ -528,7 +528,7 @@ TEST_F(PlayHub, EnergyCountsDownWhenSpentAndRechargesOverGameTime) {
     const std::string dungeonId = "shore_1_1";
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon(dungeonId);
@@ -585,7 +585,7 @@ int OpenElementCount() {
 TEST_F(PlayLevelSelect, EachCampaignOpensItsLevelsWhereTabsSwitchChaptersAndAnOpenLevelLeadsToPreparation) {
     Start();
     RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
+    AcceptTermsIfAsked();
     RunUntilFirstScene();
     Stop();
     // The second campaign opens once the first one's last level has been won.

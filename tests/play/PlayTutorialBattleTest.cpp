@@ -53,7 +53,7 @@ std::map<std::string, std::int64_t> Wallet() {
     return wallet;
 }
 
-class PlayTutorial : public PlayFixture {
+class PlayTutorialBattle : public PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
@@ -148,7 +148,7 @@ protected:
     Commons::Subscription _standIn;
 };
 
-TEST_F(PlayTutorial, BattleFromAFreshStartReachesTheHubGrantingNothingAndPlaysAgainAlike) {
+TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndPlaysAgainAlike) {
     StartIntoTheBattle();
     const auto wallet = Wallet();
     const auto* battle = Battle()->Battle();
@@ -185,7 +185,7 @@ TEST_F(PlayTutorial, BattleFromAFreshStartReachesTheHubGrantingNothingAndPlaysAg
     EXPECT_EQ(Wallet(), wallet);
 }
 
-TEST_F(PlayTutorial, BattleStoppedInTheMiddleStartsAgainOnTheNextStart) {
+TEST_F(PlayTutorialBattle, BattleStoppedInTheMiddleStartsAgainOnTheNextStart) {
     StartIntoTheBattle();
     PressTheAwaitedAbilities(1);
     Driver().RunFor(2.0);

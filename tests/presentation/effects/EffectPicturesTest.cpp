@@ -23,6 +23,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/tasks/Scheduler.h"
+#include "presentation/characters/CharacterComponents.h"
 #include "presentation/effects/EffectComponents.h"
 #include "presentation/effects/EffectRandom.h"
 #include "presentation/effects/EffectsComponents.h"
@@ -54,6 +55,9 @@ protected:
         }
         if (!types.Find("TimelineChooser")) {
             RegisterTimelineComponents(types);  // the built-in resources hold the characters' timelines too
+        }
+        if (!types.Find("RecolorEffectLight")) {
+            RegisterCharacterComponents(types);  // the bolts' lights take their caster's colour
         }
         EffectRandom::Seed(3);
         Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");

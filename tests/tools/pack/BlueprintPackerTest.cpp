@@ -327,7 +327,7 @@ TEST(BlueprintPacker, RefusesTablesWithGapsAndContentTheGameCannotUse) {
          "design/campaigns/abyss_tide.yaml:5: event 'event_abyss' would close for good with the calendar: a window "
          "of hours counts from a dungeon played\n"},
         {"design/heroes/nacre.yaml", "name: Nacre", "name: Nacre Senna",
-         "design/heroes/nacre.yaml:4: the hero name 'Nacre Senna' contains the hero name 'Senna'\n"},
+         "design/heroes/nacre.yaml:5: the hero name 'Nacre Senna' contains the hero name 'Senna'\n"},
         {"design/shops.yaml", "any_required_tags_for_any_hero: [deep]", "any_required_tags_for_any_hero: [abyss]",
          "design/shops.yaml:38: the tag 'abyss' matches 0 heroes; a required tag matches one to four\n"},
     };
