@@ -150,6 +150,9 @@ void FtueTextDialogView::OnCreated() {
     if (auto* text = _text.Get()) {
         _textScale = text->GetTransform().LocalScale;
     }
+    if (auto* hint = _tapHint.Get()) {
+        _hintScale = hint->GetTransform().LocalScale;
+    }
 }
 
 double FtueTextDialogView::Now() const {
@@ -208,6 +211,10 @@ void FtueTextDialogView::SetSide(FtueTextCharacterSide side) {
     }
     if (auto* text = _text.Get()) {
         text->GetTransform().LocalScale = {sign * _textScale.x, _textScale.y, _textScale.z};
+    }
+    // The texts sit in the bubble: mirrored once with it and once back, so that they always read left to right.
+    if (auto* hint = _tapHint.Get()) {
+        hint->GetTransform().LocalScale = {sign * _hintScale.x, _hintScale.y, _hintScale.z};
     }
     auto* anchor = side == FtueTextCharacterSide::Left ? _leftFaceAnchor.Get() : _rightFaceAnchor.Get();
     if (auto* face = _faceImage.Get(); face != nullptr && anchor != nullptr) {

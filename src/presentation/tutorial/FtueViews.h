@@ -90,6 +90,7 @@ private:
     FtueTextCharacterSide _currentSide = FtueTextCharacterSide::Right;
     glm::vec3 _bubbleScale{1.0f};
     glm::vec3 _textScale{1.0f};
+    glm::vec3 _hintScale{1.0f};
     Commons::Subscription _tapSubscription;
 };
 
