@@ -217,9 +217,19 @@ private:
     std::unique_ptr<Engine::PlayDriver> _driver;
 };
 
+/// One game for both runs: the game host is made once a process, so the run that draws goes on with the battle
+/// that the run without drawing left, and ends it.
+BattleBench& SharedBench() {
+    static std::unique_ptr<BattleBench> bench;
+    if (!bench) {
+        bench = std::make_unique<BattleBench>();
+    }
+    return *bench;
+}
+
 void BattleFrame(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
-    BattleBench bench;
+    BattleBench& bench = SharedBench();
     if (bench.Heroes() != 4 || bench.Enemies() != 4) {
         state.SkipWithError("the battle is not four against four");
         return;
