@@ -107,7 +107,7 @@ protected:
         } else if (step == "welcome") {
             WaitForLine(Welcome);
             if (Checkpoint("welcome")) {
-                Driver().Tap(Welcome);
+                MeetWren();
             }
         } else if (step == "first_level" || step == "first_level_battle") {
             PlayTheFirstLevel(step == "first_level");
@@ -198,6 +198,21 @@ protected:
         // A second tap at once lands on the next turn's button before it is asked for: it must change nothing.
         Driver().TapAt(Driver().ScreenPosition(button));
         EXPECT_NE(Tutorial().GetCurrentStepBehaviour(), awaited);
+    }
+
+    /// The welcome, answered with a double tap and a back key on the way: neither closes nor skips anything.
+    void MeetWren() {
+        Picture("tutorial-welcome");
+        Driver().PressBack();
+        Driver().Step(2);
+        EXPECT_NE(Driver().TryFind(Welcome), nullptr) << "the back key neither closes the guide nor asks to quit";
+        const glm::vec2 middle = Driver().ScreenPosition(Driver().Find(Welcome));
+        Driver().TapAt(middle);
+        Driver().TapAt(middle);
+        Driver().RunUntil([this] { return Driver().TryFind(FirstLevel) != nullptr; }, 60.0, FirstLevel);
+        EXPECT_EQ(CurrentStepId(), "first_level");
+        EXPECT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, FtueStepBehaviourType::TextDialog)
+            << "the second tap of a double tap does not close the next line";
     }
 
     void ReadTheStory() {
