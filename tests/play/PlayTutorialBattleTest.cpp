@@ -119,6 +119,10 @@ protected:
         Driver().RunUntil(continueOpen, 300.0, "Continue on the victory screen");
         if (savePicture) {
             SavePicture("tutorial-battle-victory");
+            // The back key takes nothing away from the victory screen: its Continue is the way on.
+            Driver().PressBack();
+            Driver().RunFor(0.5);
+            Driver().RunUntil(continueOpen, 5.0, "Continue after the back key");
         }
         Driver().Tap("Continue");
         Driver().RunUntil(
