@@ -1,8 +1,10 @@
 #include "screens/toolkit/ScreensComponents.h"
 
+#include "screens/abilities/AbilityUpgradeDialog.h"
 #include "screens/carousel/CampaignPanelItemView.h"
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
+#include "screens/gacha/GachaBannerScreen.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
@@ -121,6 +123,9 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<PurchaseButton>("PurchaseButton");
     // the tutorial's intro story
     types.Register<IntroStory>("IntroStory");
+    // the ability upgrade dialog and the gacha screens
+    RegisterAbilityUpgradeComponents(types);
+    RegisterGachaComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
