@@ -2,7 +2,7 @@
 // with the screen's own buttons, with the gateway's records and the wallet agreeing at every step and after a restart.
 // A player who is short is told so and nothing is sent; a gateway that fails a step leaves the screen usable and the
 // wallet as the gateway has it. The screen closed at once after opening is clean, and every panel is pictured.
-#include "play/PlayFixture.h"
+#include "play/HubPlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "engine/core/World.h"
@@ -38,7 +38,7 @@
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
 
-using PlayEconomy = PlayFixture;
+using PlayEconomy = HubPlayFixture;
 
 constexpr const char* HeroCampaign = "The Drowned Shore";
 constexpr const char* HeroSoftCurrency = "currency_soft";

@@ -2,7 +2,7 @@
 // re-rolls the stock and watches it restock with the clock; the energy counter's "+" sells energy at the day's rising
 // prices, back to the first price after midnight. The wallet always says what the gateway holds, also after a
 // restart; a short wallet sends nothing, and a gateway that fails a request leaves the screen usable.
-#include "play/PlayFixture.h"
+#include "play/HubPlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "engine/core/World.h"
@@ -41,7 +41,7 @@
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
 
-using PlayEconomy = PlayFixture;
+using PlayEconomy = HubPlayFixture;
 
 constexpr const char* ShopCoins = "currency_soft";
 constexpr const char* ShopPearls = "currency_hard";

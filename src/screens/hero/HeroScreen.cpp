@@ -8,6 +8,7 @@
 #include "presentation/characters/CharacterView.h"
 #include "presentation/photostudio/PhotoStudio.h"
 #include "presentation/photostudio/PhotoStudioView.h"
+#include "screens/abilities/AbilityUpgradeDialog.h"
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
 #include "screens/hero/HeroScreenInformationDialog.h"
 #include "screens/hero/HeroScreenUpgradePanels.h"
@@ -392,8 +393,10 @@ void HeroScreen::OnActiveAbilityClicked(HeroScreenAbilityViewBase& /*view*/, con
         return;
     }
     try {
-        // The dialog shows the ability it is given: SetAbility(hero, ability id, false) once the dialog is known here.
-        _uiService->CreateAndShow(UiId::AbilityUpgradeDialog, this);
+        auto& element = _uiService->CreateAndShow(UiId::AbilityUpgradeDialog, this);
+        if (auto* dialog = dynamic_cast<AbilityUpgradeDialog*>(&element)) {
+            dialog->SetAbility(_characterModel, state.Ability->Id, false);
+        }
     } catch (const Commons::KeyNotFoundException&) {
         Log::Instance().Info("#HeroScreen# ", "No ability upgrade dialog to open for " + state.Ability->Name + ".");
     }

@@ -1,5 +1,6 @@
 #include "screens/toolkit/ScreensComponents.h"
 
+#include "screens/abilities/AbilityUpgradeDialog.h"
 #include "screens/carousel/CampaignPanelItemView.h"
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
@@ -7,6 +8,7 @@
 #include "screens/events/EventLevelSelectionRequirementView.h"
 #include "screens/events/EventLevelSelectionScreenView.h"
 #include "screens/events/EventLevelView.h"
+#include "screens/gacha/GachaBannerScreen.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
@@ -134,6 +136,9 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<PurchaseButton>("PurchaseButton");
     // the tutorial's intro story
     types.Register<IntroStory>("IntroStory");
+    // the ability upgrade dialog and the gacha screens
+    RegisterAbilityUpgradeComponents(types);
+    RegisterGachaComponents(types);
 }
 
 }  // namespace Zentor::Tidereach::Game
