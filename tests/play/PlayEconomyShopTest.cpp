@@ -323,8 +323,9 @@ TEST_F(PlayEconomy, ShopAGatewayThatFailsLeavesTheStallAndTheRefillUsableAndTheW
     gateway.Fail("/player/merchant/");
     Driver().Tap("Buy");
     Driver().Find(std::string(PurchaseFailure::PURCHASE_FAILED));
+    Driver().RunFor(0.8);
     SaveScreen("merchant-purchase-failed", ShopPictureSizes());
-    Driver().RunFor(2.5);
+    Driver().RunFor(1.7);
     EXPECT_GE(gateway.Failed(), 1);
     EXPECT_EQ(Balance(ShopCoins), 3000);
     EXPECT_FALSE(offer->IsPurchased());
@@ -354,8 +355,9 @@ TEST_F(PlayEconomy, ShopAGatewayThatFailsLeavesTheStallAndTheRefillUsableAndTheW
     gateway.Fail("/purchase/");
     Driver().Tap("Buy");
     Driver().Find(std::string(PurchaseFailure::PURCHASE_FAILED));
+    Driver().RunFor(0.8);
     SaveScreen("refill-purchase-failed", ShopPictureSizes());
-    Driver().RunFor(2.5);
+    Driver().RunFor(1.7);
     EXPECT_NE(Driver().TryFind("Refill Tide Energy"), nullptr);
     EXPECT_EQ(Balance(ShopPearls), 100);
     EXPECT_EQ(Balance(ShopEnergy), energy);

@@ -155,8 +155,9 @@ Commons::Task<> HeroScreen::UpdateAndShowHero() {
     if (auto* power = _tagPower.Get(); power && _characterModel && !_characterModel->IsUnlocked()) {
         power->Hide();
     }
+    // The stage comes back also without a figure: its pedestal and tags, rather than a hole in the screen.
     presenter = _characterViewPresenter.Get();
-    if (presenter != nullptr && presenter->CharacterView() != nullptr) {
+    if (presenter != nullptr) {
         presenter->Show(true);
     }
     _heroShown = true;
