@@ -32,6 +32,7 @@
 #include "screens/main/helpers/MainSceneBackgroundController.h"
 #include "screens/main/helpers/ScrollViewElementContainerScaler.h"
 #include "screens/merchant/MerchantDialog.h"
+#include "screens/merchant/MerchantRestockBadge.h"
 #include "screens/preparation/BattlePreparationDungeonPresenter.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
@@ -121,6 +122,7 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroScreenStatView>("HeroScreenStatView");
     // the merchant, the shop's offers and confirmation, and the wallet's refill
     types.Register<MerchantDialog>("MerchantDialog");
+    types.Register<MerchantRestockBadge>("MerchantRestockBadge");
     types.Register<ShopItemView>("ShopItemView");
     types.Register<PurchaseConfirmationDialog>("PurchaseConfirmationDialog");
     types.Register<ShopScreen>("ShopScreen");
