@@ -3,6 +3,10 @@
 #include "screens/carousel/CampaignPanelItemView.h"
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
+#include "screens/events/EventCampaignSelectView.h"
+#include "screens/events/EventLevelSelectionRequirementView.h"
+#include "screens/events/EventLevelSelectionScreenView.h"
+#include "screens/events/EventLevelView.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
@@ -23,6 +27,8 @@
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/main/helpers/MainSceneBackgroundController.h"
+#include "screens/main/helpers/ScrollViewElementContainerScaler.h"
 #include "screens/merchant/MerchantDialog.h"
 #include "screens/preparation/BattlePreparationDungeonPresenter.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
@@ -118,6 +124,13 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<ShopScreen>("ShopScreen");
     types.Register<ShopTab>("ShopTab");
     types.Register<ResourceRefillDialog>("ResourceRefillDialog");
+    // the event screens and the hub's scrolling backdrops
+    types.Register<EventCampaignSelectView>("EventCampaignSelectView");
+    types.Register<EventLevelSelectionScreenView>("EventLevelSelectionScreenView");
+    types.Register<EventLevelView>("EventLevelView");
+    types.Register<EventLevelSelectionRequirementView>("EventLevelSelectionRequirementView");
+    types.Register<MainSceneBackgroundController>("MainSceneBackgroundController");
+    types.Register<ScrollViewElementContainerScaler>("ScrollViewElementContainerScaler");
     types.Register<PurchaseButton>("PurchaseButton");
     // the tutorial's intro story
     types.Register<IntroStory>("IntroStory");
