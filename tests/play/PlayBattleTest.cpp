@@ -1,7 +1,7 @@
 // Battles as a player fights them: from the hub through level select and preparation into the battle, by taps or on
 // auto-play, to a victory the gateway accepts (or a defeat that sends nothing) and back to the hub; quitting in the
 // middle; the gateway going down just when the battle is won; every dungeon of the game played through on auto.
-#include "play/HubPlayFixture.h"
+#include "play/BattlePlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/gateway/ApiGatewayClient.h"
@@ -56,6 +56,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -67,27 +68,9 @@
 namespace Zentor::Tidereach::Game::Testing::PlayBattleFile {
 namespace {
 
-constexpr const char* FirstLevel = "shore_1_1";
 constexpr const char* SoftCurrency = "currency_soft";
-
-CombatScene* Battle() {
-    auto* scenes = Commons::ServiceLocator<ISceneService>::TryService();
-    return scenes ? dynamic_cast<CombatScene*>(scenes->CurrentScene()) : nullptr;
-}
-
-bool BattleRuns() {
-    auto* battle = Battle();
-    return battle && battle->CurrentPhase() == CombatScene::Phase::Running;
-}
-
-bool BattleOver() {
-    auto* battle = Battle();
-    return battle && battle->OutcomeLogged();
-}
-
-GlobalStateService& Global() {
-    return Commons::ServiceLocator<GlobalStateService>::Service();
-}
+/// A seed under which the campaign's last level beats a new player's team in a minute and a half of play.
+constexpr std::int64_t DefeatSeed = 7;
 
 const DungeonFinished* Finished(const std::string& dungeonId) {
     auto model = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId);
@@ -172,91 +155,8 @@ private:
     Commons::Subscription _turnStarted;
 };
 
-class PlayBattle : public HubPlayFixture {
+class PlayBattle : public BattlePlayFixture {
 protected:
-    /// From the hub into the first campaign's first level, and Ready.
-    void EnterFirstLevel() {
-        OpenFirstLevelCard();
-        Driver().Tap("Play");
-        Driver().Find("Ready");
-        Driver().RunFor(1.0);
-        Driver().Tap("Ready");
-        Driver().RunUntil(BattleRuns, 120.0, "the battle");
-    }
-
-    /// The first campaign's level select, at the first chapter.
-    void OpenFirstLevelCard() {
-        Driver().Tap(FirstCampaign);
-        Driver().Find("The Sunken Steps");
-        Driver().RunFor(1.5);
-    }
-
-    /// A battle of any dungeon, entered as Ready does: the dungeon and the first team in the global state, the
-    /// loading overlay up, the scene loaded.
-    void EnterDungeon(const std::string& dungeonId) {
-        auto& global = Global();
-        global.CurrentDungeonId = dungeonId;
-        global.PlayerTeamId = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient->Get().front().Id;
-        auto& ui = Commons::ServiceLocator<UiService>::Service();
-        ui.CreateAndShow(UiId::LoadingOverlay);
-        Commons::ServiceLocator<ISceneService>::Service().LoadScene("Combat");
-        ui.CloseAllExceptCurrent();
-        Driver().RunUntil(BattleRuns, 120.0, "the battle of " + dungeonId);
-    }
-
-    /// Auto-play at the top speed, by the screen's own buttons.
-    void PlayOnAutoAtTopSpeed() {
-        auto& global = Global();
-        if (global.AutoCombatModel->InputMode() != PlayerInputMode::Auto) {
-            Driver().Tap("Auto");
-        }
-        while (global.CombatSpeedModel->Speed() != CombatSpeed::FOUR_TIMES) {
-            Driver().Tap("Speed");
-        }
-    }
-
-    /// Taps the first ability whenever a hero waits for it, until the battle is over.
-    void PlayByTaps() {
-        for (int turn = 0; turn < 200 && !BattleOver(); ++turn) {
-            Driver().RunUntil([this] { return BattleOver() || Driver().TryFind("Ability1") != nullptr; }, 300.0,
-                              "a hero's turn or the end");
-            if (!BattleOver()) {
-                Driver().Tap("Ability1");
-            }
-        }
-        ASSERT_TRUE(BattleOver());
-    }
-
-    /// Continue comes up with the end screen and opens once its entrance has played.
-    void RunUntilContinueOpens() {
-        auto continueOpen = [this] {
-            auto* found = Driver().TryFind("Continue");
-            auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
-            return button != nullptr && button->Interactable;
-        };
-        Driver().RunUntil(continueOpen, 60.0, "Continue on the end screen");
-    }
-
-    /// The end screen's way back to the hub.
-    void LeaveBattle() {
-        RunUntilContinueOpens();
-        Driver().Tap("Continue");
-        RunUntilHub();
-    }
-
-    /// Back, then "Yes".
-    void AnswerTheQuitQuestionWithYes() {
-        Driver().Tap("Back");
-        Driver().Find(CombatScene::ExitCombatConfirmationDialogAccept);
-        Driver().RunFor(0.5);
-        Driver().Tap(CombatScene::ExitCombatConfirmationDialogAccept);
-    }
-
-    void Quit() {
-        AnswerTheQuitQuestionWithYes();
-        RunUntilHub();
-    }
-
     /// The victory screen, once its entrance has played, shows the stars and the rewards the gateway gave, over a
     /// battle whose own screen has gone.
     void ExpectTheVictoryScreenShows(int stars, const std::vector<ResourceQuantity>& rewards) {
@@ -292,7 +192,7 @@ protected:
         EnterFirstLevel();
         if (onAuto) {
             PlayOnAutoAtTopSpeed();
-            Driver().RunUntil(BattleOver, 600.0, "the end of the battle");
+            RunUntilBattleOver(600.0);
         } else {
             EXPECT_EQ(Global().AutoCombatModel->InputMode(), PlayerInputMode::Manual) << "a first battle is by hand";
             Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "a hero's turn");
@@ -366,6 +266,11 @@ public:
 
     std::atomic<Resolve> ResolveMode{Resolve::Pass};
     std::atomic<bool> RefuseStart{false};
+    /// When set, the seed every started battle is given in place of the gateway's own, so that the battle the game
+    /// plays is the same one every run. The gateway replays a result with its own seed: only for a battle that sends
+    /// none.
+    std::atomic<std::int64_t> StartSeed{NoStartSeed};
+    static constexpr std::int64_t NoStartSeed = -1;
     /// Results the gateway itself received.
     std::atomic<int> ResolvesReceived{0};
     /// Results the game sent.
@@ -412,6 +317,13 @@ private:
             return;
         }
         response.status = result->status;
+        const auto seed = StartSeed.load();
+        if (request.path.find("combat/start") != std::string::npos && seed != NoStartSeed && result->status == 200) {
+            auto context = boost::json::parse(result->body);
+            context.as_object()["Seed"] = seed;
+            response.set_content(boost::json::serialize(context), result->get_header_value("Content-Type"));
+            return;
+        }
         response.set_content(result->body, result->get_header_value("Content-Type"));
     }
 
@@ -515,7 +427,7 @@ TEST_F(PlayBattle, ABattleOnAutoAtTopSpeedIsAcceptedTooAndItsEndPlaysAtNormalSpe
     PlayOnAutoAtTopSpeed();
     ASSERT_NE(ClockRegistry::TryGetCombatClock(), nullptr);
     EXPECT_NEAR(ClockRegistry::TryGetCombatClock()->Scale, 1.8, 1e-6) << "\"4X\" runs the battle's clock at 1.8";
-    Driver().RunUntil(BattleOver, 600.0, "the end of the battle");
+    RunUntilBattleOver(600.0);
     EXPECT_NEAR(ClockRegistry::TryGetCombatClock()->Scale, 1.0, 1e-6) << "the end plays at normal speed";
     EXPECT_EQ(Global().CombatSpeedModel->Speed(), CombatSpeed::FOUR_TIMES) << "the player's choice stays";
     Stop();
@@ -528,6 +440,8 @@ TEST_F(PlayBattle, ABattleOnAutoAtTopSpeedIsAcceptedTooAndItsEndPlaysAtNormalSpe
 
 TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsTheyWere) {
     Relay = std::make_unique<RelayedGateway>(DataFolder(), GameHost::DefaultContentFolder() / "blueprints");
+    // One battle every run: the gateway's seeds make some defeats last six times as long as others.
+    Relay->StartSeed = DefeatSeed;
     StartOnHub({.Gateway = Relay->Address()});
     Stop();
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_2");
@@ -536,7 +450,7 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     // The campaign's last level, far beyond a new player's team.
     EnterDungeon("shore_6_3");
     PlayOnAutoAtTopSpeed();
-    Driver().RunUntil(BattleOver, 900.0, "the end of the battle");
+    RunUntilBattleOver(900.0);
     ASSERT_TRUE(Battle()->State()->Players->AllDead()) << "the new team was expected to lose";
     EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Lose);
     Driver().RunFor(2.0);
@@ -566,7 +480,7 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     SavePicture("battle-reconnect");
     gateway.ResolveMode = RelayedGateway::Resolve::Pass;
     Driver().Tap(RetryToConnectDialogHandler::Button);
-    Driver().RunUntil(BattleOver, 60.0, "the victory");
+    RunUntilBattleOver(60.0);
     ASSERT_TRUE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(gateway.ResolvesReceived.load(), 2) << "the same result, sent again";
     const auto reward = QuantityOf(*Global().CurrentDungeonRewards, SoftCurrency);
@@ -586,7 +500,7 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     Driver().RunUntil([this] { return Driver().TryFind(RetryToConnectDialogHandler::Text) != nullptr; }, 600.0,
                       "the reconnect question");
     Driver().PressBack();
-    Driver().RunUntil(BattleOver, 60.0, "the victory without rewards");
+    RunUntilBattleOver(60.0);
     EXPECT_EQ(gateway.ResolvesAsked.load(), resolvesBefore + 1) << "declining sends nothing more";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(Balance(SoftCurrency), 0);
@@ -600,9 +514,16 @@ TEST_F(PlayBattleRelayed, LeavingAWonBattleWhileItIsValidatedLogsTheWinAndStillP
     gateway.ResolveMode = RelayedGateway::Resolve::Hold;
     EnterFirstLevel();
     PlayOnAutoAtTopSpeed();
-    Driver().RunUntil([&gateway] { return gateway.ResolveHeld.load() && !Battle()->ActionGate().IsExecuting(); }, 600.0,
-                      "the battle's result on its way");
-    ASSERT_TRUE(Battle()->State()->Dungeon->IsCompleted());
+    // The result reaches the relay in real time: each frame from the last enemy's fall on gives it a while to, so
+    // that the end of the battle has played as far, and the quit question comes as early, on a loaded machine as on
+    // a quick one (later, the validation's spinner would stand over the question).
+    RunBattleUntil([] { return Battle()->State()->Dungeon->IsCompleted(); }, 600.0, "the last enemy's fall");
+    auto held = [&gateway] { return gateway.ResolveHeld.load(); };
+    for (int frame = 0; frame < 300 && !WaitInRealTime(held, std::chrono::milliseconds(200)); ++frame) {
+        Driver().Step();
+    }
+    ASSERT_TRUE(held()) << "the battle's result at the relay";
+    Driver().RunUntil([] { return !Battle()->ActionGate().IsExecuting(); }, 10.0, "the last action's return");
     const auto actions = GetCombatActions(*Battle()->State()).size();
     AnswerTheQuitQuestionWithYes();
     EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win) << "a won battle that is paid is no forfeit";
@@ -660,13 +581,10 @@ TEST_F(PlayBattleRelayed, AStartThatFailsAndIsGivenUpGoesBackToTheHubWithTheNorm
 }
 
 TEST_F(PlayBattle, AThreeStarLevelIsCollectedByQuickLootFromItsCard) {
-    StartOnHub();
-    Stop();
-    StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
-    RestartOnHub();
+    StartWithTheFirstLevelWon();
     const auto softBefore = Balance(SoftCurrency);
     OpenFirstLevelCard();
-    auto& name = Driver().Find("The Sunken Steps");
+    auto& name = Driver().Find(FirstLevelName);
     Engine::GameObject* card = &name;
     while (card && !card->GetComponent<LevelSelectItem>()) {
         card = card->Parent();
@@ -784,10 +702,7 @@ TEST_F(PlayBattleRelayed, AFallenHeroBroughtBackStandsAgainWithItsBar) {
 }
 
 TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsClean) {
-    StartOnHub();
-    Stop();
-    StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
-    RestartOnHub();
+    StartWithTheFirstLevelWon();
     auto counts = [this] {
         return std::array<std::size_t, 3>{Game().World().Objects().size(),
                                           Commons::ServiceLocator<MessengerService>::Service().SubscriptionCount(),
@@ -801,7 +716,7 @@ TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsCl
     // A whole battle first, so that the pools of bars, texts and effects have grown to what a battle needs.
     EnterDungeon("shore_1_2");
     PlayOnAutoAtTopSpeed();
-    Driver().RunUntil(BattleOver, 600.0, "the end of the first battle");
+    RunUntilBattleOver(600.0);
     LeaveBattle();
 
     // During a manual wait: "No" first only closes the question.
@@ -846,7 +761,7 @@ TEST_F(PlayBattle, QuittingDuringAWaitAnAbilityOrAWaveChangeAndStartingAgainIsCl
     // And the next battle plays to its end as if nothing had happened.
     EnterDungeon("shore_1_2");
     PlayOnAutoAtTopSpeed();
-    Driver().RunUntil(BattleOver, 600.0, "the end of the battle");
+    RunUntilBattleOver(600.0);
     LeaveBattle();
 }
 
@@ -939,7 +854,7 @@ TEST_P(PlayBattleEveryDungeon, EachIsFoughtToItsEndOnAutoWithoutAnErrorAndItsBar
         ASSERT_TRUE(!model->Requirements() || model->Requirements()->IsFulfilled()) << "the team may enter";
         EnterDungeon(dungeonId);
         PlayOnAutoAtTopSpeed();
-        Driver().RunUntil(BattleOver, 3600.0, "the end of the battle");
+        RunUntilBattleOver(3600.0);
         ExpectBarsMatchTheState(*Battle()->State());
         won += Battle()->State()->Players->AllDead() ? 0 : 1;
         LeaveBattle();
@@ -1037,10 +952,7 @@ TEST_F(PlayBattleRelayed, TauntStealthAndStunAllPlayOnToTheEndOfTheBattle) {
         waves.at(1).at("Enemies") = enemies({"Mirewisp"});
     });
     Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
-    StartOnHub({.Gateway = Relay->Address()});
-    Stop();
-    StoredPlayer(DataFolder()).FinishDungeon(FirstLevel);
-    RestartOnHub({.Gateway = Relay->Address()});
+    StartWithTheFirstLevelWon({.Gateway = Relay->Address()});
     Log::Instance().SetLogLevel(LogLevel::Warning);
 
     EnterDungeon("shore_1_2");
@@ -1049,11 +961,162 @@ TEST_F(PlayBattleRelayed, TauntStealthAndStunAllPlayOnToTheEndOfTheBattle) {
     BattleEvents seen;
     seen.Watch(*Battle()->Manager());
     PlayOnAutoAtTopSpeed();
-    Driver().RunUntil(BattleOver, 1800.0, "the end of the battle");
+    RunUntilBattleOver(1800.0);
     seen.Unwatch();
     EXPECT_TRUE(seen.Taunt) << "taunt";
     EXPECT_TRUE(seen.Stealth) << "stealth";
     EXPECT_TRUE(seen.Stun) << "stun";
+    ExpectBarsMatchTheState(*Battle()->State());
+    if (Battle()->LoggedOutcome() == LevelStateEventOutCome::Win) {
+        Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
+    }
+    LeaveBattle();
+    for (const auto& warning : LoggedWarnings()) {
+        EXPECT_EQ(warning.find("Sync issue"), std::string::npos) << warning;
+    }
+}
+
+/// One ability the battle played: in which wave, by whom, and whether the first hero still stood then.
+struct PlayedAbility {
+    int Wave = 0;
+    std::string Attacker;
+    std::string AbilityName;
+    AbilityType Type = AbilityType::Active;
+    bool FirstHeroAlive = false;
+};
+
+/// Records every ability the battle plays, landings (raised inside a turn's start on the main thread) and actions
+/// (raised on the action's worker) alike.
+class AbilityWatch {
+public:
+    explicit AbilityWatch(CombatManager& manager) {
+        _executed = manager.AbilityExecuted.Subscribe([this](CombatManager& /*manager*/, const CombatEventArgs& args) {
+            const CombatState& state = *args.Combat;
+            const CombatantState* current = state.CurrentTurnOrder->CurrentCombatant;
+            if (!current || !current->CurrentAbility) {
+                return;
+            }
+            const auto& ability = *current->CurrentAbility->Ability;
+            const std::scoped_lock lock(_mutex);
+            _played.push_back({state.Dungeon->CurrentWaveIndex, current->Character->Name, ability.Name, ability.Type,
+                               IsAlive(*state.Players->Combatants.front())});
+        });
+    }
+    std::vector<PlayedAbility> Played() {
+        const std::scoped_lock lock(_mutex);
+        return _played;
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<PlayedAbility> _played;
+    Commons::Subscription _executed;
+};
+
+TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingToTheNextHero) {
+    // The second level, rearranged: its first wave a fast reefmaw that only thrashes the whole crew, which Marrow,
+    // the leader, with almost no health, does not live through; its second wave a gull.
+    ArrangedBlueprints arranged(DataFolder() / "arranged" / "blueprints");
+    std::map<std::string, std::string> ids;
+    boost::json::array reefmawAbilities;
+    arranged.Edit("Character", [&ids, &reefmawAbilities](boost::json::array& characters) {
+        for (const char* name : {"Reefmaw", "Gullwing"}) {
+            ids[name] = std::string(ArrangedBlueprints::Named(characters, "Name", name).at("Id").as_string());
+        }
+        ArrangedBlueprints::Named(characters, "Name", "Marrow").at("BaseStats").as_object()["Health"] = "1";
+        auto& reefmaw = ArrangedBlueprints::Named(characters, "Name", "Reefmaw");
+        reefmaw.at("BaseStats").as_object()["Health"] = "200";
+        reefmaw.at("BaseStats").as_object()["Speed"] = "99";
+        // Its bite and its thrash, each in its own place, so that each plays its own timeline.
+        reefmawAbilities = reefmaw.at("ActiveAbilityIds").as_array();
+        reefmawAbilities.resize(2);
+        reefmaw["ActiveAbilityIds"] = reefmawAbilities;
+    });
+    arranged.Edit("Ability", [&reefmawAbilities](boost::json::array& abilities) {
+        // The bite never comes off its cooldown; the thrash is ready every turn.
+        auto& bite = ArrangedBlueprints::Named(abilities, "Id", std::string(reefmawAbilities.at(0).as_string()));
+        bite["Cooldown"] = 99;
+        bite["InitialCooldown"] = 99;
+        auto& thrash = ArrangedBlueprints::Named(abilities, "Id", std::string(reefmawAbilities.at(1).as_string()));
+        thrash["Cooldown"] = 0;
+        thrash["InitialCooldown"] = 0;
+    });
+    arranged.Edit("Dungeon", [&ids](boost::json::array& dungeons) {
+        auto& waves = ArrangedBlueprints::Named(dungeons, "Id", "shore_1_2").at("Waves").as_array();
+        waves.at(0).at("Enemies") =
+            boost::json::array{boost::json::object{{"NpcId", ids["Reefmaw"].c_str()}, {"NpcLevel", 1}}};
+        waves.at(1).at("Enemies") =
+            boost::json::array{boost::json::object{{"NpcId", ids["Gullwing"].c_str()}, {"NpcLevel", 1}}};
+    });
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
+    StartWithTheFirstLevelWon({.Gateway = Relay->Address()});
+    Log::Instance().SetLogLevel(LogLevel::Warning);
+
+    EnterDungeon("shore_1_2");
+    const auto& heroes = Battle()->State()->Players->Combatants;
+    ASSERT_EQ(heroes.front()->Character->Name, "Marrow");
+    // The next leader is the first hero after Marrow with a landing ability of its own.
+    std::string next;
+    for (std::size_t index = 1; index < heroes.size() && next.empty(); ++index) {
+        next = heroes[index]->LandingAbility ? heroes[index]->Character->Name : std::string();
+    }
+    ASSERT_FALSE(next.empty());
+    AbilityWatch watch(*Battle()->Manager());
+    PlayOnAutoAtTopSpeed();
+    RunUntilBattleOver(1200.0);
+    ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win) << "the crew goes on without its leader and wins";
+    EXPECT_TRUE(IsDead(*heroes.front())) << "Marrow fell";
+    // The first wave's landing may have played before the watch began.
+    std::vector<PlayedAbility> later;
+    for (const auto& landing : watch.Played()) {
+        if (landing.Type != AbilityType::Landing) {
+            continue;
+        }
+        if (landing.Wave == 0) {
+            EXPECT_EQ(landing.Attacker, "Marrow");
+        } else {
+            later.push_back(landing);
+        }
+    }
+    ASSERT_EQ(later.size(), 1U) << "one more wave, one more landing";
+    EXPECT_EQ(later[0].Wave, 1);
+    EXPECT_EQ(later[0].Attacker, next) << "the second wave opens with the next hero's landing";
+    EXPECT_FALSE(later[0].FirstHeroAlive) << "Marrow had fallen in the first wave";
+    ExpectBarsMatchTheState(*Battle()->State());
+    Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
+    LeaveBattle();
+    for (const auto& warning : LoggedWarnings()) {
+        EXPECT_EQ(warning.find("Sync issue"), std::string::npos) << warning;
+    }
+}
+
+TEST_F(PlayBattleRelayed, IshbelsTwoCutsEachLandTheirOwnBlowAndLeaveNothingForTheEnd) {
+    // Ishbel joins the starting team for the second level, on auto: her first ability is two blows, the second at
+    // a foe of its own choosing, and each of her cuts must show one of them.
+    ArrangedBlueprints arranged(DataFolder() / "arranged" / "blueprints");
+    std::string ishbel;
+    arranged.Edit("Character", [&ishbel](boost::json::array& characters) {
+        ishbel = std::string(ArrangedBlueprints::Named(characters, "Name", "Ishbel").at("Id").as_string());
+    });
+    arranged.Edit("Config", [&ishbel](boost::json::array& config) {
+        ArrangedBlueprints::Named(config, "Id", "PlayerTeamConfig")
+            .at("Value")
+            .at("DefaultCharacterIds")
+            .as_array()
+            .emplace_back(ishbel.c_str());
+    });
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
+    StartWithTheFirstLevelWon({.Gateway = Relay->Address()});
+    Log::Instance().SetLogLevel(LogLevel::Warning);
+
+    EnterDungeon("shore_1_2");
+    AbilityWatch watch(*Battle()->Manager());
+    PlayOnAutoAtTopSpeed();
+    RunUntilBattleOver(1200.0);
+    const auto played = watch.Played();
+    const auto flurries = std::ranges::count_if(
+        played, [](const PlayedAbility& ability) { return ability.AbilityName == "Cutlass Flurry"; });
+    EXPECT_GE(flurries, 2) << "Ishbel's flurry was played";
     ExpectBarsMatchTheState(*Battle()->State());
     if (Battle()->LoggedOutcome() == LevelStateEventOutCome::Win) {
         Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
@@ -1075,7 +1138,7 @@ TEST_F(PlayBattle, TheOfflineBackEndPlaysABattleToAVictory) {
     ASSERT_FALSE(first.empty());
     EnterDungeon(first);
     PlayOnAutoAtTopSpeed();
-    Driver().RunUntil(BattleOver, 900.0, "the end of the battle");
+    RunUntilBattleOver(900.0);
     EXPECT_FALSE(Battle()->State()->Players->AllDead());
     Driver().RunFor(2.0);
     EXPECT_TRUE(Global().CurrentDungeonRewards.has_value());

@@ -1,7 +1,7 @@
 // The screens around a battle as a player sees them: preparation's team drawn by the portrait studio, a hold on an
 // ability or on a hero that shows its details (and a slide off that does not), and the victory, which poses the
 // team in its studio over the room alone, without the battle's strip and controls.
-#include "play/PlayFixture.h"
+#include "play/BattlePlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "combat/presentation/CharacterPresentation.h"
@@ -33,49 +33,13 @@
 namespace Zentor::Tidereach::Game::Testing::PlayCombatScreensFile {
 namespace {
 
-using PlayCombatScreens = PlayFixture;
+using PlayCombatScreens = BattlePlayFixture;
 
-constexpr const char* ShoreCampaign = "The Drowned Shore";
 /// Frames at the driver's rate for that long.
 constexpr double HoldSeconds = 0.7;
 
-CombatScene* Battle() {
-    auto* scenes = Commons::ServiceLocator<ISceneService>::TryService();
-    return scenes ? dynamic_cast<CombatScene*>(scenes->CurrentScene()) : nullptr;
-}
-
-bool BattleRuns() {
-    auto* battle = Battle();
-    return battle && battle->CurrentPhase() == CombatScene::Phase::Running;
-}
-
-bool BattleOver() {
-    auto* battle = Battle();
-    return battle && battle->OutcomeLogged();
-}
-
 UiService& Ui() {
     return Commons::ServiceLocator<UiService>::Service();
-}
-
-void RunUntilHub(Engine::PlayDriver& driver) {
-    driver.RunUntil(
-        [&driver] {
-            auto* ui = Commons::ServiceLocator<UiService>::TryService();
-            return driver.TryFind(ShoreCampaign) != nullptr && ui && !ui->GetById("LoadingOverlay") &&
-                   !ui->GetById("InitialLoadingOverlay") && !Battle();
-        },
-        600.0, "the hub");
-    driver.RunFor(1.0);
-}
-
-void OpenPreparation(Engine::PlayDriver& driver) {
-    driver.Tap(ShoreCampaign);
-    driver.Find("The Sunken Steps");
-    driver.RunFor(1.5);
-    driver.Tap("Play");
-    driver.Find("Ready");
-    driver.RunFor(1.0);
 }
 
 /// A finger down at a point, held there, and then lifted there or after sliding off by slide (screen pixels).
@@ -112,11 +76,8 @@ glm::vec2 FigurePoint(Engine::PlayDriver& driver, const CombatantState& hero) {
 }
 
 TEST_F(PlayCombatScreens, PreparationDrawsEachHeroOfTheTeamInItsOwnPortraitStudio) {
-    Start();
-    RunUntilStarted();
-    AcceptTermsIfAsked();
-    RunUntilHub(Driver());
-    OpenPreparation(Driver());
+    StartOnHub();
+    OpenPreparation();
 
     auto slots = Game().World().FindObjectsOfType<HeroTeamSlotView>();
     int portraits = 0;
@@ -142,13 +103,8 @@ TEST_F(PlayCombatScreens, PreparationDrawsEachHeroOfTheTeamInItsOwnPortraitStudi
 }
 
 TEST_F(PlayCombatScreens, AHoldShowsAnAbilitysOrAHerosDetailsASlideOffDoesNotAndTheVictoryPosesTheTeam) {
-    Start();
-    RunUntilStarted();
-    AcceptTermsIfAsked();
-    RunUntilHub(Driver());
-    OpenPreparation(Driver());
-    Driver().Tap("Ready");
-    Driver().RunUntil(BattleRuns, 120.0, "the battle");
+    StartOnHub();
+    EnterFirstLevel();
     Driver().RunUntil([this] { return Driver().TryFind("Ability1") != nullptr; }, 120.0, "the first hero's turn");
     Driver().RunFor(0.5);
 
@@ -193,14 +149,7 @@ TEST_F(PlayCombatScreens, AHoldShowsAnAbilitysOrAHerosDetailsASlideOffDoesNotAnd
     Driver().RunFor(1.0);
     EXPECT_EQ(Ui().GetById("DetailsDialog"), nullptr);
 
-    for (int turn = 0; turn < 200 && !BattleOver(); ++turn) {
-        Driver().RunUntil([this] { return BattleOver() || Driver().TryFind("Ability1") != nullptr; }, 300.0,
-                          "a hero's turn or the end");
-        if (!BattleOver()) {
-            Driver().Tap("Ability1");
-        }
-    }
-    ASSERT_TRUE(BattleOver());
+    PlayByTaps();
     Driver().RunUntil([] { return Commons::ServiceLocator<UiService>::Service().GetById("VictoryScreen"); }, 60.0,
                       "the victory");
     Driver().RunFor(3.0);
@@ -221,14 +170,7 @@ TEST_F(PlayCombatScreens, AHoldShowsAnAbilitysOrAHerosDetailsASlideOffDoesNotAnd
     }
     SavePicture("battle-victory-team");
 
-    auto continueOpen = [this] {
-        auto* found = Driver().TryFind("Continue");
-        auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
-        return button != nullptr && button->Interactable;
-    };
-    Driver().RunUntil(continueOpen, 60.0, "Continue on the victory");
-    Driver().Tap("Continue");
-    RunUntilHub(Driver());
+    LeaveBattle();
     EXPECT_EQ(Commons::ServiceLocator<PhotoStudioService>::Service().InUseCount(), 0)
         << "the victory gave its studio back";
 }

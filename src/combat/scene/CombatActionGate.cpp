@@ -54,6 +54,7 @@ void CombatActionGate::BeginExecution() {
         throw Commons::InvalidOperationException("An action is executing already.");
     }
     _executing = true;
+    _workerBusy.store(true, std::memory_order_release);
 }
 
 void CombatActionGate::EndExecution() {

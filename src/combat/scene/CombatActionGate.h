@@ -2,12 +2,14 @@
 // the details dialog, mode switches and leaving the battle ask the gate; what arrives while an action runs waits, in
 // arrival order, until the action has returned to the main thread.
 //
-// Main thread only: the execution loop opens and closes the gate around each action, and every caller runs there.
+// Main thread only, but for IsWorkerBusy and WorkerFinished: the execution loop opens and closes the gate around each
+// action, and every caller runs there.
 #pragma once
 
 #include "foundation/lifetime/Lifetime.h"
 #include "foundation/tasks/Task.h"
 
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
     void BeginExecution();
     /// Called once the action is back on the main thread: runs what waited, including what those add meanwhile.
     void EndExecution();
+    /// The worker is still working the action out: it has not handed it back to the main thread's queue yet. Any
+    /// thread; a driver that plays frames waits on this instead of letting game time run while the worker computes.
+    bool IsWorkerBusy() const { return _workerBusy.load(std::memory_order_acquire); }
+    /// Called by the worker once it is done with the action, whether the action succeeded or not.
+    void WorkerFinished() { _workerBusy.store(false, std::memory_order_release); }
 
     /// The gate of the battle being fought, for callers that the battle does not build (a held figure opens its
     /// details); null outside a battle. The combat scene sets and clears it.
@@ -45,6 +52,7 @@ private:
     };
 
     bool _executing = false;
+    std::atomic<bool> _workerBusy{false};
     std::vector<Deferred> _deferred;
 };
 

@@ -13,6 +13,22 @@
 
 namespace Zentor::Tidereach::Game {
 
+namespace CombatExecutionLoopFile {
+
+/// Tells the gate that the worker is done with the action, however the action ended.
+class WorkerFinishedOnExit {
+public:
+    explicit WorkerFinishedOnExit(CombatActionGate& gate) : _gate(gate) {}
+    WorkerFinishedOnExit(const WorkerFinishedOnExit&) = delete;
+    WorkerFinishedOnExit& operator=(const WorkerFinishedOnExit&) = delete;
+    ~WorkerFinishedOnExit() { _gate.WorkerFinished(); }
+
+private:
+    CombatActionGate& _gate;
+};
+
+}  // namespace CombatExecutionLoopFile
+
 CombatExecutionLoop::CombatExecutionLoop(CombatManager& combatManager, CombatDirectorController& directorController,
                                          InputController& inputController, MarkersSubDirectorBase& markers,
                                          CombatActionGate& gate)
@@ -73,8 +89,10 @@ bool CombatExecutionLoop::StartNextTurn() {
 
 Commons::Task<> CombatExecutionLoop::ExecuteAbility(CombatAction action) {
     _gate.BeginExecution();
-    _executing =
-        Commons::RunOnWorker([manager = &_combatManager, action = std::move(action)] { manager->Execute(action); });
+    _executing = Commons::RunOnWorker([manager = &_combatManager, gate = &_gate, action = std::move(action)] {
+        const CombatExecutionLoopFile::WorkerFinishedOnExit finished(*gate);
+        manager->Execute(action);
+    });
     std::exception_ptr failure;
     try {
         co_await _executing;

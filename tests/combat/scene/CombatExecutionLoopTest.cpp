@@ -243,12 +243,18 @@ TEST_F(CombatExecutionLoopTest, TapsAndModeSwitchesWaitForTheActionOnTheWorker) 
     Factory->WaitUntilHeld();  // the first action is on the worker, inside the engine
     Commons::FrameScheduler::Main().RunPending();
     EXPECT_TRUE(Gate.IsExecuting());
+    EXPECT_TRUE(Gate.IsWorkerBusy()) << "the worker holds the action";
     Targets->TrySet(Grunt(1));
     AutoModel->SetInputMode(PlayerInputMode::Manual);
     EXPECT_EQ(Targets->Npc(), nullptr) << "the tap waits for the action";
     EXPECT_TRUE(Targets->TargetingStrategy().IsAutomatic());
 
     Factory->Release();
+    for (int spins = 0; Gate.IsWorkerBusy() && spins < 1'000'000; ++spins) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(Gate.IsWorkerBusy()) << "the worker is done before any frame runs";
+    EXPECT_TRUE(Gate.IsExecuting()) << "the action is back on the main thread only at the next frame";
     for (int spins = 0; Gate.IsExecuting() && spins < 1'000'000; ++spins) {
         Commons::FrameScheduler::Main().RunPending();
         std::this_thread::yield();
