@@ -5,6 +5,7 @@
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "presentation/widgets/HeroAbilityContainers.h"
+#include "screens/gacha/GachaResultLootPresenter.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/shop/ShopItemView.h"
 #include "shell/logging/Log.h"
@@ -18,7 +19,8 @@ void MainSceneListItemPoolInitializer::Describe(Engine::Fields<MainSceneListItem
         .Add("_itemTemplate", &MainSceneListItemPoolInitializer::_itemTemplate)
         .Add("_itemBackground", &MainSceneListItemPoolInitializer::_itemBackground)
         .Add("_progressBarBackground", &MainSceneListItemPoolInitializer::_progressBarBackground)
-        .Add("_shopItemViewTemplate", &MainSceneListItemPoolInitializer::_shopItemViewTemplate);
+        .Add("_shopItemViewTemplate", &MainSceneListItemPoolInitializer::_shopItemViewTemplate)
+        .Add("_gachaResultTemplate", &MainSceneListItemPoolInitializer::_gachaResultTemplate);
 }
 
 void MainSceneListItemPoolInitializer::Initialize() {
@@ -35,6 +37,12 @@ void MainSceneListItemPoolInitializer::Initialize() {
     }
     if (_shopItemViewTemplate) {
         pools.AddPool<ShopItemView>(_shopItemViewTemplate.Shared());
+    }
+    if (_gachaResultTemplate) {
+        std::shared_ptr<const HeroCollectionListItemAssets> assets = _itemAssets;
+        pools.AddPool<GachaResultLootPresenter>(
+            _gachaResultTemplate.Shared(), {}, 0,
+            [assets](GachaResultLootPresenter& result) { result.Initialize(assets); });
     }
     if (_textMessageTemplate) {
         pools.AddPool<TextMessage>(_textMessageTemplate.Shared());
@@ -54,6 +62,7 @@ void MainSceneListItemPoolInitializer::Terminate() {
     if (auto* pools = Commons::ServiceLocator<SceneObjectPoolService>::TryService()) {
         pools->RemovePool<HeroCollectionListItem>();
         pools->RemovePool<ShopItemView>();
+        pools->RemovePool<GachaResultLootPresenter>();
         pools->RemovePool<TextMessage>();
     }
 }
