@@ -24,6 +24,7 @@ public:
     }
     Commons::ItemList<T> GetRange(const std::vector<Id>& ids) const override {
         Commons::ItemList<T> result;
+        result.reserve(ids.size());
         for (const Id& id : ids) {
             if (auto item = Get(id)) {
                 result.push_back(item);

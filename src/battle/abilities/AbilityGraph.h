@@ -23,6 +23,7 @@ public:
         int32_t Slot = 0;                        // where its result is kept
         std::vector<int32_t> Inputs;             // result slot per input position, or one of the codes above
         std::vector<int32_t> Outputs;            // node position per output, -1 when it names no node
+        int32_t FirstOutput = -1;                // the first of them, -1 also when there is none
         const TextConstant* Constant = nullptr;  // the assigned value, when the node has one with a text
         bool HasAssignedValue = false;           // the node has an assigned value, with a text or without
         bool ReadsOwnSlot = false;               // an input is the node itself, or a node with the same id

@@ -45,6 +45,7 @@ AbilityGraph::AbilityGraph(const Tidereach::Ability& ability) {
         if (blueprint.AssignedValue && blueprint.AssignedValue->Value()) {
             node.Constant = TextConstant::Intern(*blueprint.AssignedValue->Value());
         }
+        node.FirstOutput = node.Outputs.empty() ? -1 : node.Outputs.front();
         Nodes.push_back(std::move(node));
     }
     for (size_t i = 0; i < blueprintNodes.size(); ++i) {
@@ -116,7 +117,7 @@ void StatusEffectNodeController::Attach(StatusEffectState& effect, const NodeInp
     const std::string& controller = inputs.Node().Blueprint->Controller;
     effect.Initialize(controller, &target, &CurrentCombatant(), duration, behaviour);
     // Under the id this controller is registered with, its registry would find this very controller.
-    if (Registry() != nullptr && controller == GetSerializationId()) {
+    if (Registry() != nullptr && OwnsNode(inputs.Node())) {
         effect.ControllerOwner = Registry()->Serial();
         effect.ControllerCache = static_cast<StatusEffectNodeController*>(this);
     }
@@ -173,6 +174,7 @@ void CompositeAbilityNodeController::Add(std::unique_ptr<AbilityNodeController> 
         _byKey.resize(key + 1, nullptr);
     }
     controller->_registry = this;
+    controller->_controllerKey = static_cast<int32_t>(key);
     _byKey[key] = controller.get();
     _controllers.push_back(std::move(controller));
 }
@@ -214,37 +216,13 @@ StatusEffectNodeController& CompositeAbilityNodeController::LookUpStatusEffectCo
     return *controller;
 }
 
-void CompositeAbilityNodeController::Execute(const Step& step, int32_t& next, ExecutionResult& result) const {
-    if (step.Controller == nullptr) {
-        ThrowUnknown(step.Node->Blueprint->Controller);
+void CompositeAbilityNodeController::Execute(const AbilityGraph::Node& node, int32_t& next,
+                                             ExecutionResult& result) const {
+    AbilityNodeController* controller = ControllerOf(node);
+    if (controller == nullptr) {
+        ThrowUnknown(node.Blueprint->Controller);
     }
-    step.Controller->Execute(*step.Node, next, result);
-}
-
-const CompositeAbilityNodeController::BoundGraph& CompositeAbilityNodeController::Bind(AbilityState& ability) {
-    if (ability.BindingOwner == _serial) {
-        return *static_cast<const BoundGraph*>(ability.Binding);
-    }
-    BoundGraph& bound = _graphs[ability.Ability.get()];
-    if (!bound.Graph) {
-        bound.Blueprint = ability.Ability;
-        bound.Graph = AbilityGraph::For(ability.Ability);
-        bound.Steps.reserve(bound.Graph->Nodes.size());
-        for (const AbilityGraph::Node& node : bound.Graph->Nodes) {
-            Step step;
-            const auto key = static_cast<size_t>(node.ControllerKey);
-            step.Controller = key < _byKey.size() ? _byKey[key] : nullptr;
-            step.Node = &node;
-            step.Slot = node.Slot;
-            step.FirstOutput = node.Outputs.empty() ? -1 : node.Outputs.front();
-            step.AssignsValue = step.Controller != nullptr && step.Controller->YieldsAssignedValue();
-            bound.Steps.push_back(step);
-        }
-    }
-    // Entries of the map stay where they are, so the ability state may keep pointing at this one.
-    ability.BindingOwner = _serial;
-    ability.Binding = &bound;
-    return bound;
+    controller->Execute(node, next, result);
 }
 
 void ThrowNoAssignedValue(const AbilityGraph::Node& node) {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "battle/abilities/NodeInputs.h"
@@ -46,9 +46,7 @@ protected:
     virtual void Run(const NodeInputs& inputs, ExecutionResult& result) = 0;
     /// The node named first among the outputs. A controller that overrides it says so with SetChoosesNextNode.
     virtual int32_t NextNode(const NodeInputs& inputs, const ExecutionResult& result);
-    static int32_t FirstOutput(const AbilityGraph::Node& node) {
-        return node.Outputs.empty() ? -1 : node.Outputs.front();
-    }
+    static int32_t FirstOutput(const AbilityGraph::Node& node) { return node.FirstOutput; }
 
     TurnOrderState& TurnOrder() const { return *State.CurrentTurnOrder; }
     CombatantState& CurrentCombatant() const { return *State.CurrentTurnOrder->CurrentCombatant; }
@@ -75,6 +73,8 @@ protected:
     CombatState& State;
     /// The registry this controller was added to, if any.
     const CompositeAbilityNodeController* Registry() const { return _registry; }
+    /// Whether the node is of this controller's kind: its controller id is this one's.
+    bool OwnsNode(const AbilityGraph::Node& node) const { return node.ControllerKey == _controllerKey; }
 
 private:
     friend class CompositeAbilityNodeController;
@@ -82,6 +82,7 @@ private:
     std::string _serializationId;
     const char* _inputsName;
     const CompositeAbilityNodeController* _registry = nullptr;
+    int32_t _controllerKey = -1;  // AbilityGraph::ControllerKey of the id, once added to a registry
     bool _yieldsAssignedValue = false;
     bool _choosesNextNode = false;
 };
@@ -143,30 +144,29 @@ public:
         return LookUpStatusEffectController(effect);
     }
 
-    /// One node of a bound graph, with what the walk needs of it at hand.
-    struct Step {
-        AbilityNodeController* Controller = nullptr;  // null for an id this registry does not hold
-        const AbilityGraph::Node* Node = nullptr;
-        int32_t Slot = 0;
-        int32_t FirstOutput = -1;
-        bool AssignsValue = false;  // its controller yields the node's own text and does nothing else
-    };
-    /// An ability's graph with this registry's controller for each node.
-    struct BoundGraph {
-        std::shared_ptr<const Ability> Blueprint;
-        std::shared_ptr<const AbilityGraph> Graph;
-        std::vector<Step> Steps;
-    };
+    /// The controllers by the AbilityGraph::ControllerKey of their ids, null where this registry has none.
+    std::span<AbilityNodeController* const> ControllersByKey() const { return _byKey; }
+    /// The controller of the node's kind in `byKey`, or null: found by position, since the walk asks at every node.
+    static AbilityNodeController* ControllerOf(std::span<AbilityNodeController* const> byKey,
+                                               const AbilityGraph::Node& node) {
+        const auto key = static_cast<size_t>(node.ControllerKey);
+        return key < byKey.size() ? byKey[key] : nullptr;
+    }
+    AbilityNodeController* ControllerOf(const AbilityGraph::Node& node) const { return ControllerOf(_byKey, node); }
+    /// The error for a node whose controller id this registry does not hold.
+    [[noreturn]] static void ThrowUnknown(const std::string& id);
 
     /// Runs the node into `result`; an unknown controller fails only here, when the walk reaches it.
-    void Execute(const Step& step, int32_t& next, ExecutionResult& result) const;
+    void Execute(const AbilityGraph::Node& node, int32_t& next, ExecutionResult& result) const;
     /// The same for the current combatant's ability being executed, as the walk holds it. Inline: the walk comes
     /// through here for every node.
-    void Execute(const Step& step, const AbilityState& ability, int32_t& next, ExecutionResult& result) const {
-        if (step.Controller == nullptr) {
-            ThrowUnknown(step.Node->Blueprint->Controller);
+    void Execute(const AbilityGraph::Node& node, const AbilityState& ability, int32_t& next,
+                 ExecutionResult& result) const {
+        AbilityNodeController* controller = ControllerOf(node);
+        if (controller == nullptr) {
+            ThrowUnknown(node.Blueprint->Controller);
         }
-        step.Controller->Execute(*step.Node, ability, next, result);
+        controller->Execute(node, ability, next, result);
     }
     void StartOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).StartOwnTurn(effect); }
     void EndOwnTurn(StatusEffectState& effect) const { GetStatusEffectController(effect).EndOwnTurn(effect); }
@@ -174,15 +174,10 @@ public:
         GetStatusEffectController(effect).AbilityExecuted(effect, ability);
     }
 
-    /// The ability's graph with this registry's controllers, made once a battle for every combatant that has it
-    /// and kept with the ability state for its next executions.
-    const BoundGraph& Bind(AbilityState& ability);
-
     /// Tells this registry from every other one of the process, also from one made later at the same address.
     uint64_t Serial() const { return _serial; }
 
 private:
-    [[noreturn]] static void ThrowUnknown(const std::string& id);
     /// Finds the effect's controller by its id, and keeps it with the effect for the next time.
     StatusEffectNodeController& LookUpStatusEffectController(const StatusEffectState& effect) const;
 
@@ -192,7 +187,6 @@ private:
     // through _byKey, by the AbilityGraph::ControllerKey of their ids (null where this registry has none).
     std::vector<std::unique_ptr<AbilityNodeController>> _controllers;
     std::vector<AbilityNodeController*> _byKey;
-    std::unordered_map<const Ability*, BoundGraph> _graphs;
 };
 
 /// The families of node kinds, each adding its controllers to the standard table.

@@ -1,6 +1,7 @@
 // Nodes that deal with status effects as such: counting and removing them, muting abilities, and triggering an
 // ability out of turn.
 #include "battle/abilities/LastingEffectController.h"
+#include "battle/abilities/RandomPicker.h"
 
 namespace Zentor::Tidereach {
 
@@ -71,7 +72,7 @@ public:
     RemoveActiveEffectsController(CombatState& state, CompositeAbilityNodeController& registry)
         : AbilityNodeController(state, "RemoveActiveEffects", "RemoveActiveEffectsInputs"),
           _registry(registry),
-          _randomizer(*state.Random) {}
+          _picker(*state.Random) {}
 
 protected:
     void Run(const NodeInputs& inputs, ExecutionResult& /*result*/) override {
@@ -86,14 +87,16 @@ private:
         const int32_t maxCount = inputs.Optional<int32_t>(3, 0);
         const auto condition = inputs.Optional<RemoveCondition>(4, RemoveCondition::All);
         if (condition == RemoveCondition::Random) {
-            std::vector<StatusEffectState*> qualifying;
+            _qualifying.clear();
             for (const auto& effect : target.StatusEffects()) {
                 if (Qualifies(*effect, controller, behaviour)) {
-                    qualifying.push_back(effect.get());
+                    _qualifying.push_back(effect.get());
                 }
             }
-            for (StatusEffectState* effect :
-                 _randomizer.GetRandom(qualifying, maxCount, Commons::RandomCondition::Unique)) {
+            // Each pick is drawn just before its effect is removed.
+            _picker.Start(_qualifying, maxCount, Commons::RandomCondition::Unique);
+            StatusEffectState* effect = nullptr;
+            while (_picker.Next(effect)) {
                 _registry.GetStatusEffectController(*effect).Remove(*effect);
             }
             return;
@@ -114,7 +117,8 @@ private:
     }
 
     CompositeAbilityNodeController& _registry;
-    Commons::ListRandomizer _randomizer;
+    RandomPicker<StatusEffectState*> _picker;
+    std::vector<StatusEffectState*> _qualifying;
     CombatantList _scratch;
 };
 
@@ -141,7 +145,7 @@ protected:
                 auto third = inputs.List<bool>(4);
                 read = Read{assetsId, second, third, inputs.List<bool>(5)};
             }
-            effect.AssetsId = *read->AssetsId;
+            SetAssetsId(effect, *read->AssetsId);
             effect.AffectAbility2 = read->Second.ElementAtOrLast(index);
             effect.AffectAbility3 = read->Third.ElementAtOrLast(index);
             effect.AffectAbility4 = read->Fourth.ElementAtOrLast(index);
@@ -182,7 +186,7 @@ protected:
             if (assetsId == nullptr) {
                 assetsId = inputs.Required<const std::string*>(1);
             }
-            effect.AssetsId = *assetsId;
+            SetAssetsId(effect, *assetsId);
             CombatantState& target = *effect.Target;
             if (target.ActiveAbilities.empty()) {
                 throw Commons::NoElementsException("Sequence contains no elements");

@@ -19,6 +19,12 @@ FixedPoint ApplyCriticalValue(IRandom& random, FixedPoint amount, FixedPoint fac
 /// fails there.
 class ElementalTable {
 public:
+    /// The one table of the process: the wheel is fixed, and every battle's damage controllers read it.
+    static const ElementalTable& Shared() {
+        static const ElementalTable table;
+        return table;
+    }
+
     ElementalTable() {
         for (size_t i = 0; i < _byColor.size(); ++i) {
             _byColor[i] = _wheel.Get(static_cast<CharacterColor>(i));
@@ -123,7 +129,7 @@ protected:
 
 private:
     DamageEffect _effect;
-    ElementalTable _affinities;
+    const ElementalTable& _affinities = ElementalTable::Shared();
     CombatantList _scratch;
 };
 
@@ -168,7 +174,7 @@ protected:
                 assetsId = inputs.Required<const std::string*>(5);
             }
             InitializeDamage(effect, *read, index);
-            effect.AssetsId = *assetsId;
+            SetAssetsId(effect, *assetsId);
         });
     }
 
@@ -178,7 +184,7 @@ protected:
     }
 
 private:
-    ElementalTable _affinities;
+    const ElementalTable& _affinities = ElementalTable::Shared();
 };
 
 class HealOverTimeController final : public LastingEffectController<HealOverTimeEffect> {
@@ -197,7 +203,7 @@ protected:
                 assetsId = inputs.Required<const std::string*>(3);
             }
             InitializeHealth(effect, *read, index);
-            effect.AssetsId = *assetsId;
+            SetAssetsId(effect, *assetsId);
         });
     }
 

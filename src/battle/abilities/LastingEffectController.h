@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "battle/abilities/AbilityNodeController.h"
 
@@ -20,12 +21,14 @@ public:
     void EndOwnTurn(StatusEffectState& effect) final {
         Effect& typed = GetEffect<Effect>(effect);
         OnOwnTurnEnd(typed);
-        if (!typed.IsActive() && !typed.IsRemoved) {
+        // Expiring only ever ends an effect, so one look decides both steps.
+        if (typed.IsActive()) {
+            return;
+        }
+        if (!typed.IsRemoved) {
             Expire(typed);
         }
-        if (!typed.IsActive()) {
-            Remove(typed);
-        }
+        Remove(typed);
     }
 
     /// Undoes the effect's change (every time), then marks it removed (the first time only).
@@ -69,6 +72,13 @@ protected:
             apply(effect, index);
             target.OnEffectAction(effect);
         });
+    }
+
+    /// Sets the effect's assets id; an effect is mostly applied again with the id it has, which is then not copied.
+    static void SetAssetsId(Effect& effect, const std::string& assetsId) {
+        if (effect.AssetsId != assetsId) {
+            effect.AssetsId = assetsId;
+        }
     }
 
     /// At the target's turn start: one turn of the effect's time has gone.

@@ -63,7 +63,7 @@ protected:
                 assetsId = inputs.Required<const std::string*>(3);
             }
             effect.Amount = amount->ElementAtOrLast(index);
-            effect.AssetsId = *assetsId;
+            Base::SetAssetsId(effect, *assetsId);
             ModifyStat(effect, effect.Amount);
         });
     }
@@ -108,7 +108,7 @@ protected:
                 assetsId = inputs.Required<const std::string*>(3);
             }
             effect.Exhaustion = exhaustion->ElementAtOrLast(index);
-            effect.AssetsId = *assetsId;
+            SetAssetsId(effect, *assetsId);
             SetStatTo(effect, Stat::Exhaustion, static_cast<int64_t>(effect.Exhaustion));
         });
     }
@@ -152,7 +152,7 @@ protected:
                 assetsId = inputs.Required<const std::string*>(3);
             }
             effect.Constraint = *constraint;
-            effect.AssetsId = *assetsId;
+            SetAssetsId(effect, *assetsId);
             SetStatTo(effect, Stat::TargetConstraint, static_cast<int64_t>(effect.Constraint));
         });
     }

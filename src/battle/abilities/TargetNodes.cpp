@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "battle/abilities/AbilityNodeController.h"
+#include "battle/abilities/RandomPicker.h"
 #include "battle/state/StableSort.h"
 
 namespace Zentor::Tidereach {
@@ -266,7 +267,7 @@ private:
 class RandomTargetsController final : public AbilityNodeController {
 public:
     explicit RandomTargetsController(CombatState& state)
-        : AbilityNodeController(state, "RandomTargets", "RandomTargetsInputs"), _randomizer(*state.Random) {}
+        : AbilityNodeController(state, "RandomTargets", "RandomTargetsInputs"), _picker(*state.Random) {}
 
 protected:
     void Run(const NodeInputs& inputs, ExecutionResult& result) override {
@@ -274,13 +275,15 @@ protected:
         const int32_t maxCount = inputs.Optional<int32_t>(1, 1);
         const auto condition = inputs.Required<Commons::RandomCondition>(2);
         CombatantList& picked = result.SetCombatants();
-        for (CombatantState* target : _randomizer.GetRandom(targets, maxCount, condition)) {
+        _picker.Start(targets, maxCount, condition);
+        CombatantState* target = nullptr;
+        while (_picker.Next(target)) {
             picked.push_back(target);
         }
     }
 
 private:
-    Commons::ListRandomizer _randomizer;
+    RandomPicker<CombatantState*> _picker;
     CombatantList _scratch;
 };
 

@@ -17,11 +17,12 @@ void AbilityController::Execute(const CombatAction& action) {
     CombatantState& combatant = *turnOrder.CurrentCombatant;
     combatant.SetCurrentAbility(action.AbilityId);
     AbilityState& ability = *combatant.CurrentAbility;
-    const CompositeAbilityNodeController::BoundGraph& graph = NodeController->Bind(ability);
-    if (ability.Graph != graph.Graph) {
-        ability.Graph = graph.Graph;
+    if (!ability.Graph) {
+        // Its blueprint is fixed, and so is the graph the process keeps for it.
+        ability.Graph = AbilityGraph::For(ability.Ability);
     }
-    ability.ResetExecutionResults(graph.Graph->SlotCount);
+    const AbilityGraph& graph = *ability.Graph;
+    ability.ResetExecutionResults(graph.SlotCount);
     if (_state.Manager != nullptr) {
         _state.Manager->OnAbilityExecuting(_pooledCombatEventArgs);
     }
@@ -36,40 +37,47 @@ void AbilityController::Execute(const CombatAction& action) {
     }
 }
 
-void AbilityController::Walk(AbilityState& ability, const CompositeAbilityNodeController::BoundGraph& graph) {
-    if (graph.Graph->StartNode < 0) {
+void AbilityController::Walk(AbilityState& ability, const AbilityGraph& graph) {
+    if (graph.StartNode < 0) {
         throw Commons::ApplicationException("No starting node found for ability.");
     }
+    // No node adds controllers to the registry, so the table is looked up once for the whole walk.
+    const std::span<AbilityNodeController* const> controllers = NodeController->ControllersByKey();
     int32_t visits = 0;
-    int32_t position = graph.Graph->StartNode;
+    int32_t position = graph.StartNode;
     while (position >= 0) {
         visits += 1;
         if (visits >= MaxRecursiveCalls) {
             throw Commons::StackOverflowException("Max number of recursions in ability execution.");
         }
-        const CompositeAbilityNodeController::Step& step = graph.Steps[static_cast<size_t>(position)];
-        if (step.AssignsValue) {
+        const AbilityGraph::Node& node = graph.Nodes[static_cast<size_t>(position)];
+        AbilityNodeController* controller = CompositeAbilityNodeController::ControllerOf(controllers, node);
+        if (controller == nullptr) {
+            CompositeAbilityNodeController::ThrowUnknown(node.Blueprint->Controller);
+        }
+        if (controller->YieldsAssignedValue()) {
             // The most common node by far: its value fails before anything is stored, or cannot fail.
-            YieldAssignedValue(*step.Node, ability.CurrentExecutionResults[static_cast<size_t>(step.Slot)]);
-            position = step.FirstOutput;
+            YieldAssignedValue(node, ability.CurrentExecutionResults[static_cast<size_t>(node.Slot)]);
+            position = node.FirstOutput;
         } else {
-            position = RunNode(ability, step);
+            position = RunNode(ability, node, *controller);
         }
     }
 }
 
-int32_t AbilityController::RunNode(AbilityState& ability, const CompositeAbilityNodeController::Step& step) {
-    const auto slot = static_cast<size_t>(step.Slot);
+int32_t AbilityController::RunNode(AbilityState& ability, const AbilityGraph::Node& node,
+                                   AbilityNodeController& controller) {
+    const auto slot = static_cast<size_t>(node.Slot);
     ExecutionResult& stored = ability.CurrentExecutionResults[slot];
     int32_t next = -1;
-    if (!stored.IsEmpty() || step.Node->ReadsOwnSlot) {
-        NodeController->Execute(step, ability, next, ability.PendingResult(slot));
+    if (!stored.IsEmpty() || node.ReadsOwnSlot) {
+        controller.Execute(node, ability, next, ability.PendingResult(slot));
         ability.CommitResult(slot);
         return next;
     }
     // Nothing stored yet that the node could read or that a failure would have to keep: it fills the slot itself.
     try {
-        NodeController->Execute(step, ability, next, stored);
+        controller.Execute(node, ability, next, stored);
     } catch (...) {
         stored.Clear();
         throw;
@@ -94,7 +102,11 @@ void CombatantController::Execute(const CombatAction& action) {
     _abilityController->Execute(action);
     const CombatantList& order = _state.CurrentTurnOrder->Combatants;
     for (size_t i = 0; i < order.size(); ++i) {
-        _reactiveAbilityController->Execute(*order[i]);
+        // Nearly every combatant has nothing to react with: that is told here, without a call.
+        const auto* effect = order[i]->GetStatusEffects<TriggerAbilityEffect>();
+        if (effect != nullptr && effect->IsActive()) {
+            _reactiveAbilityController->Execute(*order[i]);
+        }
     }
 }
 
@@ -137,6 +149,9 @@ void CombatantController::EndTurn() {
 
 CombatantList TurnOrderStrategy::Execute(const CombatState& state) const {
     CombatantList combatants;
+    WaveState* currentWave = state.Dungeon->CurrentWave;
+    combatants.reserve(state.Players->Combatants.size() +
+                       (currentWave != nullptr ? currentWave->Npcs->Combatants.size() : 0));
     for (const auto& player : state.Players->Combatants) {
         combatants.push_back(player.get());
     }
@@ -158,13 +173,15 @@ CombatantList TurnOrderStrategy::Execute(CombatantList combatants) const {
         [](CombatantState* const& c) { return c->Type; }, CombatantType::Player, CombatantType::Npc);
     CombatantList result;
     result.reserve(combatants.size());
+    CombatantList group;
+    group.reserve(combatants.size());
     for (size_t start = 0; start < combatants.size();) {
         size_t end = start + 1;
         while (end < combatants.size() && speed(combatants[end]) == speed(combatants[start])) {
             end += 1;
         }
-        CombatantList group(combatants.begin() + static_cast<std::ptrdiff_t>(start),
-                            combatants.begin() + static_cast<std::ptrdiff_t>(end));
+        group.assign(combatants.begin() + static_cast<std::ptrdiff_t>(start),
+                     combatants.begin() + static_cast<std::ptrdiff_t>(end));
         sorter.Sort(group);
         result.insert(result.end(), group.begin(), group.end());
         start = end;
@@ -297,10 +314,74 @@ std::unique_ptr<CombatController> CreateCombatController(CombatState& state) {
 }
 
 namespace CombatActionLogDetail {
+
+/// Logged actions of battles that have ended, kept for the logs of the next battles on the same thread. Logging an
+/// action copies its list of target ids, and a server logs battle after battle: an action taken from here is assigned
+/// over, so that its list keeps its storage.
+class SpareActions {
+public:
+    SpareActions() = default;
+    SpareActions(const SpareActions&) = delete;
+    SpareActions& operator=(const SpareActions&) = delete;
+    ~SpareActions() { Gone = true; }
+
+    /// Null once the thread's spares are destroyed: a log that outlives them (in a static object) frees its own.
+    static SpareActions* ForThisThread() {
+        if (Gone) {
+            return nullptr;
+        }
+        thread_local SpareActions spares;
+        return &spares;
+    }
+
+    /// Keeps the actions that carry a list of ids, as far as there is room.
+    void Give(std::vector<CombatAction>& actions) {
+        for (CombatAction& action : actions) {
+            if (_kept.size() >= MaxKept) {
+                return;
+            }
+            if (action.SelectedCombatantIds) {
+                _kept.push_back(std::move(action));
+            }
+        }
+    }
+
+    /// A copy of `action`, in the storage of a kept one when it has a list of ids.
+    CombatAction Copy(const CombatAction& action) {
+        if (_kept.empty() || !action.SelectedCombatantIds) {
+            return action;
+        }
+        CombatAction copy = std::move(_kept.back());
+        _kept.pop_back();
+        copy = action;
+        return copy;
+    }
+
+private:
+    static constexpr size_t MaxKept = 4096;
+    static thread_local bool Gone;
+
+    std::vector<CombatAction> _kept;
+};
+
+thread_local bool SpareActions::Gone = false;
+
 /// The action log's own type, so that nothing else in the metadata bag can be mistaken for it.
 struct ActionLog {
+    ActionLog() = default;
+    ActionLog(ActionLog&&) = default;
+    ActionLog& operator=(ActionLog&&) = default;
+    ActionLog(const ActionLog&) = delete;
+    ActionLog& operator=(const ActionLog&) = delete;
+    ~ActionLog() {
+        if (SpareActions* spares = SpareActions::ForThisThread()) {
+            spares->Give(Actions);
+        }
+    }
+
     std::vector<CombatAction> Actions;
 };
+
 }  // namespace CombatActionLogDetail
 
 void InitializeCombatActions(CombatState& state) {
@@ -314,7 +395,11 @@ void AddCombatAction(CombatState& state, const CombatAction& action) {
     if (log == nullptr) {
         throw Commons::InvalidOperationException("The battle has no action log.");
     }
-    log->Actions.push_back(action);
+    if (CombatActionLogDetail::SpareActions* spares = CombatActionLogDetail::SpareActions::ForThisThread()) {
+        log->Actions.push_back(spares->Copy(action));
+    } else {
+        log->Actions.push_back(action);
+    }
 }
 
 void ReserveCombatActions(CombatState& state, size_t count) {

@@ -28,9 +28,9 @@ public:
     void EndOwnTurn(AbilityState& ability) { ability.StepCooldown(); }
 
 private:
-    void Walk(AbilityState& ability, const CompositeAbilityNodeController::BoundGraph& graph);
-    /// One node, its result stored under its id; returns the position of the next, or -1.
-    int32_t RunNode(AbilityState& ability, const CompositeAbilityNodeController::Step& step);
+    void Walk(AbilityState& ability, const AbilityGraph& graph);
+    /// One node, run by its controller, its result stored under its id; returns the position of the next, or -1.
+    int32_t RunNode(AbilityState& ability, const AbilityGraph::Node& node, AbilityNodeController& controller);
 
     CombatState& _state;
     CombatEventArgs _pooledCombatEventArgs;

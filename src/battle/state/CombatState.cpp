@@ -48,28 +48,26 @@ void TurnOrderState::SelectCombatants(const std::optional<std::vector<Guid>>& id
         return false;
     };
     // One pass over the turn order: named allies are selected at once, named living enemies are kept aside until
-    // it is known whether any enemy taunts.
+    // it is known whether any living enemy taunts.
     SelectedCombatants.clear();
     _namedEnemies.clear();
-    for (CombatantState* c : Combatants) {
-        if (!named(*c)) {
-            continue;
-        }
-        if (c->Type == type) {
-            SelectedCombatants.push_back(c);
-        } else if (IsAlive(*c)) {
-            _namedEnemies.push_back(c);
-        }
-    }
-    if (_namedEnemies.empty()) {
-        return;
-    }
     bool anyTaunting = false;
     bool anyPlain = false;
     for (CombatantState* c : Combatants) {
-        if (c->Type != type && IsAlive(*c)) {
-            anyTaunting = anyTaunting || IsTaunted(*c);
-            anyPlain = anyPlain || GetTargetConstraint(*c->CurrentStats) == TargetConstraint::None;
+        if (c->Type == type) {
+            if (named(*c)) {
+                SelectedCombatants.push_back(c);
+            }
+            continue;
+        }
+        if (!IsAlive(*c)) {
+            continue;
+        }
+        const TargetConstraint constraint = GetTargetConstraint(*c->CurrentStats);
+        anyTaunting = anyTaunting || constraint == TargetConstraint::MustBeTargeted;
+        anyPlain = anyPlain || constraint == TargetConstraint::None;
+        if (named(*c)) {
+            _namedEnemies.push_back(c);
         }
     }
     for (CombatantState* c : _namedEnemies) {

@@ -30,6 +30,7 @@ LoadedCombatContext CombatContextLoader::Load(const CombatContext& context) cons
     LoadedCombatContext loaded;
     loaded.Dungeon = dungeon;
     loaded.Waves = dungeon->Waves;
+    loaded.Players.reserve(players.size());
     for (auto& player : players) {
         loaded.Players.push_back(player);
     }
@@ -69,6 +70,7 @@ Guid EnemyId(const Guid& waveId, int32_t position) {
 
 std::vector<std::shared_ptr<const Combatant>> NpcCombatantFactory::Create(const Wave& wave) const {
     std::vector<std::shared_ptr<const Combatant>> result;
+    result.reserve(wave.Enemies.size());
     int32_t position = 0;
     for (const Enemy& enemy : wave.Enemies) {
         auto character = _characters->Get(enemy.NpcId);
@@ -128,6 +130,7 @@ std::shared_ptr<CombatantState> CombatantStateFactory::Create(const std::shared_
         landing = _abilities->Get(character->LandingAbilityId);
     }
     std::vector<Guid> activeIds;
+    activeIds.reserve(character->ActiveAbilityIds.size());
     const auto& levels = combatant->AbilityLevels;
     for (const Guid& id : character->ActiveAbilityIds) {
         if (!levels || levels->empty() || levels->contains(id)) {
@@ -170,9 +173,11 @@ std::shared_ptr<CombatState> CombatStateFactory::Create(const CombatContext& con
     LoadedCombatContext loaded = _loader.Load(context);
     StableSort(loaded.Waves, [](const Wave& a, const Wave& b) { return a.Index < b.Index; });
     std::vector<std::shared_ptr<WaveState>> waves;
-    for (const Wave& wave : loaded.Waves) {
+    waves.reserve(loaded.Waves.size());
+    for (Wave& wave : loaded.Waves) {
         auto npcs = _teamFactory.Create(_npcFactory.Create(wave), CombatantType::Npc);
-        waves.push_back(std::make_shared<WaveState>(std::make_shared<const Wave>(wave), std::move(npcs)));
+        // The loaded waves are this battle's own copies.
+        waves.push_back(std::make_shared<WaveState>(std::make_shared<const Wave>(std::move(wave)), std::move(npcs)));
     }
     auto dungeon = std::make_shared<DungeonState>(loaded.Dungeon, std::move(waves));
     auto players = _teamFactory.Create(loaded.Players, CombatantType::Player);

@@ -1,6 +1,7 @@
 // One fighter in a battle: its stats, its abilities and the status effects it carries.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -110,10 +111,6 @@ public:
     std::vector<ExecutionResult> CurrentExecutionResults;
     /// The graph that the results belong to, once the ability has been executed.
     std::shared_ptr<const AbilityGraph> Graph;
-    /// The graph as the registry that last executed the ability prepared it (named by its serial number, which no
-    /// other registry of the process ever has); kept for the next executions.
-    uint64_t BindingOwner = 0;
-    const void* Binding = nullptr;
 
     /// Empties every result for a new execution with `slotCount` slots.
     void ResetExecutionResults(size_t slotCount);
@@ -193,10 +190,14 @@ public:
         }
         auto created = std::make_unique<T>();
         T& effect = *created;
+        if (_statusEffects.empty()) {
+            // A combatant that gets one effect mostly gets several: room for them all at once.
+            _statusEffects.reserve(FirstEffectCapacity);
+        }
         _statusEffects.push_back(std::move(created));
         const size_t kind = StatusEffectKind<T>();
         if (kind >= _effectsByKind.size()) {
-            _effectsByKind.resize(kind + 1, nullptr);
+            _effectsByKind.resize(std::max(kind + 1, FirstEffectCapacity), nullptr);
         }
         _effectsByKind[kind] = &effect;
         return effect;
@@ -216,6 +217,9 @@ private:
         static const size_t kind = NextStatusEffectKind();
         return kind;
     }
+
+    /// More than the battle's classes of effect.
+    static constexpr size_t FirstEffectCapacity = 24;
 
     StatusEffectAction _statusEffectAction;
     std::vector<std::unique_ptr<StatusEffectState>> _statusEffects;

@@ -64,6 +64,33 @@ TEST_F(CombatReplayTest, RefusesLogsThatDoNotWinExactly) {
     EXPECT_THROW(CombatReplay::Run(*world.Start(7), landing), Commons::ForbiddenException);
 }
 
+TEST_F(CombatReplayTest, ActionLogsOfBattleAfterBattleHoldExactlyTheirOwnActions) {
+    const Guid ability = Commons::AsGuid("ability");
+    const Guid a = Commons::AsGuid("a");
+    const Guid b = Commons::AsGuid("b");
+    const Guid c = Commons::AsGuid("c");
+    // Longer, shorter, empty and absent lists after one another: the logs of earlier battles on this thread lend
+    // their storage to later ones.
+    const std::vector<CombatAction> first = {{ability, std::vector<Guid>{a, b, c}},
+                                             {ability, std::vector<Guid>{a}},
+                                             {ability, std::vector<Guid>{}},
+                                             {ability, std::vector<Guid>{b, c}}};
+    const std::vector<CombatAction> second = {{ability, std::nullopt},
+                                              {ability, std::vector<Guid>{c}},
+                                              {ability, std::vector<Guid>{a, b, c, a, b}},
+                                              {ability, std::vector<Guid>{}},
+                                              {ability, std::nullopt}};
+    for (int32_t round = 0; round < 3; ++round) {
+        for (const auto* actions : {&first, &second}) {
+            auto manager = world.Start(1);
+            for (const CombatAction& action : *actions) {
+                AddCombatAction(*manager->State(), action);
+            }
+            EXPECT_EQ(GetCombatActions(*manager->State()), *actions) << "round " << round;
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace Zentor::Tidereach::Testing
