@@ -2,12 +2,82 @@
 
 #include "app/startup/CloudPagePresenter.h"
 #include "combat/scene/CombatScene.h"
-#include "foundation/modules/ServiceLocator.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/time/DateTimeProvider.h"
 #include "services/resources/ResourceService.h"
 #include "shell/scenes/SceneService.h"
-#include "shell/ui/UiService.h"
 
 namespace Zentor::Tidereach::Game::Testing {
+
+FailingGateway::FailingGateway(const std::filesystem::path& dataFolder) {
+    Gateway::GatewayOptions options;
+    options.DataDirectory = (dataFolder / "gateway").string();
+    options.BlueprintDirectory = (GameHost::DefaultContentFolder() / "blueprints").string();
+    _gateway = std::make_unique<Gateway::Gateway>(options);
+    _gatewayPort = _gateway->Listen(0);
+    auto forward = [this](const httplib::Request& request, httplib::Response& response) { Forward(request, response); };
+    _server.Get(".*", forward);
+    _server.Post(".*", forward);
+    _server.Put(".*", forward);
+    _server.Delete(".*", forward);
+    _port = _server.bind_to_any_port("127.0.0.1");
+    _thread = std::thread([this] { _server.listen_after_bind(); });
+    while (!_server.is_running()) {
+        std::this_thread::yield();
+    }
+}
+
+FailingGateway::~FailingGateway() {
+    _server.stop();
+    _thread.join();
+    _gateway->Stop();
+}
+
+void FailingGateway::Fail(std::string pathPart) {
+    std::lock_guard lock(_mutex);
+    _failing = std::move(pathPart);
+}
+
+void FailingGateway::Forward(const httplib::Request& request, httplib::Response& response) {
+    {
+        std::lock_guard lock(_mutex);
+        if (!_failing.empty() && request.path.find(_failing) != std::string::npos) {
+            ++_failed;
+            response.status = 500;
+            response.set_content(
+                std::string(R"({"Message":")") + FailureMessage + R"(","Exception":"ApplicationException"})",
+                "application/json");
+            return;
+        }
+    }
+    httplib::Client client("127.0.0.1", _gatewayPort);
+    client.set_url_encode(false);  // the target goes on as the game encoded it
+    httplib::Headers headers;
+    if (request.has_header("Authorization")) {
+        headers.emplace("Authorization", request.get_header_value("Authorization"));
+    }
+    const std::string target = request.target.empty() ? request.path : request.target;
+    const std::string type =
+        request.has_header("Content-Type") ? request.get_header_value("Content-Type") : std::string("application/json");
+    httplib::Result result = request.method == "GET"    ? client.Get(target, headers)
+                             : request.method == "POST" ? client.Post(target, headers, request.body, type)
+                             : request.method == "PUT"  ? client.Put(target, headers, request.body, type)
+                                                        : client.Delete(target, headers, request.body, type);
+    if (!result) {
+        response.status = 502;
+        return;
+    }
+    response.status = result->status;
+    response.set_content(result->body, result->get_header_value("Content-Type"));
+}
+
+void HubPlayFixture::TearDown() {
+    // The game goes first, so that no request of it is left without its gateway.
+    Stop();
+    _failingGateway.reset();
+    PlayFixture::TearDown();
+}
 
 void HubPlayFixture::StartOnHub(PlayOptions options) {
     Start(std::move(options));
@@ -34,6 +104,61 @@ void HubPlayFixture::RunUntilHub() {
         600.0, "the hub");
     // The header's bar fills after a pause; the screen's show has played by then too.
     driver.RunFor(2.0);
+}
+
+void HubPlayFixture::StartOnHubAs(std::optional<std::int32_t> level, const Balances& balances, PlayOptions options) {
+    // The player is made before the first scene is asked for; the hub need not be waited for.
+    Start(options);
+    RunUntilStarted();
+    AcceptTermsIfAsked();
+    RunUntilFirstScene();
+    Stop();
+    {
+        StoredPlayer player(DataFolder());
+        if (level) {
+            player.SetLevel(*level);
+        }
+        for (const auto& [resourceId, amount] : balances) {
+            player.SetBalance(resourceId, amount);
+        }
+    }
+    RestartOnHub(std::move(options));
+}
+
+void HubPlayFixture::ExpectTheGatewayHolds(const Balances& expected, PlayOptions options) {
+    for (const auto& [resourceId, amount] : expected) {
+        EXPECT_EQ(Balance(resourceId), amount) << resourceId << " in the game";
+    }
+    Stop();
+    {
+        StoredPlayer player(DataFolder());
+        for (const auto& [resourceId, amount] : expected) {
+            EXPECT_EQ(player.Balance(resourceId), amount) << resourceId << " at the gateway";
+        }
+    }
+    RestartOnHub(std::move(options));
+    for (const auto& [resourceId, amount] : expected) {
+        EXPECT_EQ(Balance(resourceId), amount) << resourceId << " after a restart";
+    }
+}
+
+FailingGateway& HubPlayFixture::StartFailingGateway() {
+    _failingGateway = std::make_unique<FailingGateway>(DataFolder());
+    return *_failingGateway;
+}
+
+void HubPlayFixture::SaveScreen(const std::string& name, const std::vector<glm::ivec2>& sizes) {
+    auto& ui = Game().Ui();
+    for (const auto size : sizes) {
+        const auto previous = ui.ScreenSize;
+        ui.ScreenSize = size;
+        ui.Target = std::make_shared<Engine::RenderTexture>(size.x, size.y);
+        Driver().Step();
+        SavePicture(name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y));
+        ui.Target = nullptr;
+        ui.ScreenSize = previous;
+        Driver().Step();
+    }
 }
 
 std::int64_t Balance(const std::string& resourceId) {
@@ -64,6 +189,24 @@ void StoredPlayer::SetBalance(const std::string& resourceId, std::int64_t amount
     _balances.Update(record);
 }
 
+std::int64_t StoredPlayer::Balance(const std::string& resourceId) const {
+    auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
+    return found.empty() ? 0 : found.front()->Amount;
+}
+
+void StoredPlayer::SetLevel(std::int32_t level) {
+    ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
+    Gateway::ProfileStore profiles(_database);
+    auto profile = *profiles.Get(_playerId);
+    profile.Level = level;
+    profiles.Update(profile);
+}
+
+Commons::ItemPtr<PlayerCombatant> StoredPlayer::Hero(const Commons::Guid& combatantId) {
+    Gateway::CombatantStore heroes(_database);
+    return heroes.Get(combatantId);
+}
+
 void StoredPlayer::FinishDungeon(const std::string& dungeonId) {
     Gateway::DungeonFinishedStore finished(_database);
     DungeonFinished record;
@@ -71,6 +214,13 @@ void StoredPlayer::FinishDungeon(const std::string& dungeonId) {
     record.DungeonId = dungeonId;
     record.Rating = DungeonFinished::MaxRating;
     finished.Create(record);
+}
+
+void StoredPlayer::SetMerchantStock(const PlayerMerchant& stock) {
+    ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
+    Gateway::StoreCache cache(_database);
+    cache.Set(_playerId.ToString() + ":" + stock.MerchantId, stock,
+              stock.RestockAfter - Commons::DateTimeProvider::UtcNow());
 }
 
 }  // namespace Zentor::Tidereach::Game::Testing

@@ -4,39 +4,32 @@
 // restart; a short wallet sends nothing, and a gateway that fails a request leaves the screen usable.
 #include "play/HubPlayFixture.h"
 
-#include "app/startup/CloudPagePresenter.h"
-#include "engine/core/World.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/Clock.h"
 #include "foundation/time/DateTimeProvider.h"
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/photostudio/PhotoStudioView.h"
+#include "presentation/widgets/SimplePipSignalView.h"
+#include "screens/herocollection/HeroCollectionScreen.h"
+#include "screens/main/MainScreen.h"
 #include "screens/merchant/MerchantDialog.h"
+#include "screens/merchant/MerchantRestockBadge.h"
+#include "screens/refill/ResourceRefillDialog.h"
 #include "screens/shop/PurchaseConfirmationDialog.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "screens/shop/ShopItemView.h"
+#include "services/characters/CharacterService.h"
 #include "services/merchants/MerchantService.h"
 #include "services/purchasing/PurchaseService.h"
-#include "services/resources/ResourceService.h"
 #include "shell/ui/UiBaseExtensions.h"
-#include "shell/ui/UiService.h"
-#include "standins/gateway/server/Gateway.h"
-#include "standins/gateway/store/Database.h"
-#include "standins/gateway/store/PlayerStores.h"
-
-#include <httplib.h>
 
 #include <algorithm>
-#include <atomic>
-#include <filesystem>
-#include <functional>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -46,97 +39,20 @@ using PlayEconomy = HubPlayFixture;
 constexpr const char* ShopCoins = "currency_soft";
 constexpr const char* ShopPearls = "currency_hard";
 constexpr const char* ShopEnergy = "energy_campaign";
-constexpr const char* ShopFirstCampaign = "The Drowned Shore";
 constexpr const char* ShopMarketName = "The Tide Market";
-
-/// The gateway's records of the data folder's one player, opened while the game is stopped.
-class ShopStoredPlayer {
-public:
-    explicit ShopStoredPlayer(const std::filesystem::path& dataFolder)
-        : _database((dataFolder / "gateway" / "gateway.sqlite").string()), _balances(_database) {
-        auto statement = _database.Prepare("SELECT id FROM records WHERE kind = 'PlayerProfile'");
-        if (statement.Step()) {
-            _playerId = Commons::Guid::Parse(statement.Text(0));
-        }
-    }
-
-    void SetWalletBalance(const std::string& resourceId, std::int64_t amount) {
-        ASSERT_FALSE(_playerId.IsEmpty()) << "the data folder holds no player";
-        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
-        if (found.empty()) {
-            PlayerResource record;
-            record.PlayerId = _playerId;
-            record.ResourceId = resourceId;
-            record.Amount = amount;
-            _balances.Create(record);
-            return;
-        }
-        auto record = *found.front();
-        record.Amount = amount;
-        _balances.Update(record);
-    }
-
-    std::int64_t WalletBalance(const std::string& resourceId) {
-        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
-        return found.empty() ? 0 : found.front()->Amount;
-    }
-
-    void SetLevel(std::int32_t level) {
-        Gateway::ProfileStore profiles(_database);
-        auto profile = *profiles.Get(_playerId);
-        profile.Level = level;
-        profiles.Update(profile);
-    }
-
-private:
-    Gateway::Database _database;
-    Gateway::BalanceStore _balances;
-    Commons::Guid _playerId;
-};
-
-/// The wallet's balance in the running game.
-std::int64_t WalletBalance(const std::string& resourceId) {
-    return Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(resourceId)->Amount();
+/// The stall and the refill are pictured at the usual window and at a wide one.
+std::vector<glm::ivec2> ShopPictureSizes() {
+    return {{1280, 720}, {2560, 1080}};
 }
 
-void RunUntilShopHub(Engine::PlayDriver& driver, const std::function<bool()>& loadingShown) {
-    driver.RunUntil([&] { return driver.TryFind(ShopFirstCampaign) != nullptr && !loadingShown(); }, 600.0, "the hub");
-    driver.RunFor(2.0);
-}
-
-void SaveShopScreen(GameHost& game, Engine::PlayDriver& driver, const std::string& name) {
-    auto folder = std::filesystem::current_path() / "test-output" / "play";
-    std::filesystem::create_directories(folder);
-    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{2560, 1080}}) {
-        auto previous = game.Ui().ScreenSize;
-        game.Ui().ScreenSize = size;
-        game.Ui().Target = std::make_shared<Engine::RenderTexture>(size.x, size.y);
-        driver.Step();
-        driver.SavePicture(folder / (name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png"));
-        game.Ui().Target = nullptr;
-        game.Ui().ScreenSize = previous;
-        driver.Step();
-    }
-}
-
-template <class Element>
-Element* OpenShopElement() {
-    for (const auto& item : Commons::ServiceLocator<UiService>::Service().Stack().Items()) {
-        if (auto* element = dynamic_cast<Element*>(item.Ui.Get())) {
-            return element;
-        }
-    }
-    return nullptr;
-}
-
-std::int64_t OfferPrice(const MerchantDialog& dialog, const PlayerMerchantItem& item) {
+std::int64_t ShopOfferPrice(const MerchantDialog& dialog, const PlayerMerchantItem& item) {
     return Commons::ServiceLocator<MerchantService>::Service().GetPrice(item, *dialog.CurrentMerchant());
 }
 
 /// The first offer on sale that the wallet can (or cannot) pay for; null when there is none.
-ShopItemView* OfferThatIs(const MerchantDialog& dialog, bool affordable) {
+ShopItemView* ShopOfferThatIs(const MerchantDialog& dialog, bool affordable) {
     for (auto* view : dialog.ShopItems()) {
-        const bool canPay = OfferPrice(dialog, view->PlayerShopItem()) <= WalletBalance(ShopCoins);
+        const bool canPay = ShopOfferPrice(dialog, view->PlayerShopItem()) <= Balance(ShopCoins);
         if (!view->IsPurchased() && canPay == affordable) {
             return view;
         }
@@ -144,7 +60,7 @@ ShopItemView* OfferThatIs(const MerchantDialog& dialog, bool affordable) {
     return nullptr;
 }
 
-std::vector<Commons::Guid> OfferIds(const MerchantDialog& dialog) {
+std::vector<Commons::Guid> ShopOfferIds(const MerchantDialog& dialog) {
     std::vector<Commons::Guid> ids;
     for (const auto& item : dialog.CurrentPlayerMerchant()->Items) {
         ids.push_back(item.Id);
@@ -153,7 +69,7 @@ std::vector<Commons::Guid> OfferIds(const MerchantDialog& dialog) {
 }
 
 /// The stall's grid is as wide as its two rows of offers need.
-void ExpectGridFits(const MerchantDialog& dialog) {
+void ShopExpectGridFits(const MerchantDialog& dialog) {
     auto& items = *dialog.GetGameObject().FindChild("Panel/Offers/Items");
     const auto& grid = *items.GetComponent<Engine::GridLayout>();
     const std::size_t columns = (dialog.ShopItems().size() + 1) / 2;
@@ -162,164 +78,29 @@ void ExpectGridFits(const MerchantDialog& dialog) {
     EXPECT_EQ(dialog.ShopItems().size(), dialog.CurrentPlayerMerchant()->Items.size());
 }
 
-/// A gateway of the test's own that forwards to a development gateway on the fixture's data folder, and fails the
-/// requests whose path starts with a given text while told to.
-class FlakyGateway {
-public:
-    static constexpr const char* FailureMessage = "The tide is out";
-
-    explicit FlakyGateway(const std::filesystem::path& dataFolder) {
-        Gateway::GatewayOptions options;
-        options.DataDirectory = (dataFolder / "gateway").string();
-        options.BlueprintDirectory = (GameHost::DefaultContentFolder() / "blueprints").string();
-        _gateway = std::make_unique<Gateway::Gateway>(options);
-        _gatewayPort = _gateway->Listen(0);
-        auto forward = [this](const httplib::Request& request, httplib::Response& response) {
-            Forward(request, response);
-        };
-        _server.Get(".*", forward);
-        _server.Post(".*", forward);
-        _server.Put(".*", forward);
-        _server.Delete(".*", forward);
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) {
-            std::this_thread::yield();
-        }
+MerchantDialog& ShopOpenMerchant(Engine::PlayDriver& driver) {
+    driver.Tap("Merchant");
+    driver.Find(ShopMarketName);
+    driver.RunFor(1.0);
+    auto* dialog = OpenElement<MerchantDialog>();
+    if (!dialog) {
+        throw Commons::ItemNotFoundException("The merchant is not open.");
     }
-    ~FlakyGateway() {
-        _server.stop();
-        _thread.join();
-        _gateway->Stop();
-    }
-    FlakyGateway(const FlakyGateway&) = delete;
-    FlakyGateway& operator=(const FlakyGateway&) = delete;
+    return *dialog;
+}
 
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-    /// Empty fails nothing.
-    void FailPathsStartingWith(std::string prefix) {
-        std::lock_guard lock(_mutex);
-        _failing = std::move(prefix);
-    }
-    int Failed() const { return _failed.load(); }
+void ShopConfirm(Engine::PlayDriver& driver, ShopItemView& view) {
+    driver.TapAt(driver.ScreenPosition(view.GetGameObject()));
+    driver.RunFor(0.5);
+    ASSERT_NE(OpenElement<PurchaseConfirmationDialog>(), nullptr) << "the offer asks for confirmation";
+}
 
-private:
-    void Forward(const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(_mutex);
-            if (!_failing.empty() && request.path.starts_with(_failing)) {
-                ++_failed;
-                response.status = 500;
-                response.set_content(
-                    std::string(R"({"Message":")") + FailureMessage + R"(","Exception":"ApplicationException"})",
-                    "application/json");
-                return;
-            }
-        }
-        httplib::Client client("127.0.0.1", _gatewayPort);
-        client.set_url_encode(false);  // the target goes on as the game encoded it
-        httplib::Headers headers;
-        if (request.has_header("Authorization")) {
-            headers.emplace("Authorization", request.get_header_value("Authorization"));
-        }
-        const std::string target = request.target.empty() ? request.path : request.target;
-        const std::string type = request.has_header("Content-Type") ? request.get_header_value("Content-Type")
-                                                                    : std::string("application/json");
-        auto send = [&]() -> httplib::Result {
-            if (request.method == "GET") {
-                return client.Get(target, headers);
-            }
-            if (request.method == "POST") {
-                return client.Post(target, headers, request.body, type);
-            }
-            if (request.method == "PUT") {
-                return client.Put(target, headers, request.body, type);
-            }
-            return client.Delete(target, headers);
-        };
-        auto result = send();
-        if (!result) {
-            response.status = 502;
-            return;
-        }
-        response.status = result->status;
-        response.set_content(result->body, result->get_header_value("Content-Type"));
-    }
-
-    std::unique_ptr<Gateway::Gateway> _gateway;
-    int _gatewayPort = 0;
-    httplib::Server _server;
-    int _port = 0;
-    std::thread _thread;
-    std::mutex _mutex;
-    std::string _failing;
-    std::atomic<int> _failed{0};
-};
-
-class PlayEconomyShop : public PlayEconomy {
-protected:
-    /// Starts on a fresh data folder, then gives the stored player the level and balances and starts again.
-    void StartAs(std::int32_t level, const std::map<std::string, std::int64_t>& balances, PlayOptions options = {}) {
-        Start(options);
-        RunUntilStarted();
-        AcceptTermsIfAsked();
-        RunUntilFirstScene();
-        Stop();
-        {
-            ShopStoredPlayer player(DataFolder());
-            player.SetLevel(level);
-            for (const auto& [resourceId, amount] : balances) {
-                player.SetWalletBalance(resourceId, amount);
-            }
-        }
-        Restart(options);
-        RunUntilShopHub(Driver(), [this] { return IsLoadingOverlayShown(); });
-    }
-
-    MerchantDialog& OpenMerchant() {
-        Driver().Tap("Merchant");
-        Driver().Find(ShopMarketName);
-        Driver().RunFor(1.0);
-        auto* dialog = OpenShopElement<MerchantDialog>();
-        if (!dialog) {
-            throw Commons::ItemNotFoundException("The merchant is not open.");
-        }
-        return *dialog;
-    }
-
-    void Confirm(ShopItemView& view) {
-        Driver().TapAt(Driver().ScreenPosition(view.GetGameObject()));
-        Driver().RunFor(0.5);
-        ASSERT_NE(OpenShopElement<PurchaseConfirmationDialog>(), nullptr) << "the offer asks for confirmation";
-    }
-
-    /// Stops the game and checks that the gateway holds what the wallet showed, then starts it again and checks
-    /// that the wallet reads the same.
-    void ExpectTheGatewayHolds(const std::map<std::string, std::int64_t>& expected, PlayOptions options = {}) {
-        for (const auto& [resourceId, amount] : expected) {
-            EXPECT_EQ(WalletBalance(resourceId), amount) << resourceId << " in the game";
-        }
-        Stop();
-        {
-            ShopStoredPlayer player(DataFolder());
-            for (const auto& [resourceId, amount] : expected) {
-                EXPECT_EQ(player.WalletBalance(resourceId), amount) << resourceId << " at the gateway";
-            }
-        }
-        Restart(options);
-        RunUntilShopHub(Driver(), [this] { return IsLoadingOverlayShown(); });
-        for (const auto& [resourceId, amount] : expected) {
-            EXPECT_EQ(WalletBalance(resourceId), amount) << resourceId << " after a restart";
-        }
-    }
-};
-
-TEST_F(PlayEconomyShop, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
-    StartAs(2, {{ShopCoins, 2000}, {ShopPearls, 45}});
-    auto& dialog = OpenMerchant();
+TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
+    StartOnHubAs(2, {{ShopCoins, 2000}, {ShopPearls, 45}});
+    auto& dialog = ShopOpenMerchant(Driver());
     EXPECT_EQ(Driver().ReadLabel(*dialog.GetGameObject().FindChild("Panel/Level")), "Lv.2");
     EXPECT_FALSE(dialog.ShopItems().empty());
-    ExpectGridFits(dialog);
+    ShopExpectGridFits(dialog);
     Driver().RunUntil(
         [&] {
             return dialog.GetGameObject()
@@ -328,150 +109,166 @@ TEST_F(PlayEconomyShop, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) 
                        ->CharacterView() != nullptr;
         },
         30.0, "the merchant in the studio");
-    SaveShopScreen(Game(), Driver(), "merchant");
+    SaveScreen("merchant", ShopPictureSizes());
 
     // A purchase: the price leaves the wallet, the ware arrives, and the offer is sold.
-    auto* offer = OfferThatIs(dialog, true);
+    auto* offer = ShopOfferThatIs(dialog, true);
     ASSERT_NE(offer, nullptr) << "2000 coins buy some offer of the first tier";
     const auto item = offer->PlayerShopItem();
-    const auto price = OfferPrice(dialog, item);
+    const auto price = ShopOfferPrice(dialog, item);
     const auto ware = item.ResourceQuantity.ResourceId;
-    const auto owned = WalletBalance(ware);
-    Confirm(*offer);
-    SaveShopScreen(Game(), Driver(), "merchant-confirmation");
+    const auto owned = Balance(ware);
+    ShopConfirm(Driver(), *offer);
+    SaveScreen("merchant-confirmation", ShopPictureSizes());
     Driver().Tap("Buy");
     Driver().RunFor(1.0);
-    EXPECT_EQ(OpenShopElement<PurchaseConfirmationDialog>(), nullptr);
-    EXPECT_EQ(WalletBalance(ShopCoins), 2000 - price);
-    EXPECT_EQ(WalletBalance(ware), owned + item.ResourceQuantity.Quantity);
+    EXPECT_EQ(OpenElement<PurchaseConfirmationDialog>(), nullptr);
+    EXPECT_EQ(Balance(ShopCoins), 2000 - price);
+    EXPECT_EQ(Balance(ware), owned + item.ResourceQuantity.Quantity);
     auto sold = std::find_if(dialog.CurrentPlayerMerchant()->Items.begin(), dialog.CurrentPlayerMerchant()->Items.end(),
                              [&](const auto& candidate) { return candidate.Id == item.Id; });
     ASSERT_NE(sold, dialog.CurrentPlayerMerchant()->Items.end());
     EXPECT_TRUE(sold->Consumed);
-    SaveShopScreen(Game(), Driver(), "merchant-sold");
+    SaveScreen("merchant-sold", ShopPictureSizes());
 
     // Two re-rolls at 20 pearls each: new offers every time. A third is more than 5 pearls pay for.
     for (int roll = 0; roll < 2; ++roll) {
-        const auto before = OfferIds(dialog);
+        const auto before = ShopOfferIds(dialog);
         Driver().Tap("Refresh");
         Driver().RunFor(0.5);
-        EXPECT_NE(OfferIds(dialog), before);
-        ExpectGridFits(dialog);
+        EXPECT_NE(ShopOfferIds(dialog), before);
+        ShopExpectGridFits(dialog);
     }
-    EXPECT_EQ(WalletBalance(ShopPearls), 5);
-    const auto shown = OfferIds(dialog);
+    EXPECT_EQ(Balance(ShopPearls), 5);
+    const auto shown = ShopOfferIds(dialog);
     Driver().Tap("Refresh");
     Driver().Find(std::string(UiBaseExtensions::NOT_ENOUGH_RESOURCES));
     Driver().RunFor(0.5);
-    EXPECT_EQ(OfferIds(dialog), shown);
-    EXPECT_EQ(WalletBalance(ShopPearls), 5);
+    EXPECT_EQ(ShopOfferIds(dialog), shown);
+    EXPECT_EQ(Balance(ShopPearls), 5);
 
     const std::map<std::string, std::int64_t> wallet = {
-        {ShopCoins, WalletBalance(ShopCoins)}, {ShopPearls, WalletBalance(ShopPearls)}, {ware, WalletBalance(ware)}};
+        {ShopCoins, Balance(ShopCoins)}, {ShopPearls, Balance(ShopPearls)}, {ware, Balance(ware)}};
     Driver().Tap("Close");
     Driver().RunFor(1.0);
-    EXPECT_EQ(OpenShopElement<MerchantDialog>(), nullptr);
+    EXPECT_EQ(OpenElement<MerchantDialog>(), nullptr);
     ExpectTheGatewayHolds(wallet);
 }
 
-TEST_F(PlayEconomyShop, ShopAnOfferTheWalletCannotPayIsNeitherSentNorCelebrated) {
-    StartAs(2, {{ShopCoins, 100}, {ShopPearls, 0}});
-    auto& dialog = OpenMerchant();
-    auto* offer = OfferThatIs(dialog, false);
+TEST_F(PlayEconomy, ShopAnOfferTheWalletCannotPayIsNeitherSentNorCelebrated) {
+    StartOnHubAs(2, {{ShopCoins, 100}, {ShopPearls, 0}});
+    auto& dialog = ShopOpenMerchant(Driver());
+    auto* offer = ShopOfferThatIs(dialog, false);
     ASSERT_NE(offer, nullptr) << "100 coins are short of every offer";
-    Confirm(*offer);
-    auto* buy = OpenShopElement<PurchaseConfirmationDialog>()->GetGameObject().FindChild("Panel/Buttons/Buy");
+    ShopConfirm(Driver(), *offer);
+    auto* buy = OpenElement<PurchaseConfirmationDialog>()->GetGameObject().FindChild("Panel/Buttons/Buy");
     EXPECT_FALSE(buy->GetComponent<Engine::Button>()->Interactable);
-    SaveShopScreen(Game(), Driver(), "merchant-confirmation-short");
+    SaveScreen("merchant-confirmation-short", ShopPictureSizes());
     Driver().Tap("Buy");
     Driver().RunFor(0.5);
-    EXPECT_NE(OpenShopElement<PurchaseConfirmationDialog>(), nullptr) << "a greyed Buy does nothing";
+    EXPECT_NE(OpenElement<PurchaseConfirmationDialog>(), nullptr) << "a greyed Buy does nothing";
     Driver().PressBack();
     Driver().RunFor(0.5);
-    EXPECT_EQ(OpenShopElement<PurchaseConfirmationDialog>(), nullptr);
-    EXPECT_NE(OpenShopElement<MerchantDialog>(), nullptr) << "the back key closes only the confirmation";
+    EXPECT_EQ(OpenElement<PurchaseConfirmationDialog>(), nullptr);
+    EXPECT_NE(OpenElement<MerchantDialog>(), nullptr) << "the back key closes only the confirmation";
     EXPECT_FALSE(offer->IsPurchased());
-    EXPECT_EQ(WalletBalance(ShopCoins), 100);
+    EXPECT_EQ(Balance(ShopCoins), 100);
     Driver().PressBack();
     Driver().RunFor(0.5);
     ExpectTheGatewayHolds({{ShopCoins, 100}, {ShopPearls, 0}});
 }
 
-TEST_F(PlayEconomyShop, ShopTheStockRestocksWithTheClockAndARestockCancelsAPurchaseBeingConfirmed) {
-    StartAs(2, {{ShopCoins, 5000}});
-    auto& dialog = OpenMerchant();
+TEST_F(PlayEconomy, ShopTheStockRestocksWithTheClockAndARestockCancelsAPurchaseBeingConfirmed) {
+    StartOnHubAs(2, {{ShopCoins, 5000}});
+    auto& dialog = ShopOpenMerchant(Driver());
     EXPECT_EQ(Driver().ReadLabel("Time"), "6 h 0 min") << "a stock is rolled for six hours";
-    const auto before = OfferIds(dialog);
-    auto* offer = OfferThatIs(dialog, true);
+    const auto before = ShopOfferIds(dialog);
+    auto* offer = ShopOfferThatIs(dialog, true);
     ASSERT_NE(offer, nullptr);
-    Confirm(*offer);
+    ShopConfirm(Driver(), *offer);
 
     // Six hours pass while the player looks at the confirmation: the stall notices at its next check.
     Driver().Clock().Advance(Commons::TimeSpan::FromHours(6).Ticks() + Commons::TimeSpan::TicksPerMinute);
     Driver().RunFor(31.0);
-    EXPECT_NE(OfferIds(dialog), before) << "the stock was rolled anew";
-    EXPECT_EQ(OpenShopElement<PurchaseConfirmationDialog>(), nullptr) << "the offer it asked about is gone";
+    EXPECT_NE(ShopOfferIds(dialog), before) << "the stock was rolled anew";
+    EXPECT_EQ(OpenElement<PurchaseConfirmationDialog>(), nullptr) << "the offer it asked about is gone";
     EXPECT_EQ(Driver().ReadLabel("Time"), "6 h 0 min");
-    ExpectGridFits(dialog);
-    EXPECT_EQ(WalletBalance(ShopCoins), 5000) << "nothing was bought";
-    SaveShopScreen(Game(), Driver(), "merchant-restocked");
+    ShopExpectGridFits(dialog);
+    EXPECT_EQ(Balance(ShopCoins), 5000) << "nothing was bought";
+    SaveScreen("merchant-restocked", ShopPictureSizes());
     Driver().PressKey(8);  // Backspace closes the stall too
     Driver().RunFor(1.0);
-    EXPECT_EQ(OpenShopElement<MerchantDialog>(), nullptr);
+    EXPECT_EQ(OpenElement<MerchantDialog>(), nullptr);
     ExpectTheGatewayHolds({{ShopCoins, 5000}});
 }
 
-TEST_F(PlayEconomyShop, ShopEnergyRefillsAtTheDaysRisingPricesUntilThePearlsRunOutAndAgainAfterMidnight) {
-    StartAs(1, {{ShopPearls, 300}, {ShopEnergy, 0}});
+/// Opens the refill from the energy counter's "+" and waits for it.
+void ShopOpenRefill(Engine::PlayDriver& driver) {
+    driver.Tap("Refill");
+    driver.Find("Refill Tide Energy");
+    driver.RunFor(0.5);
+}
+
+bool ShopRefillBuyEnabled(Engine::PlayDriver& driver) {
+    return driver.Find("Buy").GetComponent<Engine::Button>()->Interactable;
+}
+
+TEST_F(PlayEconomy, ShopEnergyRefillsAtTheDaysRisingPricesUpToTheDailyLimitAndAgainAfterMidnight) {
+    StartOnHubAs(1, {{ShopPearls, 300}, {ShopEnergy, 0}});
     std::int64_t pearls = 300;
-    std::int64_t energy = WalletBalance(ShopEnergy);
-    for (std::int64_t price : {20, 40, 60, 80, 80}) {
-        Driver().Tap("Refill");
-        Driver().Find("Refill Tide Energy");
-        Driver().RunFor(0.5);
+    std::int64_t energy = Balance(ShopEnergy);
+    auto buyAt = [&](std::int64_t price) {
+        ShopOpenRefill(Driver());
         EXPECT_EQ(Driver().ReadLabel("Price"), std::to_string(price));
         EXPECT_NE(Driver().TryFind("+30"), nullptr);
         if (price == 20) {
-            SaveShopScreen(Game(), Driver(), "refill");
+            SaveScreen("refill", ShopPictureSizes());
         }
         Driver().Tap("Buy");
         Driver().RunFor(1.0);
         pearls -= price;
         energy += 30;
         EXPECT_EQ(Driver().TryFind("Refill Tide Energy"), nullptr) << "the dialog closes after buying";
-        EXPECT_EQ(WalletBalance(ShopPearls), pearls) << price;
-        EXPECT_EQ(WalletBalance(ShopEnergy), energy) << price;
+        EXPECT_EQ(Balance(ShopPearls), pearls) << price;
+        EXPECT_EQ(Balance(ShopEnergy), energy) << price;
+    };
+    for (std::int64_t price : {20, 40, 60, 80}) {
+        buyAt(price);
     }
 
-    // 20 pearls are short of the day's price: Buy is grey, and pressing it sends nothing.
-    Driver().Tap("Refill");
-    Driver().Find("Refill Tide Energy");
-    Driver().RunFor(0.5);
-    auto& buy = *Driver().Find("Buy").GetComponent<Engine::Button>();
-    EXPECT_FALSE(buy.Interactable);
-    SaveShopScreen(Game(), Driver(), "refill-short");
+    // The day's four are bought: the refill says so, and its Buy sends nothing however many pearls are left.
+    ShopOpenRefill(Driver());
+    EXPECT_TRUE(Driver().Find("SoldOut").IsActiveInHierarchy());
+    EXPECT_TRUE(Driver().ReadLabel("SoldOut").starts_with("Sold out for today. More in "));
+    EXPECT_FALSE(ShopRefillBuyEnabled(Driver()));
+    SaveScreen("refill-sold-out", ShopPictureSizes());
     Driver().Tap("Buy");
     Driver().RunFor(0.5);
-    EXPECT_EQ(WalletBalance(ShopPearls), 20);
+    EXPECT_EQ(Balance(ShopPearls), 100);
+    EXPECT_EQ(Balance(ShopEnergy), energy);
     Driver().Tap("Close");
     Driver().RunFor(1.0);
 
-    // After midnight the day's count starts again.
+    // After midnight the day's count starts again, at the first price, until the pearls are short.
     Driver().Clock().Advance(PurchaseService::TimeUntilMidnight().Ticks() + Commons::TimeSpan::TicksPerMinute);
     Driver().RunFor(1.0);
-    Driver().Tap("Refill");
-    Driver().Find("Refill Tide Energy");
-    Driver().RunFor(0.5);
-    EXPECT_EQ(Driver().ReadLabel("Price"), "20");
+    buyAt(20);
+    buyAt(40);
+    ShopOpenRefill(Driver());
+    EXPECT_EQ(Driver().ReadLabel("Price"), "60");
+    EXPECT_FALSE(ShopRefillBuyEnabled(Driver())) << "40 pearls are short of 60";
+    EXPECT_FALSE(OpenElement<ResourceRefillDialog>()->GetGameObject().FindChild("Panel/SoldOut")->IsActiveSelf());
+    SaveScreen("refill-short", ShopPictureSizes());
     Driver().Tap("Buy");
+    Driver().RunFor(0.5);
+    EXPECT_EQ(Balance(ShopPearls), 40);
+    Driver().Tap("Close");
     Driver().RunFor(1.0);
-    EXPECT_EQ(WalletBalance(ShopPearls), 0);
-    EXPECT_EQ(WalletBalance(ShopEnergy), energy + 30);
-    ExpectTheGatewayHolds({{ShopPearls, 0}, {ShopEnergy, energy + 30}});
+    ExpectTheGatewayHolds({{ShopPearls, 40}, {ShopEnergy, energy}});
 }
 
-TEST_F(PlayEconomyShop, ShopEachScreenClosesCleanlyRightAfterItOpens) {
-    StartAs(2, {{ShopCoins, 500}, {ShopPearls, 50}});
+TEST_F(PlayEconomy, ShopEachScreenClosesCleanlyRightAfterItOpens) {
+    StartOnHubAs(2, {{ShopCoins, 500}, {ShopPearls, 50}});
     auto& studios = Commons::ServiceLocator<PhotoStudioService>::Service();
     const int studiosInUse = studios.InUseCount();
     // One visit of each, closed a frame after it opened, by its cross, the back key, or Backspace with the
@@ -485,12 +282,12 @@ TEST_F(PlayEconomyShop, ShopEachScreenClosesCleanlyRightAfterItOpens) {
             Driver().PressBack();
         } else {
             Driver().RunFor(0.5);
-            Confirm(*OpenShopElement<MerchantDialog>()->ShopItems().front());
+            ShopConfirm(Driver(), *OpenElement<MerchantDialog>()->ShopItems().front());
             Driver().PressKey(8);
         }
         Driver().RunFor(1.0);
-        EXPECT_EQ(OpenShopElement<MerchantDialog>(), nullptr) << way;
-        EXPECT_EQ(OpenShopElement<PurchaseConfirmationDialog>(), nullptr) << way;
+        EXPECT_EQ(OpenElement<MerchantDialog>(), nullptr) << way;
+        EXPECT_EQ(OpenElement<PurchaseConfirmationDialog>(), nullptr) << way;
         EXPECT_EQ(studios.InUseCount(), studiosInUse) << "the studio went back, " << way;
         Driver().Tap("Refill");
         Driver().Step();
@@ -509,39 +306,43 @@ TEST_F(PlayEconomyShop, ShopEachScreenClosesCleanlyRightAfterItOpens) {
         }
     }
     EXPECT_EQ(Engine::Texture::LiveCount(), textures) << "no render texture stays behind";
-    EXPECT_NE(Driver().TryFind(ShopFirstCampaign), nullptr);
+    EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr);
 }
 
-TEST_F(PlayEconomyShop, ShopAGatewayThatFailsLeavesTheStallAndTheRefillUsableAndTheWalletTrue) {
-    FlakyGateway gateway(DataFolder());
+TEST_F(PlayEconomy, ShopAGatewayThatFailsLeavesTheStallAndTheRefillUsableAndTheWalletTrue) {
+    auto& gateway = StartFailingGateway();
     const PlayOptions options{.Gateway = gateway.Address()};
-    StartAs(2, {{ShopCoins, 3000}, {ShopPearls, 100}}, options);
-    ExpectLoggedError(FlakyGateway::FailureMessage);
+    StartOnHubAs(2, {{ShopCoins, 3000}, {ShopPearls, 100}}, options);
+    ExpectLoggedError(FailingGateway::FailureMessage);
 
     // The purchase fails: the confirmation has gone, nothing is sold, and the wallet is what the gateway holds.
-    auto& dialog = OpenMerchant();
-    auto* offer = OfferThatIs(dialog, true);
+    auto& dialog = ShopOpenMerchant(Driver());
+    auto* offer = ShopOfferThatIs(dialog, true);
     ASSERT_NE(offer, nullptr);
-    Confirm(*offer);
-    gateway.FailPathsStartingWith("/player/merchant/");
+    ShopConfirm(Driver(), *offer);
+    gateway.Fail("/player/merchant/");
     Driver().Tap("Buy");
-    Driver().RunFor(1.0);
+    Driver().Find(std::string(PurchaseFailure::PURCHASE_FAILED));
+    Driver().RunFor(0.8);
+    SaveScreen("merchant-purchase-failed", ShopPictureSizes());
+    Driver().RunFor(1.7);
     EXPECT_GE(gateway.Failed(), 1);
-    EXPECT_EQ(WalletBalance(ShopCoins), 3000);
+    EXPECT_EQ(Balance(ShopCoins), 3000);
     EXPECT_FALSE(offer->IsPurchased());
     // So does a re-roll; the stall still answers and keeps its stock.
-    const auto shown = OfferIds(dialog);
+    const auto shown = ShopOfferIds(dialog);
     Driver().Tap("Refresh");
-    Driver().RunFor(0.5);
-    EXPECT_EQ(OfferIds(dialog), shown);
-    EXPECT_EQ(WalletBalance(ShopPearls), 100);
+    Driver().Find(std::string(PurchaseFailure::REFRESH_FAILED));
+    Driver().RunFor(2.5);
+    EXPECT_EQ(ShopOfferIds(dialog), shown);
+    EXPECT_EQ(Balance(ShopPearls), 100);
     // The gateway is back: the same offer sells.
-    gateway.FailPathsStartingWith("");
-    Confirm(*offer);
+    gateway.Fail("");
+    ShopConfirm(Driver(), *offer);
     Driver().Tap("Buy");
     Driver().RunFor(1.0);
     EXPECT_TRUE(offer->IsPurchased());
-    const auto coins = WalletBalance(ShopCoins);
+    const auto coins = Balance(ShopCoins);
     EXPECT_LT(coins, 3000);
     Driver().Tap("Close");
     Driver().RunFor(1.0);
@@ -550,19 +351,106 @@ TEST_F(PlayEconomyShop, ShopAGatewayThatFailsLeavesTheStallAndTheRefillUsableAnd
     Driver().Tap("Refill");
     Driver().Find("Refill Tide Energy");
     Driver().RunFor(0.5);
-    const auto energy = WalletBalance(ShopEnergy);
-    gateway.FailPathsStartingWith("/purchase/");
+    const auto energy = Balance(ShopEnergy);
+    gateway.Fail("/purchase/");
     Driver().Tap("Buy");
-    Driver().RunFor(1.0);
+    Driver().Find(std::string(PurchaseFailure::PURCHASE_FAILED));
+    Driver().RunFor(0.8);
+    SaveScreen("refill-purchase-failed", ShopPictureSizes());
+    Driver().RunFor(1.7);
     EXPECT_NE(Driver().TryFind("Refill Tide Energy"), nullptr);
-    EXPECT_EQ(WalletBalance(ShopPearls), 100);
-    EXPECT_EQ(WalletBalance(ShopEnergy), energy);
-    gateway.FailPathsStartingWith("");
+    EXPECT_EQ(Balance(ShopPearls), 100);
+    EXPECT_EQ(Balance(ShopEnergy), energy);
+    gateway.Fail("");
     Driver().Tap("Buy");
     Driver().RunFor(1.0);
     EXPECT_EQ(Driver().TryFind("Refill Tide Energy"), nullptr);
-    EXPECT_EQ(WalletBalance(ShopPearls), 80);
+    EXPECT_EQ(Balance(ShopPearls), 80);
     ExpectTheGatewayHolds({{ShopCoins, coins}, {ShopPearls, 80}, {ShopEnergy, energy + 30}}, options);
+}
+
+/// The hub's badges: the Merchant button's for wares not yet looked at, the Heroes button's for a hero within reach.
+struct ShopHubBadges {
+    bool NewWares;
+    bool HeroWithinReach;
+};
+
+ShopHubBadges ShopBadgesOnTheHub() {
+    auto* hub = OpenElement<MainScreen>();
+    if (hub == nullptr) {
+        throw Commons::ItemNotFoundException("The hub is not open.");
+    }
+    auto& root = hub->GetGameObject();
+    return ShopHubBadges{root.FindChild("Features/Merchant/Restock")->GetComponent<MerchantRestockBadge>()->IsShown(),
+                         root.FindChild("Features/Heroes/Pip")->GetComponent<SimplePipSignalView>()->IsShowingPip()};
+}
+
+TEST_F(PlayEconomy, ShopTheHubsBadgesShowNewWaresAndAHeroWithinReachAndGoOnceLookedAt) {
+    StartOnHub();
+    CharacterModelPointer locked;
+    for (const auto& hero : Commons::ServiceLocator<CharacterService>::Service().GetHeroes()) {
+        if (!hero->IsUnlocked()) {
+            locked = hero;
+            break;
+        }
+    }
+    ASSERT_NE(locked, nullptr);
+    const auto characterId = locked->Blueprint()->Id;
+    const auto token = locked->RequireBlueprint().HeroAttributes->TokenResourceId;
+    const auto needed = Commons::ServiceLocator<CharacterService>::Service().GetTokensNeededToProgress(*locked);
+    Stop();
+    {
+        StoredPlayer player(DataFolder());
+        player.SetLevel(2);
+        player.SetBalance(ShopCoins, 100000);
+        player.SetBalance(token, needed - 1);
+    }
+    RestartOnHub();
+    Driver().RunFor(1.5);
+    EXPECT_TRUE(ShopBadgesOnTheHub().NewWares) << "a stall never looked at has new wares";
+    EXPECT_FALSE(ShopBadgesOnTheHub().HeroWithinReach);
+    SaveScreen("hub-new-wares");
+
+    // The stall sells the one token the hero lacks.
+    PlayerMerchant stock;
+    stock.MerchantId = "merchant_tidemarket";
+    stock.Level = 2;
+    stock.RestockAfter = Commons::DateTimeProvider::UtcNow() + Commons::TimeSpan::FromHours(6);
+    PlayerMerchantItem offer;
+    offer.Id = Commons::Guid::Parse("6f1c8a52-3b7e-4d1a-9c55-0e2b7f4a9d31");
+    offer.ResourceQuantity = ResourceQuantity{token, 1};
+    stock.Items = {offer};
+    StoredPlayer(DataFolder()).SetMerchantStock(stock);
+    auto& dialog = ShopOpenMerchant(Driver());
+    ASSERT_EQ(dialog.ShopItems().size(), 1U);
+    ShopConfirm(Driver(), *dialog.ShopItems().front());
+    Driver().Tap("Buy");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Balance(token), needed);
+    Driver().Tap("Close");
+    Driver().RunFor(1.5);
+    EXPECT_FALSE(ShopBadgesOnTheHub().NewWares) << "the wares were looked at";
+    EXPECT_TRUE(ShopBadgesOnTheHub().HeroWithinReach) << "the hero's tokens are all there";
+    SaveScreen("hub-hero-within-reach");
+
+    // Heroes pressed: its badge goes, and the hero can be unlocked there.
+    Driver().Tap("Heroes");
+    Driver().RunFor(1.0);
+    EXPECT_NE(OpenElement<HeroCollectionScreen>(), nullptr);
+    Driver().Tap("Back");
+    Driver().RunFor(1.0);
+    EXPECT_FALSE(ShopBadgesOnTheHub().HeroWithinReach);
+    EXPECT_FALSE(Commons::ServiceLocator<CharacterService>::Service().CreateOrGet(characterId)->IsUnlocked());
+
+    // The stock is due: new wares again, on the clock alone, until the stall is opened.
+    Driver().Clock().Advance(Commons::TimeSpan::FromHours(6).Ticks() + Commons::TimeSpan::TicksPerMinute);
+    Driver().RunFor(1.5);
+    EXPECT_TRUE(ShopBadgesOnTheHub().NewWares);
+    auto& restocked = ShopOpenMerchant(Driver());
+    EXPECT_NE(restocked.CurrentPlayerMerchant()->Items.front().Id, offer.Id) << "a stock rolled anew";
+    Driver().Tap("Close");
+    Driver().RunFor(1.5);
+    EXPECT_FALSE(ShopBadgesOnTheHub().NewWares);
 }
 
 }  // namespace

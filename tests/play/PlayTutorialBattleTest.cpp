@@ -1,15 +1,13 @@
-// The tutorial's first battle as a new player meets it: straight from the first start into the scripted battle,
+// The tutorial's first battle as a new player meets it: from the intro story's last page into the scripted battle,
 // pressing only the abilities each turn asks for, through both rooms to the victory screen and the hub. The battle
-// sends nothing for validation and leaves the wallet as it was; a game stopped in the middle starts the battle again.
+// sends nothing for validation, leaves the wallet as it was and nothing behind; a game stopped in the middle starts
+// the battle again.
 #include "play/PlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "combat/tutorial/FtueCombatScene.h"
-#include "combat/ui/AbilityButton.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/dungeons/DungeonService.h"
@@ -53,62 +51,50 @@ std::map<std::string, std::int64_t> Wallet() {
     return wallet;
 }
 
+constexpr const char* BattleCall =
+    "The sea's over the breakwater! Marrow, Ishbel, hold the line. Captain, you give the orders.";
+
 class PlayTutorialBattle : public PlayFixture {
 protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        if (IsSkipped()) {
-            return;
-        }
-        Engine::Resources::Mount(GameHost::DefaultContentFolder() / "resources" / "resources.bundle");
-        auto script = Engine::Resources::Load<FtueSteps>(FtueSteps::ResourcePath);
-        Engine::Resources::Unmount();
-        const bool scripted =
-            script && std::ranges::any_of(script->Steps, [](const FtueStep& step) { return step.Id == BattleStep; });
-        if (!scripted) {
-            GTEST_SKIP() << "The built content has no tutorial script with the scripted battle yet.";
-        }
-    }
-
-    /// The first start of a new player, up to the running scripted battle.
+    /// The first start of a new player, through the story, up to the running scripted battle; a restart goes
+    /// straight back into it.
     void StartIntoTheBattle(bool restart = false) {
         if (restart) {
-            Restart();
+            Restart({.FreshTutorial = true});
+            RunUntilStarted();
         } else {
-            Start();
-        }
-        RunUntilStarted();
-        StandInForTheTutorialsPresenter();
-        if (!restart) {
+            Start({.FreshTutorial = true});
+            RunUntilStarted();
             Driver().Tap(CloudPagePresenter::AcceptText);
+            Driver().Find("Next");
+            for (int page = 0; page < 3; ++page) {
+                Driver().Tap("Next");
+            }
         }
-        Driver().RunUntil([] { return Battle() && Battle()->CurrentPhase() == FtueCombatScene::Phase::Running; }, 300.0,
-                          "the scripted battle");
+        WaitUntilRunning("the scripted battle");
     }
 
-    /// Until the tutorial's own presenter is part of the game, the press of an awaited ability button is hooked
-    /// here as it would hook it, and its additive scene is an empty one.
-    void StandInForTheTutorialsPresenter() {
-        if (Engine::Resources::Load<Engine::SceneAsset>("Scenes/Ftue")) {
-            return;
-        }
-        Game().World().Scenes().RegisterBuilder(FtueService::FtueSceneName, [](Engine::Scene& /*scene*/) {});
-        _standIn = Tutorial().OnExecuteStepBehaviour.Subscribe(
-            [this](const FtueStepBehaviour* behaviour, const std::string& /*parameter*/) {
-                if (behaviour == nullptr || behaviour->Type != FtueStepBehaviourType::WaitForAbilityButtonPress) {
-                    return;
-                }
-                for (auto* button : Game().World().FindObjectsOfType<AbilityButton>(true)) {
-                    if (button->GetGameObject().Tag == behaviour->HideShowAbilityTag) {
-                        button->SetupWaitForClick([] {
-                            Tutorial().GoToNextStepBehaviour();
-                            Tutorial().TryExecuteBehaviour("", true);
-                        });
-                        return;
-                    }
-                }
-                FAIL() << "no ability button is tagged " << behaviour->HideShowAbilityTag;
-            });
+    void WaitUntilRunning(const std::string& what) {
+        Driver().RunUntil([] { return Battle() && Battle()->CurrentPhase() == FtueCombatScene::Phase::Running; }, 300.0,
+                          what);
+    }
+
+    /// The guide's call to arms, which waits for a tap.
+    void AnswerTheCall() {
+        Driver().RunUntil([this] { return Driver().TryFind(BattleCall) != nullptr; }, 300.0, "the guide's call");
+        Driver().RunFor(1.2);
+        Driver().Tap(BattleCall);
+    }
+
+    /// Straight into the battle step again, as a game whose tutorial was left at it.
+    void PlayTheBattleAgain() {
+        Tutorial().ResetFtue();
+        Tutorial().GoToNextStep();
+        Tutorial().GoToNextStepBehaviour();
+        ASSERT_EQ(Tutorial().GetCurrentStep()->Id, BattleStep);
+        Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string("FtueCombat"));
+        WaitUntilRunning("the scripted battle again");
+        AnswerTheCall();
     }
 
     /// Presses each awaited ability as soon as it is asked for, until the victory screen offers to go on.
@@ -133,6 +119,10 @@ protected:
         Driver().RunUntil(continueOpen, 300.0, "Continue on the victory screen");
         if (savePicture) {
             SavePicture("tutorial-battle-victory");
+            // The back key takes nothing away from the victory screen: its Continue is the way on.
+            Driver().PressBack();
+            Driver().RunFor(0.5);
+            Driver().RunUntil(continueOpen, 5.0, "Continue after the back key");
         }
         Driver().Tap("Continue");
         Driver().RunUntil(
@@ -144,8 +134,6 @@ protected:
             300.0, "the hub");
         Driver().RunFor(1.0);
     }
-
-    Commons::Subscription _standIn;
 };
 
 TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndPlaysAgainAlike) {
@@ -153,12 +141,13 @@ TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndP
     const auto wallet = Wallet();
     const auto* battle = Battle()->Battle();
     ASSERT_NE(battle, nullptr);
+    AnswerTheCall();
     Driver().RunFor(3.0);
-    SavePicture("tutorial-battle-opening");
+    SavePicture("tutorial-battle-started");
     PressTheAwaitedAbilities(4, true);
     LeaveThroughTheVictoryScreen(true);
 
-    EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "the battle's step is done";
+    EXPECT_EQ(Tutorial().GetCurrentStep()->Id, "welcome") << "the battle's step is done; the hub's goes on";
     EXPECT_EQ(Wallet(), wallet);
     auto prologue = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(PrologueDungeon);
     EXPECT_FALSE(prologue && prologue->DungeonFinished()) << "nothing was resolved, so nothing was recorded";
@@ -171,10 +160,7 @@ TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndP
     };
     std::array<std::size_t, 3> after{};
     for (int round = 0; round < 2; ++round) {
-        Tutorial().ResetFtue();
-        Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string("FtueCombat"));
-        Driver().RunUntil([] { return Battle() && Battle()->CurrentPhase() == FtueCombatScene::Phase::Running; }, 300.0,
-                          "the scripted battle again");
+        PlayTheBattleAgain();
         PressTheAwaitedAbilities(4);
         LeaveThroughTheVictoryScreen();
         if (round == 0) {
@@ -187,14 +173,16 @@ TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndP
 
 TEST_F(PlayTutorialBattle, BattleStoppedInTheMiddleStartsAgainOnTheNextStart) {
     StartIntoTheBattle();
+    AnswerTheCall();
     PressTheAwaitedAbilities(1);
     Driver().RunFor(2.0);
     ASSERT_NE(Tutorial().GetCurrentStep(), nullptr);
     StartIntoTheBattle(true);
     EXPECT_EQ(Tutorial().GetCurrentStep()->Id, BattleStep);
+    AnswerTheCall();
     PressTheAwaitedAbilities(4);
     LeaveThroughTheVictoryScreen();
-    EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr);
+    EXPECT_EQ(Tutorial().GetCurrentStep()->Id, "welcome");
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
-// The tutorial, played: a new captain tapping only what the guide points at, from the intro story through the first
-// real level and a look at the crew to free play; a quit at any point, and taps and keys the guide did not ask for.
+// The tutorial, played: a new captain tapping only what the guide points at, from the intro story through the
+// scripted first battle, the first real level and a first hero upgrade to free play; a quit at any point, and taps and
+// keys the guide did not ask for.
 #include "play/PlayFixture.h"
 
+#include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/gateway/ApiGatewayClient.h"
 #include "combat/scene/CombatScene.h"
+#include "combat/tutorial/FtueCombatScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/tutorial/FtuePresenter.h"
 #include "presentation/tutorial/FtueViews.h"
+#include "services/characters/CharacterService.h"
+#include "services/dungeons/DungeonService.h"
 #include "services/teams/TeamService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/scenes/SceneService.h"
@@ -17,26 +22,30 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 // Everything of this file is in a namespace of its own: the play-throughs are compiled together.
 namespace Zentor::Tidereach::Game::Testing::PlayTutorialFile {
 namespace {
 
-using PlayTutorial = PlayFixture;
-
+constexpr const char* BattleCall =
+    "The sea's over the breakwater! Marrow, Ishbel, hold the line. Captain, you give the orders.";
 constexpr const char* Welcome =
     "Welcome to what is left of Tidereach, captain. I'm Wren. I keep the lamps lit, and I'll keep you right.";
 constexpr const char* FirstLevel =
     "Your crew is waiting at the Sunken Steps. Gulls have taken the old harbour stairs. Let's clear them.";
 constexpr const char* WellFought =
-    "Well fought! The stairs are ours again. Tap Continue and we'll head back to the harbour.";
+    "Well fought! The stairs are ours again, and the harbour's a little brighter for it.";
 constexpr const char* CrewIntro =
     "Every battle brings back coins, tonics and hero tokens. Let's see what your crew can become.";
 constexpr const char* FreePlay =
-    "Every hero of the coast is here. Gather a hero's tokens and they join you; spend tonics and coins to make your "
-    "crew stronger. The coast is yours to win back.";
+    "Stronger already! Gather tokens to bring new heroes in, and keep your crew growing. The coast is yours to win "
+    "back.";
 constexpr const char* FirstCampaign = "The Drowned Shore";
+constexpr const char* Marrow = "0e79a359-0ce5-506b-6cfd-e2dc3b396802";
+constexpr const char* MarrowItemTag = "FtueHero/0e79a359-0ce5-506b-6cfd-e2dc3b396802";
+constexpr int AwaitedAbilities = 4;
 
 FtueService& Tutorial() {
     return Commons::ServiceLocator<FtueService>::Service();
@@ -47,178 +56,322 @@ std::string CurrentStepId() {
     return step != nullptr ? step->Id : "";
 }
 
-FtuePresenter* Presenter(GameHost& game) {
-    return game.World().FindObjectOfType<FtuePresenter>();
-}
-
 bool InBattle() {
     auto* scenes = Commons::ServiceLocator<SceneService>::TryService();
     return scenes != nullptr && dynamic_cast<CombatScene*>(scenes->CurrentScene()) != nullptr;
 }
 
-/// Runs frames until the guide says text, then lets the dialog's first second pass so that a tap counts.
-void WaitForLine(Engine::PlayDriver& driver, const std::string& text) {
-    driver.RunUntil([&] { return driver.TryFind(text) != nullptr; }, 600.0, text);
-    driver.RunFor(1.2);
+FtueCombatScene* ScriptedBattle() {
+    auto* scenes = Commons::ServiceLocator<SceneService>::TryService();
+    return scenes != nullptr ? dynamic_cast<FtueCombatScene*>(scenes->CurrentScene()) : nullptr;
 }
 
-/// Taps the middle of what the guide highlights or points at, as a player would; a picture first when named.
-void TapTagged(GameHost& game, Engine::PlayDriver& driver, const std::string& tag, const std::string& picture = "") {
-    driver.RunUntil(
-        [&] {
-            auto* presenter = Presenter(game);
-            auto* highlight = presenter != nullptr ? presenter->CurrentHighlight() : nullptr;
-            return highlight != nullptr && highlight->Target() != nullptr && highlight->Target()->Tag == tag;
-        },
-        600.0, "the highlight on " + tag);
-    driver.RunFor(0.5);
-    if (!picture.empty()) {
-        driver.SavePicture(std::filesystem::current_path() / "test-output" / "play" / (picture + ".png"));
+std::int32_t MarrowsLevel() {
+    auto hero = Commons::ServiceLocator<CharacterService>::Service().CreateOrGet(Commons::Guid::Parse(Marrow));
+    return hero && hero->PlayerCombatant() ? hero->PlayerCombatant()->Level : 0;
+}
+
+/// Plays the tutorial as a new captain: each step of the script has its part, and a part can be cut short by a quit
+/// (the game is stopped and started again there), after which the step the tutorial resumes at is played again.
+class PlayTutorial : public PlayFixture {
+protected:
+    /// The places a play-through quits at, each the first time it gets there.
+    std::set<std::string> QuitAt;
+    std::vector<std::string> Quits;
+    bool Pictures = false;
+
+    void StartAsANewCaptain() {
+        Start({.FreshTutorial = true});
+        RunUntilStarted();
+        Driver().Tap(CloudPagePresenter::AcceptText);
+        RunUntilFirstScene();
     }
-    driver.TapAt(driver.ScreenPosition(*game.World().FindObjectWithTag(tag)));
-}
 
-void RunUntilHub(Engine::PlayDriver& driver) {
-    driver.RunUntil(
-        [&driver] {
-            auto* ui = Commons::ServiceLocator<UiService>::TryService();
-            return driver.TryFind(FirstCampaign) != nullptr && ui != nullptr && !ui->GetById("LoadingOverlay") &&
-                   !ui->GetById("InitialLoadingOverlay") && !InBattle();
-        },
-        600.0, "the hub");
-}
-
-/// The story, turned with Next only; back keys and taps beside the buttons on the way change nothing.
-void ReadTheStory(PlayTutorial& test, Engine::PlayDriver& driver, bool picture) {
-    driver.Find("Next");
-    driver.RunFor(1.0);
-    if (picture) {
-        driver.SavePicture(std::filesystem::current_path() / "test-output" / "play" / "tutorial-story.png");
+    /// Plays whatever step is current until the tutorial is over.
+    void PlayToFreePlay() {
+        for (int parts = 0; Tutorial().GetCurrentStep() != nullptr; ++parts) {
+            ASSERT_LT(parts, 40) << "the tutorial goes round in circles at " << CurrentStepId();
+            PlayCurrentStep();
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
     }
-    driver.PressBack();
-    driver.RunFor(0.5);
-    EXPECT_NE(driver.TryFind("Next"), nullptr) << "the back key leaves the story up";
-    driver.TapAt({20.0f, 700.0f});
-    driver.Tap("Next");
-    driver.Tap("Next");
-    driver.Tap("Next");
-    driver.Tap("Next");
-    (void)test;
-}
 
-/// The first level: the guide's word, the forced battle, Auto, the win and back to the hub.
-void PlayTheFirstLevel(GameHost& game, Engine::PlayDriver& driver, bool pictures) {
-    WaitForLine(driver, FirstLevel);
-    driver.Tap(FirstLevel);
-    driver.RunUntil(InBattle, 600.0, "the first level");
-    TapTagged(game, driver, "FtueCombatAuto", pictures ? "tutorial-battle-highlight" : "");
-    WaitForLine(driver, WellFought);
-    driver.Tap(WellFought);
-    driver.RunUntil(
-        [&driver] {
-            auto* found = driver.TryFind("Continue");
-            auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
-            return button != nullptr && button->Interactable;
-        },
-        120.0, "Continue on the victory screen");
-    driver.Tap("Continue");
-    RunUntilHub(driver);
-}
-
-/// The crew: the Heroes button pointed at and lit, the collection, the last word.
-void MeetTheCrew(GameHost& game, Engine::PlayDriver& driver, bool pictures) {
-    WaitForLine(driver, CrewIntro);
-    driver.Tap(CrewIntro);
-    if (pictures) {
-        driver.RunFor(0.5);
-        driver.SavePicture(std::filesystem::current_path() / "test-output" / "play" / "tutorial-arrow.png");
+    void PlayCurrentStep() {
+        const std::string step = CurrentStepId();
+        if (step == "intro_story") {
+            ReadTheStory();
+        } else if (step == "FtueCombat") {
+            PlayTheScriptedBattle();
+        } else if (step == "welcome") {
+            WaitForLine(Welcome);
+            if (Checkpoint("welcome")) {
+                MeetWren();
+            }
+        } else if (step == "first_level" || step == "first_level_battle") {
+            PlayTheFirstLevel(step == "first_level");
+        } else if (step == "first_level_won") {
+            WaitForLine(WellFought);
+            Picture("tutorial-first-level-won");
+            Driver().Tap(WellFought);
+        } else if (step == "first_upgrade") {
+            GrowTheFirstHero();
+        } else {
+            FAIL() << "no part is played for the step " << step;
+        }
     }
-    TapTagged(game, driver, "FtueHubHeroes");
-    WaitForLine(driver, FreePlay);
-    driver.Tap(FreePlay);
-    driver.RunFor(1.0);
-}
+
+    /// True to go on; false when the game was quit and started again here.
+    bool Checkpoint(const std::string& place) {
+        if (!QuitAt.contains(place)) {
+            return true;
+        }
+        QuitAt.erase(place);
+        Quits.push_back(place);
+        Restart({.FreshTutorial = true});
+        // A captain who never finished a step is asked the terms again.
+        Driver().RunUntil(
+            [this] {
+                auto* initializer = Game().Initializer();
+                return Driver().TryFind(CloudPagePresenter::AcceptText) != nullptr || initializer == nullptr ||
+                       initializer->IsFirstSceneRequested();
+            },
+            600.0, "the terms or the first scene");
+        AcceptTermsIfAsked();
+        RunUntilFirstScene();
+        return false;
+    }
+
+    void Picture(const std::string& name) {
+        if (Pictures) {
+            SavePicture(name);
+        }
+    }
+
+    /// Runs frames until the guide says text, then lets the dialog's first second pass so that a tap counts.
+    void WaitForLine(const std::string& text) {
+        Driver().RunUntil([&] { return Driver().TryFind(text) != nullptr; }, 600.0, text);
+        Driver().RunFor(1.2);
+    }
+
+    FtuePresenter* Presenter() { return Game().World().FindObjectOfType<FtuePresenter>(); }
+
+    /// Taps the middle of what the guide lights up, as a player would.
+    void TapHighlighted(const std::string& tag, const std::string& picture = "") {
+        Driver().RunUntil(
+            [&] {
+                auto* presenter = Presenter();
+                auto* highlight = presenter != nullptr ? presenter->CurrentHighlight() : nullptr;
+                return highlight != nullptr && highlight->Target() != nullptr && highlight->Target()->Tag == tag;
+            },
+            600.0, "the highlight on " + tag);
+        Driver().RunFor(0.5);
+        if (!picture.empty()) {
+            Picture(picture);
+        }
+        // Beside the lit area the tap is swallowed; the back key neither closes what it points into nor skips it.
+        const auto* behaviour = Tutorial().GetCurrentStepBehaviour();
+        Driver().TapAt({12.0f, 12.0f});
+        Driver().PressBack();
+        Driver().Step(2);
+        EXPECT_EQ(Tutorial().GetCurrentStepBehaviour(), behaviour) << "a tap beside " << tag << " or the back key";
+        Driver().TapAt(Driver().ScreenPosition(*Game().World().FindObjectWithTag(tag)));
+    }
+
+    /// Waits until the guide's arrow points at the ability and its press is awaited, then presses it twice.
+    void PressTheAbilityPointedAt(int press) {
+        Driver().RunUntil(
+            [&] {
+                auto* presenter = Presenter();
+                auto* arrow = presenter != nullptr ? presenter->CurrentPointingIndication() : nullptr;
+                const auto* behaviour = Tutorial().GetCurrentStepBehaviour();
+                return arrow != nullptr && arrow->Target() != nullptr && arrow->Target()->Tag == "AbilityButton1" &&
+                       behaviour != nullptr && behaviour->Type == FtueStepBehaviourType::WaitForAbilityButtonPress;
+            },
+            600.0, "the arrow on the ability");
+        Driver().RunFor(1.0);
+        Picture("tutorial-battle-press-" + std::to_string(press));
+        const auto* awaited = Tutorial().GetCurrentStepBehaviour();
+        auto& button = *Game().World().FindObjectWithTag("AbilityButton1");
+        Driver().TapAt(Driver().ScreenPosition(button));
+        // A second tap at once lands on the next turn's button before it is asked for: it must change nothing.
+        Driver().TapAt(Driver().ScreenPosition(button));
+        EXPECT_NE(Tutorial().GetCurrentStepBehaviour(), awaited);
+    }
+
+    /// The welcome, answered with a double tap and a back key on the way: neither closes nor skips anything.
+    void MeetWren() {
+        Picture("tutorial-welcome");
+        Driver().PressBack();
+        Driver().Step(2);
+        EXPECT_NE(Driver().TryFind(Welcome), nullptr) << "the back key neither closes the guide nor asks to quit";
+        const glm::vec2 middle = Driver().ScreenPosition(Driver().Find(Welcome));
+        Driver().TapAt(middle);
+        Driver().TapAt(middle);
+        Driver().RunUntil([this] { return Driver().TryFind(FirstLevel) != nullptr; }, 60.0, FirstLevel);
+        EXPECT_EQ(CurrentStepId(), "first_level");
+        EXPECT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, FtueStepBehaviourType::TextDialog)
+            << "the second tap of a double tap does not close the next line";
+    }
+
+    void ReadTheStory() {
+        Driver().Find("Next");
+        Driver().RunFor(1.0);
+        Picture("tutorial-story");
+        Driver().PressBack();
+        Driver().RunFor(0.5);
+        EXPECT_NE(Driver().TryFind("Next"), nullptr) << "the back key leaves the story up";
+        Driver().TapAt({20.0f, 700.0f});
+        Driver().Tap("Next");
+        if (!Checkpoint("story")) {
+            return;
+        }
+        Driver().Tap("Next");
+        Picture("tutorial-story-last");
+        // The last page hands over once, however often it is pressed.
+        Driver().Tap("Next");
+        if (auto* next = Driver().TryFind("Next")) {
+            Driver().TapAt(Driver().ScreenPosition(*next));
+        }
+        Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
+    }
+
+    void PlayTheScriptedBattle() {
+        Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
+        WaitForLine(BattleCall);
+        Picture("tutorial-battle-opening");
+        Driver().Tap(BattleCall);
+        for (int press = 1; press <= AwaitedAbilities; ++press) {
+            PressTheAbilityPointedAt(press);
+            if (press == 2 && !Checkpoint("battle")) {
+                return;
+            }
+        }
+        LeaveThroughTheVictoryScreen("tutorial-battle-victory");
+    }
+
+    void LeaveThroughTheVictoryScreen(const std::string& picture) {
+        Driver().RunUntil(
+            [this] {
+                auto* found = Driver().TryFind("Continue");
+                auto* button = found ? found->GetComponentInParent<Engine::Button>() : nullptr;
+                return button != nullptr && button->Interactable;
+            },
+            300.0, "Continue on the victory screen");
+        Picture(picture);
+        Driver().Tap("Continue");
+        RunUntilHub();
+    }
+
+    void RunUntilHub() {
+        Driver().RunUntil(
+            [this] {
+                auto* ui = Commons::ServiceLocator<UiService>::TryService();
+                return Driver().TryFind(FirstCampaign) != nullptr && ui != nullptr && !ui->GetById("LoadingOverlay") &&
+                       !ui->GetById("InitialLoadingOverlay") && !InBattle() && !ScriptedBattle();
+            },
+            600.0, "the hub");
+    }
+
+    void PlayTheFirstLevel(bool fromTheHub) {
+        if (fromTheHub) {
+            WaitForLine(FirstLevel);
+            Picture("tutorial-first-level");
+            Driver().Tap(FirstLevel);
+        }
+        Driver().RunUntil(InBattle, 600.0, "the first level");
+        if (!Checkpoint("first-level")) {
+            return;
+        }
+        TapHighlighted("FtueCombatAuto", "tutorial-battle-highlight");
+        if (QuitAt.erase("leave-first-level") > 0) {
+            // Out through the quit question: the hub sends the captain straight back in.
+            Quits.emplace_back("leave-first-level");
+            Driver().RunFor(1.0);
+            Driver().Tap("Back");
+            Driver().Find(CombatScene::ExitCombatConfirmationDialogAccept);
+            Driver().RunFor(0.5);
+            Driver().Tap(CombatScene::ExitCombatConfirmationDialogAccept);
+            Driver().RunUntil([] { return !InBattle(); }, 600.0, "the way out of the first level");
+            Driver().RunUntil(InBattle, 600.0, "the first level again");
+            EXPECT_EQ(CurrentStepId(), "first_level_battle");
+            TapHighlighted("FtueCombatAuto");
+        }
+        LeaveThroughTheVictoryScreen("tutorial-first-level-victory");
+    }
+
+    void GrowTheFirstHero() {
+        WaitForLine(CrewIntro);
+        Driver().Tap(CrewIntro);
+        Driver().RunFor(0.5);
+        Picture("tutorial-arrow");
+        if (!Checkpoint("crew")) {
+            return;
+        }
+        TapHighlighted("FtueHubHeroes");
+        TapHighlighted(MarrowItemTag, "tutorial-collection");
+        Driver().RunUntil([] { return Commons::ServiceLocator<UiService>::Service().GetById("HeroScreen"); }, 60.0,
+                          "Marrow's screen");
+        if (!Checkpoint("hero-screen")) {
+            return;
+        }
+        const std::int32_t level = MarrowsLevel();
+        TapHighlighted("FtueHeroLevelUp", "tutorial-hero-screen");
+        Driver().RunUntil([&] { return MarrowsLevel() == level + 1; }, 60.0, "Marrow's new level");
+        WaitForLine(FreePlay);
+        Picture("tutorial-free-play");
+        Driver().Tap(FreePlay);
+        Driver().RunFor(1.0);
+    }
+};
 
 TEST_F(PlayTutorial, ANewCaptainIsLedFromTheStoryToFreePlayAndARestartGoesStraightToTheHub) {
-    Start({.FreshTutorial = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilFirstScene();
-    ReadTheStory(*this, Driver(), true);
+    Pictures = true;
+    StartAsANewCaptain();
+    ASSERT_EQ(CurrentStepId(), "intro_story");
+    PlayToFreePlay();
+    EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "free play";
+    EXPECT_EQ(MarrowsLevel(), 2) << "the first upgrade was bought";
 
-    WaitForLine(Driver(), Welcome);
-    SavePicture("tutorial-guide");
-    Driver().PressBack();
-    Driver().Step(2);
-    EXPECT_NE(Driver().TryFind(Welcome), nullptr) << "the back key neither closes the guide nor asks to quit";
-    Driver().Tap(Welcome);
-    EXPECT_EQ(CurrentStepId(), "first_level");
-
-    PlayTheFirstLevel(Game(), Driver(), true);
     auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
     auto teams = gateway.PlayerTeamClient->Get();
     ASSERT_FALSE(teams.empty());
     EXPECT_EQ(Commons::ServiceLocator<TeamService>::Service().GetPlayerTeam()->Team().CombatantIds,
               teams.front().CombatantIds)
         << "the team the tutorial sent is the one the hub shows";
-
-    MeetTheCrew(Game(), Driver(), true);
-    EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "free play";
+    auto prologue = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet("shore_prologue");
+    EXPECT_FALSE(prologue && prologue->DungeonFinished()) << "the scripted battle was never resolved";
 
     Restart({.FreshTutorial = true});
     RunUntilFirstScene();
-    RunUntilHub(Driver());
+    RunUntilHub();
     Driver().RunFor(2.0);
     EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr);
     EXPECT_EQ(Driver().TryFind("Next"), nullptr) << "no story";
     EXPECT_EQ(Driver().TryFind(CrewIntro), nullptr);
 }
 
-TEST_F(PlayTutorial, AQuitInTheStoryInTheBattleOrOnTheHubResumesThereAndFinishes) {
-    Start({.FreshTutorial = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilFirstScene();
-    Driver().Find("Next");
-    Driver().Tap("Next");
-
-    // Left in the story: it begins again.
-    Restart({.FreshTutorial = true});
-    RunUntilFirstScene();
-    ReadTheStory(*this, Driver(), false);
-    WaitForLine(Driver(), Welcome);
-    Driver().Tap(Welcome);
-    WaitForLine(Driver(), FirstLevel);
-    Driver().Tap(FirstLevel);
-    Driver().RunUntil(InBattle, 600.0, "the first level");
-
-    // Left in the battle: the game starts in it again.
-    Restart({.FreshTutorial = true});
-    RunUntilFirstScene();
-    Driver().RunUntil(InBattle, 600.0, "the first level again");
-    EXPECT_EQ(CurrentStepId(), "first_level_battle");
-    TapTagged(Game(), Driver(), "FtueCombatAuto");
-    WaitForLine(Driver(), WellFought);
-    Driver().Tap(WellFought);
-
-    // Left before the crew: the hub step begins.
-    Restart({.FreshTutorial = true});
-    RunUntilFirstScene();
-    RunUntilHub(Driver());
-    MeetTheCrew(Game(), Driver(), false);
-    EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr);
+TEST_F(PlayTutorial, AQuitAnywhereOrLeavingTheFirstLevelResumesThereAndFinishes) {
+    QuitAt = {"story", "battle", "welcome", "first-level", "leave-first-level", "crew", "hero-screen"};
+    StartAsANewCaptain();
+    PlayToFreePlay();
+    EXPECT_TRUE(QuitAt.empty()) << "every quit was made";
+    EXPECT_EQ(Quits.size(), 7U);
+    EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "free play after all";
+    EXPECT_EQ(MarrowsLevel(), 2);
 }
 
 TEST_F(PlayTutorial, OtherPlayThroughsAndTheOfflineBackEndStartPastTheTutorial) {
     Start();
     RunUntilFirstScene();
-    RunUntilHub(Driver());
+    RunUntilHub();
     EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr);
     EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "a player past the tutorial has agreed";
 
     Start({.Mock = true, .FreshTutorial = true});
     RunUntilFirstScene();
-    RunUntilHub(Driver());
+    RunUntilHub();
     EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "the offline back-end's data does not fit the script";
     EXPECT_EQ(Game().DataFolder(), DataFolder() / "mock") << "a data folder of its own";
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "mock" / FtueProgressStore::FileName));

@@ -47,12 +47,7 @@
 namespace Zentor::Tidereach::Game {
 
 void CombatScene::Describe(Engine::Fields<CombatScene>& fields) {
-    fields.Add("DungeonSettings", &CombatScene::_dungeonSettings)
-        .Add("_characterBarTemplate", &CombatScene::_characterBarTemplate)
-        .Add("_combatTextTemplate", &CombatScene::_combatTextTemplate)
-        .Add("_buffTemplate", &CombatScene::_buffTemplate)
-        .Add("_activeCharacterMarker", &CombatScene::_activeCharacterMarker)
-        .Add("_clockRegistry", &CombatScene::_clockRegistry);
+    DescribeBattleScene(fields);
 }
 
 CombatScene::CombatScene() = default;
@@ -65,10 +60,6 @@ CombatScene::~CombatScene() {
     if (CombatActionGate::Current() == &_actionGate) {
         CombatActionGate::SetCurrent(nullptr);
     }
-}
-
-CombatScreen* CombatScene::Screen() const {
-    return dynamic_cast<CombatScreen*>(_combatScreen.Get());
 }
 
 Commons::Task<> CombatScene::InitializeScene(std::shared_ptr<CombatSceneContext> /*context*/) {
@@ -103,10 +94,7 @@ Commons::Task<CombatContext> CombatScene::PrepareScene() {
     }
     SetLoadingSettings(true);
     _ftueService = Commons::ServiceLocator<FtueService>::TryService();
-    _globalState = Commons::ServiceLocator<GlobalStateService>::SharedService();
-    if (!_globalState) {
-        throw Commons::InvalidOperationException("A battle needs the global state, and none is registered.");
-    }
+    TakeBattleServices();
     // The request goes out first: it runs on a worker while the rest of the scene is prepared.
     auto request = GetSignedCombatContextAsync();
     ClearRewards();
@@ -115,23 +103,9 @@ Commons::Task<CombatContext> CombatScene::PrepareScene() {
     _autoCombatModel = InitializeAutoCombatModel();
     _combatSpeedModel = InitializeCombatSpeedModel();
     _combatSpeedController = std::make_unique<CombatSpeedController>(_combatSpeedModel);
-    _messengerService = &Commons::ServiceLocator<MessengerService>::Service();
-    _messengerService->Subscribe<ButtonEventMessage>(
-        *this, [this](const ButtonEventMessage& message) { GoToMainListener(message); });
-    _uiService = &Commons::ServiceLocator<UiService>::Service();
-    // The screen's blueprint names this factory: it hands the screen the lasting auto-play and speed models.
-    _uiService->RegisterStateFactory(std::string(CombatScreenStateFactory::Name),
-                                     std::make_shared<CombatScreenStateFactory>());
-    _combatManager =
-        std::make_unique<CombatManager>(Commons::ServiceLocator<ApiGatewayClient>::Service().CombatStateFactory);
-    auto* screen = dynamic_cast<CombatScreen*>(&_uiService->Create(UiId::Combat));
-    if (!screen) {
-        throw Commons::InvalidOperationException("The combat screen's blueprint makes no combat screen.");
-    }
-    _combatScreen = Engine::Handle<UiBase>(*screen);
-    _environment = std::make_shared<EnvironmentPresentation>();
-    _presentationContext = std::make_shared<CombatPresentationContext>(
-        _environment, _activeCharacterMarker.Get(), screen->SelectedAllyMarker(), screen->EnemyTargetMarker(), screen);
+    SubscribeButtonMessages([this](const ButtonEventMessage& message) { GoToMainListener(message); });
+    CreateCombatManager();
+    CreateCombatScreen();
     return request;
 }
 
@@ -139,10 +113,6 @@ void CombatScene::ClearRewards() {
     // From now on only this battle's validation shows its rewards; one of a battle left earlier may still run.
     CombatRewardsClaim::Claim();
     _globalState->CurrentDungeonRewards.reset();
-}
-
-void CombatScene::InitializeClockRegistry() {
-    ClockRegistry::SetInstance(_clockRegistry.Get());
 }
 
 void CombatScene::SetLoadingSettings(bool enabled) {
@@ -163,19 +133,6 @@ void CombatScene::HandleEndTurn() {
     }
 }
 
-void CombatScene::InitializePoolService() {
-    auto& pools = Commons::ServiceLocator<SceneObjectPoolService>::Service();
-    if (_characterBarTemplate) {
-        pools.AddPool<CharacterBar>(_characterBarTemplate.Shared(), CharacterBar::PoolId);
-    }
-    if (_combatTextTemplate) {
-        pools.AddPool<CombatText>(_combatTextTemplate.Shared(), CombatText::PoolId);
-    }
-    if (_buffTemplate) {
-        pools.AddPool<BuffView>(_buffTemplate.Shared(), BuffView::PoolId);
-    }
-}
-
 std::shared_ptr<AutoCombatModel> CombatScene::InitializeAutoCombatModel() {
     if (!_globalState->AutoCombatModel) {
         _globalState->AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Manual, AiBehaviour::Normal);
@@ -190,67 +147,8 @@ std::shared_ptr<CombatSpeedModel> CombatScene::InitializeCombatSpeedModel() {
     return _globalState->CombatSpeedModel;
 }
 
-std::vector<std::string> CombatScene::GetDungeonEnvironments(const Dungeon& dungeon) {
-    std::vector<std::size_t> order(dungeon.Waves.size());
-    for (std::size_t position = 0; position < order.size(); ++position) {
-        order[position] = position;
-    }
-    // Waves of one index keep their listed order: the position breaks ties (std::stable_sort trips a deprecation
-    // in this standard library).
-    std::sort(order.begin(), order.end(), [&dungeon](std::size_t left, std::size_t right) {
-        const auto leftIndex = dungeon.Waves[left].Index;
-        const auto rightIndex = dungeon.Waves[right].Index;
-        return leftIndex != rightIndex ? leftIndex < rightIndex : left < right;
-    });
-    std::vector<std::string> environments;
-    for (const auto position : order) {
-        const auto& assetId = dungeon.Waves[position].AssetId;
-        if (std::find(environments.begin(), environments.end(), assetId) == environments.end()) {
-            environments.push_back(assetId);
-        }
-    }
-    return environments;
-}
-
-std::vector<std::string> CombatScene::GetDungeonEnvironments() const {
-    auto& dungeons = Commons::ServiceLocator<DungeonService>::Service();
-    auto model = dungeons.CreateOrGet(_globalState->CurrentDungeonId);
-    if (!model || !model->HasBlueprint()) {
-        throw Commons::ItemNotFoundException("There is no dungeon '" + _globalState->CurrentDungeonId + "' to fight.");
-    }
-    return GetDungeonEnvironments(*model->Blueprint());
-}
-
-CombatContext CombatScene::CreateUnsignedCombatContext() const {
-    CombatContext context;
-    context.DungeonId = _globalState->CurrentDungeonId;
-    context.PlayerTeamId = _globalState->PlayerTeamId;
-    return context;
-}
-
-Commons::Task<CombatContext> CombatScene::GetSignedCombatContextAsync() const {
-    auto client = Commons::ServiceLocator<ApiGatewayClient>::Service().CombatClient;
-    if (!client) {
-        return Commons::Task<CombatContext>::FromException(
-            std::make_exception_ptr(Commons::InvalidOperationException("The gateway client has no combat client.")));
-    }
-    return Commons::RunOnWorker([client, context = CreateUnsignedCombatContext()] {
-        auto signedContext = client->Start(context);
-        if (!signedContext) {
-            throw Commons::InvalidOperationException("The backend started no battle for dungeon '" + context.DungeonId +
-                                                     "'.");
-        }
-        return *signedContext;
-    });
-}
-
 Commons::Task<bool> CombatScene::InitializeEnvironment(std::vector<std::string> environmentIds) {
-    auto* settings = _dungeonSettings.Get();
-    if (!settings) {
-        throw Commons::InvalidOperationException("The combat scene has no battle rig.");
-    }
-    _environment->Initialize(*settings);
-    co_await _environment->LoadAsync(std::move(environmentIds), std::string());
+    co_await LoadEnvironments(std::move(environmentIds));
     co_return true;
 }
 
@@ -288,15 +186,13 @@ void CombatScene::WireBattle(const CombatContext& signedContext) {
                 current->TrySet(combatant);
             }
         });
-    auto* screen = Screen();
-    const int slots = screen && screen->TurnOrder() ? screen->TurnOrder()->NumSlots() : 1;
-    _turnOrderMovementController = std::make_unique<TurnOrderMovementController>(*_combatManager, std::max(slots, 1));
+    CreateTurnOrderMovementController();
     _combatDirectorController = std::make_unique<CombatDirectorController>(MakeFactories(signedContext, teamsLoader));
     _combatState = _combatManager->Initialize(signedContext);
     _combatTargets->Initialize(_combatState);
     _inputController = std::make_unique<InputController>(_autoCombatModel, _combatState, _combatTargets);
     SetLoadingSettings(false);
-    if (screen) {
+    if (auto* screen = Screen()) {
         screen->Show(UiTransitionMode::Skip);
     }
     StartExecutionLoop();
@@ -327,28 +223,7 @@ std::vector<std::shared_ptr<CombatDirectorFactoryBase>> CombatScene::MakeFactori
         locators.Start = settings->StartLandingSkillLocators.Locators.front();
         locators.End = settings->EndLandingSkillLocators.Locators.front();
     }
-    CombatEndServices endServices{
-        .Ui = _uiService,
-        .GlobalState = _globalState,
-        .QualitySettings = _qualitySettingsService,
-        .Tutorial = _ftueService,
-        .LevelAnalytics = _levelAnalytics.get(),
-        .HideEnvironment = [environment] { environment->Hide(); },
-        .HideCombatScreen =
-            [screen = _combatScreen] {
-                if (auto* combatScreen = screen.Get()) {
-                    combatScreen->Hide(UiTransitionMode::Skip);
-                }
-            },
-        .ActivateBattleScene =
-            [self = Engine::Handle<CombatScene>(*this)] {
-                auto* scene = self ? self->GetGameObject().GetScene() : nullptr;
-                if (scene) {
-                    self->GetGameObject().GetWorld().Scenes().SetActiveScene(*scene);
-                }
-            },
-        .IsLeaving = [self = Engine::Handle<CombatScene>(*this)] { return !self || self->_leaving; },
-    };
+    auto endServices = MakeCombatEndServices(_ftueService, _levelAnalytics.get());
     auto& manager = *_combatManager;
     return {
         std::make_shared<CombatInitializedDirectorFactory>(manager, teamsLoader),
@@ -445,29 +320,7 @@ void CombatScene::LeaveBattle() {
     if (_loadingSettingsOn) {
         SetLoadingSettings(false);
     }
-    auto* ui = _uiService ? _uiService : Commons::ServiceLocator<UiService>::TryService();
-    if (!ui) {
-        GoToMain();
-        return;
-    }
-    _uiService = ui;
-    if (ui->GetById("LoadingOverlay")) {
-        GoToMain();
-        return;
-    }
-    Engine::Handle<CombatScene> self(*this);
-    ui->CreateAndShow(UiId::LoadingOverlay, nullptr, [self] {
-        if (auto* scene = self.Get()) {
-            scene->GoToMain();
-        }
-    });
-}
-
-void CombatScene::GoToMain() {
-    if (_uiService) {
-        _uiService->CloseAllExceptCurrent();
-    }
-    Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string(MainSceneName));
+    LeaveBehindLoadingOverlay();
 }
 
 void CombatScene::ReleaseFigures() {
@@ -508,12 +361,7 @@ void CombatScene::Terminate() {
     if (_markersSubDirector) {
         _markersSubDirector->Terminate();
     }
-    if (_combatDirectorController) {
-        _combatDirectorController->Terminate();
-    }
-    if (_turnOrderMovementController) {
-        _turnOrderMovementController->Terminate();
-    }
+    TerminateBattleParts();
     if (_combatTargets) {
         _combatTargets->Terminate();
         _combatTargets->SetActionGate(nullptr);
@@ -521,17 +369,12 @@ void CombatScene::Terminate() {
     if (_combatSpeedController) {
         _combatSpeedController->Terminate();
     }
-    if (_messengerService) {
-        _messengerService->UnsubscribeAll();
-    }
+    ReleaseSceneServices();
     if (CombatActionGate::Current() == &_actionGate) {
         CombatActionGate::SetCurrent(nullptr);
     }
-    if (ClockRegistry::Instance() == _clockRegistry.Get()) {
-        ClockRegistry::SetInstance(nullptr);
-    }
     ReleaseFigures();
-    SceneBaseOf::Terminate();
+    BattleSceneBase::Terminate();
 }
 
 }  // namespace Zentor::Tidereach::Game

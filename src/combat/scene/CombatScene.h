@@ -10,16 +10,14 @@
 
 #include "battle/state/CombatAction.h"
 #include "combat/directors/ICombatDirector.h"
+#include "combat/scene/BattleSceneBase.h"
 #include "combat/scene/CombatActionGate.h"
 #include "combat/scene/CombatEndedDirector.h"
 #include "domain/combat/CombatContext.h"
-#include "engine/assets/AssetRef.h"
 #include "engine/core/Fields.h"
-#include "engine/scene/Template.h"
 #include "foundation/tasks/Task.h"
 #include "services/globalstate/CombatSettingsModels.h"
 #include "shell/dialogs/GenericDialog.h"
-#include "shell/scenes/SceneBase.h"
 #include "shell/ui/UiMessages.h"
 
 #include <memory>
@@ -31,45 +29,19 @@
 namespace Zentor::Tidereach {
 class CombatManager;
 class CombatState;
-struct Dungeon;
 }  // namespace Zentor::Tidereach
 
 namespace Zentor::Tidereach::Game {
 
-class ClockRegistry;
-class CombatDirectorController;
 class CombatExecutionLoop;
-class CombatMarkerBase;
-class CombatPresentationContext;
 class CombatPresentationTeamsLoaderBase;
-class CombatScreen;
 class CombatSpeedController;
 class CombatTargets;
-class DungeonSettings;
-class EnvironmentPresentation;
 class FtueService;
 class InputController;
 class MarkersSubDirector;
-class MessengerService;
-class QualitySettingsService;
-class TurnOrderMovementController;
-class UiService;
-struct GlobalStateService;
 
-/// What a battle may be started with in a tool; the game's battles read everything from the global state instead.
-struct CombatSceneContext : SceneContext {
-    CombatSceneContext(std::vector<std::string> environmentId, std::vector<std::string> playerHeroes,
-                       std::vector<std::string> enemyHeroes)
-        : EnvironmentId(std::move(environmentId)),
-          PlayerHeroes(std::move(playerHeroes)),
-          EnemyHeroes(std::move(enemyHeroes)) {}
-
-    std::vector<std::string> EnvironmentId;
-    std::vector<std::string> PlayerHeroes;
-    std::vector<std::string> EnemyHeroes;
-};
-
-class CombatScene : public SceneBaseOf<CombatSceneContext> {
+class CombatScene : public BattleSceneBase {
 public:
     static constexpr std::string_view ExitCombatConfirmationDialogTitle =
         "Are you sure that you want to exit the combat? \n Your progress will not be saved.";
@@ -77,8 +49,6 @@ public:
     static constexpr std::string_view ExitCombatConfirmationDialogDenied = "No";
     static constexpr std::string_view OpenQuitGameDialogSignalMessage = "OpenQuitGameConfirmationDialog";
     static constexpr std::string_view CloseExitCombatDialogSignalMessage = "CloseExitCombatConfirmationDialog";
-    static constexpr std::string_view GoToMainSignalMessage = "GoToMain";
-    static constexpr std::string_view MainSceneName = "Main";
 
     /// Where the scene is in its life, for whoever watches it (tools, tests).
     enum class Phase : std::uint8_t { Idle, Loading, Running, Ended, Failed, Terminated };
@@ -96,8 +66,6 @@ public:
     /// empties the whole message hub. Safe whatever the set-up got to.
     void Terminate() override;
 
-    /// Makes the scene's clock registry the one the battle's clocks are found in.
-    void InitializeClockRegistry();
     /// The loading profile of texture uploads on (true) or off.
     void SetLoadingSettings(bool enabled);
     void HandleEndTurn();
@@ -105,15 +73,11 @@ public:
     /// The quit question's buttons, the back key's request for it, and the end screens' way back to the hub.
     void GoToMainListener(const ButtonEventMessage& message);
 
-    /// The environments of the dungeon's waves in the order of their index, each once, in the order first used.
-    static std::vector<std::string> GetDungeonEnvironments(const Dungeon& dungeon);
-
     Phase CurrentPhase() const { return _phase; }
     /// The battle's parts; null before the set-up has built them and after Terminate.
     CombatManager* Manager() const { return _combatManager.get(); }
     const std::shared_ptr<CombatState>& State() const { return _combatState; }
     CombatTargets* Targets() const { return _combatTargets.get(); }
-    CombatScreen* Screen() const;
     /// Callers that touch the battle state from the main thread wait here while an action executes.
     CombatActionGate& ActionGate() { return _actionGate; }
     /// Whether the level's outcome (won, lost, forfeit) was logged.
@@ -131,10 +95,6 @@ private:
     void ClearRewards();
     std::shared_ptr<AutoCombatModel> InitializeAutoCombatModel();
     std::shared_ptr<CombatSpeedModel> InitializeCombatSpeedModel();
-    void InitializePoolService();
-    std::vector<std::string> GetDungeonEnvironments() const;
-    CombatContext CreateUnsignedCombatContext() const;
-    Commons::Task<CombatContext> GetSignedCombatContextAsync() const;
     /// The first step: services, the request sent, pools, models, engine and screen; gives the request.
     Commons::Task<CombatContext> PrepareScene();
     /// True when every environment has loaded; a failure reaches the caller.
@@ -153,40 +113,20 @@ private:
     /// nothing when the end of the battle has logged it already.
     void LogOutcomeOnLeaving();
     void LeaveBattle();
-    void GoToMain();
     /// Lets go of the figures kept in the combatants' metadata, so that nothing that outlives the battle holds them.
     void ReleaseFigures();
 
-    // Set in the scene.
-    Engine::Handle<DungeonSettings> _dungeonSettings;
-    Engine::AssetRef<Engine::Template> _characterBarTemplate;
-    Engine::AssetRef<Engine::Template> _combatTextTemplate;
-    Engine::AssetRef<Engine::Template> _buffTemplate;
-    Engine::Handle<CombatMarkerBase> _activeCharacterMarker;
-    Engine::Handle<ClockRegistry> _clockRegistry;
-
     // Set by the set-up.
     Phase _phase = Phase::Idle;
-    QualitySettingsService* _qualitySettingsService = nullptr;
     FtueService* _ftueService = nullptr;
-    std::shared_ptr<GlobalStateService> _globalState;
-    UiService* _uiService = nullptr;
-    MessengerService* _messengerService = nullptr;
     std::shared_ptr<LevelOutcomeRecorder> _levelAnalytics;
     bool _levelStarted = false;
-    bool _leaving = false;
     bool _loadingSettingsOn = false;
     std::shared_ptr<AutoCombatModel> _autoCombatModel;
     std::shared_ptr<CombatSpeedModel> _combatSpeedModel;
     std::unique_ptr<CombatSpeedController> _combatSpeedController;
-    std::unique_ptr<CombatManager> _combatManager;
-    Engine::Handle<UiBase> _combatScreen;
-    std::shared_ptr<EnvironmentPresentation> _environment;
-    std::shared_ptr<CombatPresentationContext> _presentationContext;
     std::shared_ptr<CombatTargets> _combatTargets;
     std::unique_ptr<MarkersSubDirector> _markersSubDirector;
-    std::unique_ptr<TurnOrderMovementController> _turnOrderMovementController;
-    std::unique_ptr<CombatDirectorController> _combatDirectorController;
     std::shared_ptr<CombatState> _combatState;
     std::unique_ptr<InputController> _inputController;
     std::unique_ptr<CombatExecutionLoop> _executionLoop;

@@ -22,6 +22,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "presentation/clocks/ClockRegistry.h"
+#include "presentation/tutorial/FtueBehaviours.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"
@@ -79,12 +80,7 @@ std::vector<Guid> ForcedHeroes(const std::optional<FtueStepBehaviour>& forcing) 
 }  // namespace FtueCombatSceneFile
 
 void FtueCombatScene::Describe(Engine::Fields<FtueCombatScene>& fields) {
-    fields.Add("DungeonSettings", &FtueCombatScene::_dungeonSettings)
-        .Add("_characterBarTemplate", &FtueCombatScene::_characterBarTemplate)
-        .Add("_combatTextTemplate", &FtueCombatScene::_combatTextTemplate)
-        .Add("_buffTemplate", &FtueCombatScene::_buffTemplate)
-        .Add("_activeCharacterMarker", &FtueCombatScene::_activeCharacterMarker)
-        .Add("_clockRegistry", &FtueCombatScene::_clockRegistry);
+    DescribeBattleScene(fields);
 }
 
 FtueCombatScene::FtueCombatScene() = default;
@@ -93,21 +89,12 @@ FtueCombatScene::~FtueCombatScene() {
     _behaviourSubscription.Unsubscribe();
 }
 
-CombatScreen* FtueCombatScene::Screen() const {
-    return dynamic_cast<CombatScreen*>(_combatScreen.Get());
-}
-
 Commons::Task<> FtueCombatScene::InitializeScene(std::shared_ptr<CombatSceneContext> /*context*/) {
     _phase = Phase::Loading;
     std::exception_ptr failure;
     try {
         Commons::Task<CombatContext> request = PrepareScene();
-        auto* settings = _dungeonSettings.Get();
-        if (!settings) {
-            throw Commons::InvalidOperationException("The tutorial's battle scene has no battle rig.");
-        }
-        _environment->Initialize(*settings);
-        co_await _environment->LoadAsync(GetDungeonEnvironments(), std::string());
+        co_await LoadEnvironments(GetDungeonEnvironments());
         // A failed request stops the start here: the scene then shows neither the screen nor an error of its own.
         CombatContext signedContext = co_await std::move(request);
         WireBattle(signedContext);
@@ -125,10 +112,7 @@ Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
     _characterService = Commons::ServiceLocator<CharacterService>::TryService();
     _levelAnalytics =
         std::make_shared<LevelOutcomeRecorder>(Commons::ServiceLocator<ILevelStateAnalytics>::TryService());
-    _globalState = Commons::ServiceLocator<GlobalStateService>::SharedService();
-    if (!_globalState) {
-        throw Commons::InvalidOperationException("A battle needs the global state, and none is registered.");
-    }
+    TakeBattleServices();
     if (const auto* step = _ftueService ? _ftueService->GetCurrentStep() : nullptr) {
         auto forcing = std::ranges::find(step->BehaviourList, FtueStepBehaviourType::ForceGoToFtueCombat,
                                          &FtueStepBehaviour::Type);
@@ -140,83 +124,28 @@ Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
             }
         }
     }
+    CreateCombatManager();
     auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
-    _combatManager = std::make_unique<CombatManager>(gateway.CombatStateFactory);
     if (gateway.Blueprints) {
         _combatantStateFactory = std::make_shared<const CombatantStateFactory>(gateway.Blueprints->CharacterRepository,
                                                                                gateway.Blueprints->AbilityRepository);
     }
-    _qualitySettingsService = Commons::ServiceLocator<QualitySettingsService>::TryService();
     if (_qualitySettingsService) {
         _qualitySettingsService->DisableSleepTimeout();
         _qualitySettingsService->EnableLoadSettings();
     }
     auto request = GetSignedCombatContextAsync();
     ResetCombatModels();
-    ClockRegistry::SetInstance(_clockRegistry.Get());
-    InitializePools();
-    _messengerService = &Commons::ServiceLocator<MessengerService>::Service();
-    _messengerService->Subscribe<ButtonEventMessage>(
-        *this, [this](const ButtonEventMessage& message) { GoToMainListener(message); });
-    _uiService = &Commons::ServiceLocator<UiService>::Service();
-    _uiService->RegisterStateFactory(std::string(CombatScreenStateFactory::Name),
-                                     std::make_shared<CombatScreenStateFactory>());
-    auto* screen = dynamic_cast<CombatScreen*>(&_uiService->Create(UiId::Combat));
-    if (!screen) {
-        throw Commons::InvalidOperationException("The combat screen's blueprint makes no combat screen.");
-    }
-    _combatScreen = Engine::Handle<UiBase>(*screen);
-    _environment = std::make_shared<EnvironmentPresentation>();
-    _presentationContext = std::make_shared<CombatPresentationContext>(
-        _environment, _activeCharacterMarker.Get(), screen->SelectedAllyMarker(), screen->EnemyTargetMarker(), screen);
+    InitializeClockRegistry();
+    InitializePoolService();
+    SubscribeButtonMessages([this](const ButtonEventMessage& message) { GoToMainListener(message); });
+    CreateCombatScreen();
     return request;
 }
 
 void FtueCombatScene::ApplyForcedBattle(const FtueStepBehaviour& forcing) {
-    auto& gateway = Commons::ServiceLocator<ApiGatewayClient>::Service();
-    if (!gateway.PlayerTeamClient || !gateway.PlayerCombatantsClient) {
-        throw Commons::InvalidOperationException("The gateway client has no team or hero client.");
-    }
-    _globalState->CurrentCampaignId = forcing.CampaignId;
-    _globalState->CurrentDungeonId = forcing.DungeonId;
-    auto teams = gateway.PlayerTeamClient->Get();
-    if (teams.empty()) {
-        throw Commons::NoElementsException("The player has no team to force into the tutorial's battle.");
-    }
-    std::vector<Guid> heroes;
-    for (const Guid& characterId : FtueCombatSceneFile::ForcedHeroes(forcing)) {
-        // A hero the player does not own takes its slot as the empty id; the battle makes a stand-in for it.
-        Guid heroId = Guid::Empty;
-        for (const auto& owned : gateway.PlayerCombatantsClient->GetPlayerCombatants()) {
-            if (owned.CharacterId == characterId) {
-                heroId = owned.Id;
-                break;
-            }
-        }
-        heroes.push_back(heroId);
-    }
-    gateway.PlayerTeamClient->SetCombatants(teams.front().Id, heroes);
-    _globalState->PlayerTeamId = teams.front().Id;
+    FtueForceGoToCombatBehaviour::PrepareBattle(forcing);
     _ftueService->GoToNextStepBehaviour();
-}
-
-Commons::Task<CombatContext> FtueCombatScene::GetSignedCombatContextAsync() const {
-    auto client = Commons::ServiceLocator<ApiGatewayClient>::Service().CombatClient;
-    if (!client) {
-        return Commons::Task<CombatContext>::FromException(
-            std::make_exception_ptr(Commons::InvalidOperationException("The gateway client has no combat client.")));
-    }
-    CombatContext context;
-    context.DungeonId = _globalState->CurrentDungeonId;
-    context.PlayerTeamId = _globalState->PlayerTeamId;
-    return Commons::RunOnWorker([client, context] {
-        auto signedContext = client->Start(context);
-        if (!signedContext) {
-            throw Commons::InvalidOperationException("The backend started no battle for dungeon '" + context.DungeonId +
-                                                     "'.");
-        }
-        return *signedContext;
-    });
 }
 
 void FtueCombatScene::ResetCombatModels() {
@@ -226,37 +155,12 @@ void FtueCombatScene::ResetCombatModels() {
     _globalState->AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Manual, AiBehaviour::Normal);
 }
 
-void FtueCombatScene::InitializePools() {
-    auto& pools = Commons::ServiceLocator<SceneObjectPoolService>::Service();
-    if (_characterBarTemplate) {
-        pools.AddPool<CharacterBar>(_characterBarTemplate.Shared(), CharacterBar::PoolId);
-    }
-    if (_combatTextTemplate) {
-        pools.AddPool<CombatText>(_combatTextTemplate.Shared(), CombatText::PoolId);
-    }
-    if (_buffTemplate) {
-        pools.AddPool<BuffView>(_buffTemplate.Shared(), BuffView::PoolId);
-    }
-}
-
-std::vector<std::string> FtueCombatScene::GetDungeonEnvironments() const {
-    auto& dungeons = Commons::ServiceLocator<DungeonService>::Service();
-    auto model = dungeons.CreateOrGet(_globalState->CurrentDungeonId);
-    if (!model || !model->HasBlueprint()) {
-        throw Commons::ItemNotFoundException("There is no dungeon '" + _globalState->CurrentDungeonId + "' to fight.");
-    }
-    // Each room once: waves that share a room load it once.
-    return CombatScene::GetDungeonEnvironments(*model->Blueprint());
-}
-
 void FtueCombatScene::WireBattle(const CombatContext& signedContext) {
     _markersSubDirector = std::make_unique<FtueMarkersSubDirector>(_presentationContext->Markers);
     auto* settings = _environment->GetDungeonSettings();
     _teamsLoader = std::make_shared<FtueCombatPresentationTeamsLoader>(
         TeamSpawnPoints{settings->PlayerSpawnPoints.SpawnPoints, settings->EnemySpawnPoints.SpawnPoints});
-    auto* screen = Screen();
-    const int slots = screen && screen->TurnOrder() ? screen->TurnOrder()->NumSlots() : 1;
-    _turnOrderMovementController = std::make_unique<TurnOrderMovementController>(*_combatManager, std::max(slots, 1));
+    CreateTurnOrderMovementController();
     _combatDirectorController = std::make_unique<CombatDirectorController>();
     auto opening = _combatManager->Initialize(signedContext);
     _battle = std::make_unique<FtueBattleState>(
@@ -264,7 +168,7 @@ void FtueCombatScene::WireBattle(const CombatContext& signedContext) {
     if (_qualitySettingsService) {
         _qualitySettingsService->DisableLoadSettings();
     }
-    if (screen) {
+    if (auto* screen = Screen()) {
         screen->Show(UiTransitionMode::Skip);
         screen->HideBackButton();
         screen->HideCombatSpeedInfo();
@@ -486,16 +390,7 @@ void FtueCombatScene::SetAbilityExecutionDirector(
 void FtueCombatScene::SetCombatEndedDirector(const std::shared_ptr<const FtueCombatEndedDirectorBlueprint>& blueprint) {
     auto& battle = RequireBattle();
     _globalState->PlayerCombatants = battle.Players();
-    auto environment = _environment;
-    CombatEndServices services{
-        .Ui = _uiService,
-        .GlobalState = _globalState,
-        .QualitySettings = _qualitySettingsService,
-        .Tutorial = _ftueService,
-        .LevelAnalytics = _levelAnalytics.get(),
-        .HideEnvironment = [environment] { environment->Hide(); },
-    };
-    FtueCombatEndedDirectorFactory factory(blueprint, std::move(services));
+    FtueCombatEndedDirectorFactory factory(blueprint, MakeCombatEndServices(_ftueService, _levelAnalytics.get()));
     _combatDirectorController->QueueDirector(factory.Create());
 }
 
@@ -562,19 +457,7 @@ void FtueCombatScene::GoToMainListener(const ButtonEventMessage& message) {
     }
     _leaving = true;
     // No question and no forfeit: the tutorial's battle cannot be lost.
-    Engine::Handle<FtueCombatScene> self(*this);
-    _uiService->CreateAndShow(UiId::LoadingOverlay, nullptr, [self] {
-        if (auto* scene = self.Get()) {
-            scene->GoToMain();
-        }
-    });
-}
-
-void FtueCombatScene::GoToMain() {
-    if (_uiService) {
-        _uiService->CloseAllExceptCurrent();
-    }
-    Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string(MainSceneName));
+    LeaveBehindLoadingOverlay();
 }
 
 void FtueCombatScene::ReleaseFigures() {
@@ -598,20 +481,10 @@ void FtueCombatScene::Terminate() {
     if (_markersSubDirector) {
         _markersSubDirector->Terminate();
     }
-    if (_combatDirectorController) {
-        _combatDirectorController->Terminate();
-    }
-    if (_turnOrderMovementController) {
-        _turnOrderMovementController->Terminate();
-    }
-    if (_messengerService) {
-        _messengerService->UnsubscribeAll();
-    }
-    if (ClockRegistry::Instance() == _clockRegistry.Get()) {
-        ClockRegistry::SetInstance(nullptr);
-    }
+    TerminateBattleParts();
+    ReleaseSceneServices();
     ReleaseFigures();
-    SceneBaseOf::Terminate();
+    BattleSceneBase::Terminate();
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -8,7 +8,8 @@
 // scene ends whatever step is playing without advancing the tutorial.
 #pragma once
 
-#include "combat/scene/CombatScene.h"
+#include "combat/scene/BattleSceneBase.h"
+#include "combat/scene/CombatEndedDirector.h"
 #include "combat/tutorial/FtueBattleState.h"
 #include "combat/tutorial/FtueDirectorBlueprints.h"
 #include "services/tutorial/FtueStep.h"
@@ -24,11 +25,9 @@ class CharacterService;
 class CombatPresentationTeamsLoaderBase;
 class FtueMarkersSubDirector;
 
-class FtueCombatScene : public SceneBaseOf<CombatSceneContext> {
+class FtueCombatScene : public BattleSceneBase {
 public:
     static constexpr double DelayBeforeStartNewTurnDirector = 0.3;
-    static constexpr std::string_view GoToMainSignalMessage = "GoToMain";
-    static constexpr std::string_view MainSceneName = "Main";
 
     enum class Phase : std::uint8_t { Idle, Loading, Running, Failed, Terminated };
 
@@ -52,7 +51,6 @@ public:
     Phase CurrentPhase() const { return _phase; }
     /// Null until the opening state is built.
     const FtueBattleState* Battle() const { return _battle.get(); }
-    CombatScreen* Screen() const;
 
 protected:
     Commons::Task<> InitializeScene(std::shared_ptr<CombatSceneContext> context) override;
@@ -61,10 +59,7 @@ private:
     Commons::Task<CombatContext> PrepareScene();
     /// The forced battle's dungeon and team, when the scene was loaded before they were set.
     void ApplyForcedBattle(const FtueStepBehaviour& forcing);
-    Commons::Task<CombatContext> GetSignedCombatContextAsync() const;
-    void InitializePools();
     void ResetCombatModels();
-    std::vector<std::string> GetDungeonEnvironments() const;
     void WireBattle(const CombatContext& signedContext);
     FtueBattleServices MakeBattleServices() const;
 
@@ -87,40 +82,20 @@ private:
     /// The battle state once built; InvalidOperationException before.
     FtueBattleState& RequireBattle() const;
 
-    void GoToMain();
     void ReleaseFigures();
-
-    // Set in the scene.
-    Engine::Handle<DungeonSettings> _dungeonSettings;
-    Engine::AssetRef<Engine::Template> _characterBarTemplate;
-    Engine::AssetRef<Engine::Template> _combatTextTemplate;
-    Engine::AssetRef<Engine::Template> _buffTemplate;
-    Engine::Handle<CombatMarkerBase> _activeCharacterMarker;
-    Engine::Handle<ClockRegistry> _clockRegistry;
 
     // Set by the start.
     Phase _phase = Phase::Idle;
     FtueService* _ftueService = nullptr;
     CharacterService* _characterService = nullptr;
     std::shared_ptr<LevelOutcomeRecorder> _levelAnalytics;
-    std::shared_ptr<GlobalStateService> _globalState;
-    QualitySettingsService* _qualitySettingsService = nullptr;
-    UiService* _uiService = nullptr;
-    MessengerService* _messengerService = nullptr;
     /// The step's forced battle: its heroes are the forced ones.
     std::optional<FtueStepBehaviour> _forcingBehaviour;
-    std::unique_ptr<CombatManager> _combatManager;
     std::shared_ptr<const CombatantStateFactory> _combatantStateFactory;
-    Engine::Handle<UiBase> _combatScreen;
-    std::shared_ptr<EnvironmentPresentation> _environment;
-    std::shared_ptr<CombatPresentationContext> _presentationContext;
     std::unique_ptr<FtueMarkersSubDirector> _markersSubDirector;
     std::shared_ptr<CombatPresentationTeamsLoaderBase> _teamsLoader;
-    std::unique_ptr<TurnOrderMovementController> _turnOrderMovementController;
-    std::unique_ptr<CombatDirectorController> _combatDirectorController;
     std::unique_ptr<FtueBattleState> _battle;
     Commons::Subscription _behaviourSubscription;
-    bool _leaving = false;
 };
 
 }  // namespace Zentor::Tidereach::Game

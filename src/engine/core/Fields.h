@@ -311,6 +311,14 @@ public:
     const ComponentType* Find(std::string_view name) const;
     /// The type of that name; KeyNotFoundException when none is registered.
     const ComponentType& Get(std::string_view name) const;
+    /// Every registered name, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : _types) {
+            names.push_back(entry.first);
+        }
+        return names;
+    }
     void Clear() { _types.clear(); }
 
 private:

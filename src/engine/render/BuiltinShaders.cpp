@@ -22,6 +22,9 @@ uniform mat3 u_NormalMatrix;
 uniform int u_Skinned;
 uniform mat4 u_Joints[48];
 uniform vec4 _MainTex_ST;
+uniform mat4 _WindDirection;
+uniform float _WindStrength;
+uniform float _WindSway;
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
 out vec2 v_TexCoord;
@@ -36,6 +39,13 @@ void main() {
         normal = mat3(skin) * normal;
     }
     vec4 world = u_Model * position;
+    if (_WindSway > 0.0) {
+        // Reeds and branches bow downwind: nothing at the middle of the part, most at its tip, growing with the
+        // square of the height so that the part bends rather than tilts.
+        vec3 downwind = (_WindDirection * vec4(0.0, 0.0, 1.0, 0.0)).xyz;
+        float height = max(position.y, 0.0);
+        world.xz += downwind.xz * (_WindSway * _WindStrength * height * height);
+    }
     v_WorldPosition = world.xyz;
     v_Normal = normalize(u_NormalMatrix * normal);
     vec4 tiling = _MainTex_ST == vec4(0.0) ? vec4(1.0, 1.0, 0.0, 0.0) : _MainTex_ST;
@@ -94,10 +104,47 @@ uniform vec4 u_LightColor[4];
 uniform vec4 _EnvGlobalTint;
 uniform float _EnvLightStrength;
 uniform float _GIStrength;
+uniform vec4 _UV;
+uniform vec4 _TerrainScaleOffset;
+uniform float _TerrainMottle;
+uniform vec4 _VecDirection;
+uniform float _Multiply;
+uniform float _Additive;
 out vec4 fragColor;
+float TerrainHash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+float TerrainNoise(vec2 point) {
+    vec2 cell = floor(point);
+    vec2 inside = fract(point);
+    vec2 ease = inside * inside * (3.0 - 2.0 * inside);
+    float bottom = mix(TerrainHash(cell), TerrainHash(cell + vec2(1.0, 0.0)), ease.x);
+    float top = mix(TerrainHash(cell + vec2(0.0, 1.0)), TerrainHash(cell + vec2(1.0, 1.0)), ease.x);
+    return mix(bottom, top, ease.y);
+}
+// Ground parts share one pattern of darker and lighter patches laid over the terrain a room publishes, so that the
+// floor and the stands on it read as one ground. Without a terrain, or on other parts, nothing changes.
+float TerrainShade(vec3 worldPosition) {
+    if (_TerrainMottle <= 0.0 || _UV.x <= 0.0 || _UV.y <= 0.0) {
+        return 1.0;
+    }
+    vec4 tiling = _TerrainScaleOffset == vec4(0.0) ? vec4(1.0, 1.0, 0.0, 0.0) : _TerrainScaleOffset;
+    vec2 onTerrain = (worldPosition.xz / _UV.xy - _UV.zw + 0.5) * tiling.xy + tiling.zw;
+    vec2 place = onTerrain * _UV.xy / 3.0;
+    float patches = TerrainNoise(place) * 0.65 + TerrainNoise(place * 2.7 + 17.0) * 0.35;
+    return mix(1.0, 0.7 + 0.55 * patches, clamp(_TerrainMottle, 0.0, 1.0));
+}
 void main() {
     vec4 albedo = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    albedo.rgb *= TerrainShade(v_WorldPosition);
     vec3 normal = normalize(v_Normal);
+    // A room may publish a direction ("_VecDirection") from which dust settles: faces turned to it take up to
+    // "_Additive" of a pale dust colour, faces turned away darken towards "_Multiply". Unset, nothing changes.
+    if (dot(_VecDirection.xyz, _VecDirection.xyz) > 0.0) {
+        float towards = dot(normal, normalize(_VecDirection.xyz));
+        albedo.rgb *= mix(1.0, _Multiply, clamp(-towards, 0.0, 1.0));
+        albedo.rgb = mix(albedo.rgb, vec3(0.96, 0.9, 0.78), clamp(_Additive, 0.0, 1.0) * clamp(towards, 0.0, 1.0));
+    }
     vec3 roomTint = _EnvGlobalTint.a > 0.0 ? _EnvGlobalTint.rgb : vec3(1.0);
     float lightStrength = _EnvLightStrength > 0.0 ? _EnvLightStrength : 1.0;
     float ambientStrength = _GIStrength > 0.0 ? _GIStrength : 1.0;
@@ -192,14 +239,26 @@ uniform mat4 u_InverseViewProjection;
 uniform vec4 u_SkyTop;
 uniform vec4 u_SkyHorizon;
 uniform vec4 u_SkyBottom;
+uniform vec4 _Sun;
 out vec4 fragColor;
 void main() {
     vec4 nearPoint = u_InverseViewProjection * vec4(v_Clip, -1.0, 1.0);
     vec4 farPoint = u_InverseViewProjection * vec4(v_Clip, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 eye = nearPoint.xyz / nearPoint.w;
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - eye);
     float height = direction.y;
     vec3 color = height >= 0.0 ? mix(u_SkyHorizon.rgb, u_SkyTop.rgb, pow(height, 0.6))
                                : mix(u_SkyHorizon.rgb, u_SkyBottom.rgb, pow(-height, 0.6));
+    // A scene that places a sun ("_Sun", its world position; none at the origin) sees it as a disc in a wide glow
+    // of its horizon's colour. Only the sky shows it: hills and walls in front of it hide it.
+    if (dot(_Sun.xyz, _Sun.xyz) > 0.0) {
+        float along = max(dot(direction, normalize(_Sun.xyz - eye)), 0.0);
+        vec3 glowColor = mix(u_SkyHorizon.rgb, vec3(1.0, 0.92, 0.72), 0.55);
+        float glow = pow(along, 900.0) * 0.6 + pow(along, 60.0) * 0.35 + pow(along, 6.0) * 0.12;
+        color = mix(color, glowColor, clamp(glow, 0.0, 1.0));
+        float disc = smoothstep(0.99955, 0.99975, along);
+        color = mix(color, vec3(1.0, 0.96, 0.86), disc);
+    }
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -238,6 +297,32 @@ void main() {
 }
 )";
 
+// A picture that comes into view from its middle: "_Veil" 1 hides it, 0 (the default) shows it whole, and between
+// them a ring of warm light opens outwards with the part already shown inside it.
+const char* const UiVeilFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+flat in int v_Mode;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Veil;
+out vec4 fragColor;
+void main() {
+    vec4 sampled = texture(_MainTex, v_TexCoord);
+    vec4 color = (v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled) * v_Color * _Color;
+    float veil = clamp(_Veil, 0.0, 1.0);
+    if (veil > 0.0) {
+        float fromMiddle = length(v_TexCoord - 0.5) * 1.42;
+        float open = (1.0 - veil) * 1.3;
+        float shown = 1.0 - smoothstep(open - 0.16, open, fromMiddle);
+        float ring = (1.0 - smoothstep(0.0, 0.06, abs(fromMiddle - open + 0.06))) * veil;
+        color = vec4(color.rgb + vec3(1.0, 0.82, 0.45) * ring, max(color.a * shown, ring * 0.8));
+    }
+    fragColor = color;
+}
+)";
+
 std::string Fragment(const char* body) {
     return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + body;
 }
@@ -263,6 +348,9 @@ std::optional<std::pair<std::string, std::string>> BuiltinShaderSource(const std
     }
     if (name == "UI") {
         return std::pair{std::string(UiVertex), std::string(UiFragment)};
+    }
+    if (name == "UIVeil") {
+        return std::pair{std::string(UiVertex), std::string(UiVeilFragment)};
     }
     return std::nullopt;
 }

@@ -221,7 +221,8 @@ void Renderer::ClearCamera(const Camera& camera) {
 void Renderer::DrawSky() {
     auto sky = ShaderLibrary::Instance().Get("Sky");
     ApplyState({BlendMode::Opaque, CullMode::Off, false, false});
-    glUseProgram(sky->Program());
+    // The sky reads what scenes publish (a sun) like every other shader; its own colours are the renderer's.
+    BindProperties(*sky, nullptr, nullptr);
     glm::mat4 inverse = glm::inverse(_projection * _view);
     glUniformMatrix4fv(sky->Uniform("u_InverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform4fv(sky->Uniform("u_SkyTop"), 1, glm::value_ptr(Surroundings.SkyTop));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -32,6 +33,44 @@ std::shared_ptr<Engine::Texture> TextureNamed(const std::string& key) {
         return nullptr;
     }
 }
+
+/// The drivers of one kind that are switched on, in the order they were; the last holds the values.
+template <class T>
+class ScenePublishers {
+public:
+    static void SwitchedOn(T& driver) {
+        auto& drivers = Drivers();
+        std::erase(drivers, &driver);
+        drivers.push_back(&driver);
+        driver.Publish();
+    }
+
+    static void SwitchedOff(T& driver) {
+        auto& drivers = Drivers();
+        bool held = Holds(driver);
+        std::erase(drivers, &driver);
+        if (!held) {
+            return;
+        }
+        if (drivers.empty()) {
+            T::PublishNeutral();
+        } else {
+            drivers.back()->Publish();
+        }
+    }
+
+    static bool Holds(const T& driver) {
+        const auto& drivers = Drivers();
+        return !drivers.empty() && drivers.back() == &driver;
+    }
+
+private:
+    // Main thread only, like every component.
+    static std::vector<T*>& Drivers() {
+        static std::vector<T*> drivers;
+        return drivers;
+    }
+};
 
 }  // namespace ShaderGlobalsParts
 
@@ -80,30 +119,90 @@ void RandomObjectColor::Start() {
     }
 }
 
+void SunShader::OnEnabled() {
+    ShaderGlobalsParts::ScenePublishers<SunShader>::SwitchedOn(*this);
+}
+
 void SunShader::Update() {
     position = GetTransform().Position();
+    if (ShaderGlobalsParts::ScenePublishers<SunShader>::Holds(*this)) {
+        Publish();
+    }
+}
+
+void SunShader::OnDisabled() {
+    ShaderGlobalsParts::ScenePublishers<SunShader>::SwitchedOff(*this);
+}
+
+void SunShader::Publish() {
+    position = GetTransform().Position();
     ShaderGlobalsParts::Globals().SetVector("_Sun", glm::vec4(position, 0.0f));
+}
+
+void SunShader::PublishNeutral() {
+    ShaderGlobalsParts::Globals().SetVector("_Sun", glm::vec4(0.0f));
 }
 
 void TextureController::Describe(Engine::Fields<TextureController>& fields) {
     fields.Add("amount", &TextureController::amount).Add("blend", &TextureController::blend);
 }
 
+void TextureController::OnEnabled() {
+    ShaderGlobalsParts::ScenePublishers<TextureController>::SwitchedOn(*this);
+}
+
 void TextureController::Start() {
+    if (ShaderGlobalsParts::ScenePublishers<TextureController>::Holds(*this)) {
+        Publish();
+    }
+}
+
+void TextureController::OnDisabled() {
+    ShaderGlobalsParts::ScenePublishers<TextureController>::SwitchedOff(*this);
+}
+
+void TextureController::Publish() {
     auto& globals = ShaderGlobalsParts::Globals();
     globals.SetVector("_VecDirection", glm::vec4(GetTransform().Up(), 0.0f));
     globals.SetFloat("_Multiply", blend);
     globals.SetFloat("_Additive", amount);
 }
 
+void TextureController::PublishNeutral() {
+    auto& globals = ShaderGlobalsParts::Globals();
+    globals.SetVector("_VecDirection", glm::vec4(0.0f));
+    globals.SetFloat("_Multiply", 0.0f);
+    globals.SetFloat("_Additive", 0.0f);
+}
+
 void WindController::Describe(Engine::Fields<WindController>& fields) {
     fields.Add("windStrength", &WindController::windStrength);
 }
 
+void WindController::OnEnabled() {
+    ShaderGlobalsParts::ScenePublishers<WindController>::SwitchedOn(*this);
+}
+
 void WindController::Start() {
+    if (ShaderGlobalsParts::ScenePublishers<WindController>::Holds(*this)) {
+        Publish();
+    }
+}
+
+void WindController::OnDisabled() {
+    ShaderGlobalsParts::ScenePublishers<WindController>::SwitchedOff(*this);
+}
+
+void WindController::Publish() {
     auto& globals = ShaderGlobalsParts::Globals();
     globals.SetMatrix("_WindDirection", glm::mat4_cast(GetTransform().Rotation()));
     globals.SetFloat("_WindStrength", windStrength);
+}
+
+void WindController::PublishNeutral() {
+    auto& globals = ShaderGlobalsParts::Globals();
+    globals.SetMatrix("_WindDirection", glm::mat4(1.0f));
+    globals.SetFloat("_WindStrength", 0.0f);
 }
 
 void SceneLighting::Describe(Engine::Fields<SceneLighting>& fields) {
@@ -118,13 +217,18 @@ void SceneLighting::OnEnabled() {
         Log::Instance().Warning("SceneLighting on '" + GetGameObject().Name + "' has no lighting record assigned.");
         return;
     }
-    SetShaderProperties();
+    ShaderGlobalsParts::ScenePublishers<SceneLighting>::SwitchedOn(*this);
 }
 
 void SceneLighting::OnDisabled() {
-    if (!Lighting) {
-        return;
-    }
+    ShaderGlobalsParts::ScenePublishers<SceneLighting>::SwitchedOff(*this);
+}
+
+void SceneLighting::Publish() {
+    SetShaderProperties();
+}
+
+void SceneLighting::PublishNeutral() {
     auto& globals = ShaderGlobalsParts::Globals();
     globals.SetTexture("_MatLight", nullptr);
     globals.SetColor("_GlobalTint", glm::vec4(0.0f));
@@ -151,7 +255,27 @@ void SceneLighting::SetShaderProperties() {
     globals.SetFloat("_GIStrength", Lighting->EnvironmentLightmapStrength);
 }
 
+void BlendBounds::OnEnabled() {
+    ShaderGlobalsParts::ScenePublishers<BlendBounds>::SwitchedOn(*this);
+}
+
 void BlendBounds::Start() {
+    if (ShaderGlobalsParts::ScenePublishers<BlendBounds>::Holds(*this)) {
+        Publish();
+    }
+}
+
+void BlendBounds::OnDisabled() {
+    ShaderGlobalsParts::ScenePublishers<BlendBounds>::SwitchedOff(*this);
+}
+
+void BlendBounds::PublishNeutral() {
+    auto& globals = ShaderGlobalsParts::Globals();
+    globals.SetVector("_UV", glm::vec4(0.0f));
+    globals.SetVector("_TerrainScaleOffset", glm::vec4(0.0f));
+}
+
+void BlendBounds::Publish() {
     auto* renderer = GetComponent<Engine::MeshRenderer>();
     if (!renderer) {
         return;

@@ -59,13 +59,23 @@ protected:
     void Start() override;
 };
 
-/// Publishes its object's world position as "_Sun" (w = 0) every frame.
+/// The scene drivers below publish values that are the whole process's, while a battle keeps several rooms (one
+/// shown) and menus follow it. Of the drivers of one kind that are switched on, the last one switched on holds the
+/// values; when it is switched off the one before it publishes again, and with none left the neutral values return
+/// (no sun, no wind, no terrain, no room lighting), so that nothing is drawn in the light of a room that has gone.
+
+/// Publishes its object's world position as "_Sun" (w = 0) every frame; the sky draws a sun there.
 class SunShader : public Engine::Component {
 public:
     glm::vec3 position{0.0f};  // NOLINT(readability-identifier-naming): the name layouts use
 
+    void Publish();
+    static void PublishNeutral();
+
 protected:
+    void OnEnabled() override;
     void Update() override;
+    void OnDisabled() override;
 };
 
 /// Publishes its object's up direction as "_VecDirection", and "_Multiply" (blend) and "_Additive" (amount), once.
@@ -79,11 +89,17 @@ public:
     float blend = 0.8f;
     // NOLINTEND(readability-identifier-naming)
 
+    void Publish();
+    static void PublishNeutral();
+
 protected:
+    void OnEnabled() override;
     void Start() override;
+    void OnDisabled() override;
 };
 
-/// Publishes its object's world rotation as the matrix "_WindDirection" and "_WindStrength", once.
+/// Publishes its object's world rotation as the matrix "_WindDirection" (its forward is downwind) and
+/// "_WindStrength", when switched on and when it first runs; parts with a "_WindSway" bow with it.
 class WindController : public Engine::Component {
 public:
     /// "windStrength".
@@ -91,8 +107,13 @@ public:
 
     float windStrength = 1.0f;  // NOLINT(readability-identifier-naming): the name layouts use
 
+    void Publish();
+    static void PublishNeutral();
+
 protected:
+    void OnEnabled() override;
     void Start() override;
+    void OnDisabled() override;
 };
 
 /// The lighting of a room: how characters and the environment are lit. Textures are picture keys.
@@ -123,6 +144,9 @@ public:
     /// Publishes again, when a record is set: "_MatLight", "_GlobalTint", "_LightStrength", "_MatcapStrength",
     /// "_GlobalFogTexture", "_EnvGlobalTint", "_EnvLightStrength", "_GIStrength".
     void SetShaderProperties();
+    void Publish();
+    /// The neutral lighting: every value unset, so that each shader draws as it does without a room.
+    static void PublishNeutral();
 
     std::shared_ptr<SceneLightingObject> Lighting;
 
@@ -133,13 +157,19 @@ protected:
 
 /// Publishes the world bounds of a terrain its object's mesh covers, for shaders that blend in world space: "_UV"
 /// (size x, size z, position x / size x, position z / size z) and "_TerrainScaleOffset" (the material's main
-/// texture scale and offset), once.
+/// texture scale and offset), when switched on and when it first runs. Ground parts with a "_TerrainMottle" lay
+/// one pattern over it.
 class BlendBounds : public Engine::Component {
 public:
     glm::vec4 toShader{0.0f};  // NOLINT(readability-identifier-naming): the name layouts use
 
+    void Publish();
+    static void PublishNeutral();
+
 protected:
+    void OnEnabled() override;
     void Start() override;
+    void OnDisabled() override;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -87,6 +87,19 @@ void FtueForceGoToCombatBehaviour::Execute(const FtueStepBehaviour& behaviour) {
         FtueBehavioursFile::Tutorial().FinishBehaviour(false);
         return;
     }
+    PrepareBattle(behaviour);
+    FtueBehavioursFile::Tutorial().GoToNextStepBehaviour();
+    if (_ignoreLoadingScreen) {
+        scenes.LoadScene(_scene);
+        return;
+    }
+    auto& ui = Commons::ServiceLocator<UiService>::Service();
+    ui.CreateAndShow(UiId::LoadingOverlay);
+    scenes.LoadScene(_scene);
+    ui.CloseAllExceptCurrent();
+}
+
+void FtueForceGoToCombatBehaviour::PrepareBattle(const FtueStepBehaviour& behaviour) {
     auto& campaigns = Commons::ServiceLocator<CampaignService>::Service();
     auto campaign = campaigns.CreateOrGet(behaviour.CampaignId);
     if (!campaign || !campaign->Blueprint()) {
@@ -110,18 +123,15 @@ void FtueForceGoToCombatBehaviour::Execute(const FtueStepBehaviour& behaviour) {
     if (changed) {
         FtueBehavioursFile::StoreInTeamService(*changed);
     }
+    auto& state = Commons::ServiceLocator<GlobalStateService>::Service();
+    if (state.AutoCombatModel) {
+        // A forced battle starts in manual play, even one forced again after the player left it with auto-play on:
+        // the script shows the player the Auto button itself, and a tap there must turn it on.
+        state.AutoCombatModel->SetInputMode(PlayerInputMode::Manual);
+    }
     state.CurrentCampaignId = campaign->Blueprint()->Id;
     state.CurrentDungeonId = behaviour.DungeonId;
     state.PlayerTeamId = team.Id;
-    FtueBehavioursFile::Tutorial().GoToNextStepBehaviour();
-    if (_ignoreLoadingScreen) {
-        scenes.LoadScene(_scene);
-        return;
-    }
-    auto& ui = Commons::ServiceLocator<UiService>::Service();
-    ui.CreateAndShow(UiId::LoadingOverlay);
-    scenes.LoadScene(_scene);
-    ui.CloseAllExceptCurrent();
 }
 
 void FtueForceGoToMainBehaviour::Execute(const FtueStepBehaviour& behaviour) {

@@ -29,6 +29,11 @@ public:
     /// model, so that every screen shows the team that fights. When that battle is already on (its scene loaded,
     /// its dungeon current), it only finishes and the next behaviour runs.
     void Execute(const FtueStepBehaviour& behaviour);
+    /// The battle's campaign and dungeon in the global state, and the forced heroes in the player's first team,
+    /// through the backend and in the team service, and manual play. A forced hero the player does not own is sent as
+    /// the empty id.
+    /// Blocks on the backend; moves the tutorial nowhere.
+    static void PrepareBattle(const FtueStepBehaviour& behaviour);
 
 private:
     std::string _scene;

@@ -130,6 +130,20 @@ void FtuePresenter::ExecuteNewBehaviour(const FtueStepBehaviour& behaviour, cons
         return;
     }
     _started = &behaviour;
+    try {
+        Dispatch(behaviour, parameter);
+    } catch (...) {
+        // It did not start: the next offer tries it again (its target may have come up meanwhile). A failure after
+        // the hand-over belongs to a later behaviour, which keeps its own mark.
+        if (_started == &behaviour) {
+            _started = nullptr;
+        }
+        throw;
+    }
+}
+
+void FtuePresenter::Dispatch(const FtueStepBehaviour& behaviour, const std::string& parameter) {
+    using Type = FtueStepBehaviourType;
     switch (behaviour.Type) {
         case Type::TextDialog:
             ExecuteTextDialog(behaviour);

@@ -50,6 +50,8 @@ protected:
     void Start() override;
 
 private:
+    /// Runs the kind's handler.
+    void Dispatch(const FtueStepBehaviour& behaviour, const std::string& parameter);
     /// True for a behaviour already started and still current, of a kind that must not run twice.
     bool IsUnderWay(const FtueStepBehaviour& behaviour) const;
     void ExecuteTextDialog(const FtueStepBehaviour& behaviour);

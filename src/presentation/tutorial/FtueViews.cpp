@@ -393,7 +393,10 @@ void FtuePointingIndicationView::Describe(Engine::Fields<FtuePointingIndicationV
         .Add("_tapRotation", &FtuePointingIndicationView::_tapRotation)
         .Add("_tapScaleFactor", &FtuePointingIndicationView::_tapScaleFactor)
         .Add("_startOffset", &FtuePointingIndicationView::_startOffset)
-        .Add("_endOffset", &FtuePointingIndicationView::_endOffset);
+        .Add("_endOffset", &FtuePointingIndicationView::_endOffset)
+        .Add("_inCurve", &FtuePointingIndicationView::_inCurve)
+        .Add("_outCurve", &FtuePointingIndicationView::_outCurve)
+        .Add("_pauseCurve", &FtuePointingIndicationView::_pauseCurve);
 }
 
 void FtuePointingIndicationView::OnCreated() {
@@ -463,9 +466,9 @@ void FtuePointingIndicationView::AnimateIn() {
     rect.SetSize(_arrowSize * SIZE_MODIFIER);
     rect.GetTransform().LocalRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     FtueViewsFile::MoveAnchored(rect, glm::vec2(_point + _pivotOffset), ANIMATION_IN_TIME)
-        .SetEase(Engine::Ease::OutBack)
+        .SetEase(_inCurve)
         .SetTarget(this);
-    FtueViewsFile::Resize(rect, _arrowSize, ANIMATION_IN_TIME).SetEase(Engine::Ease::OutBack).SetTarget(this);
+    FtueViewsFile::Resize(rect, _arrowSize, ANIMATION_IN_TIME).SetEase(_inCurve).SetTarget(this);
     FtueViewsFile::Tint(*arrow, FtueViewsFile::OpaqueWhite, ANIMATION_IN_TIME).SetTarget(this);
 }
 
@@ -474,10 +477,10 @@ void FtuePointingIndicationView::AnimateTap() {
     if (arrow != nullptr) {
         auto& rect = arrow->GetRectTransform();
         FtueViewsFile::Resize(rect, _arrowSize * _tapScaleFactor, ANIMATION_PAUSE_TIME)
-            .SetEase(Engine::Ease::InOutSine)
+            .SetEase(_pauseCurve)
             .SetTarget(this);
         Engine::Tweens::RotateLocal(rect.GetTransform(), glm::quat(glm::radians(_tapRotation)), ANIMATION_PAUSE_TIME)
-            .SetEase(Engine::Ease::InOutSine)
+            .SetEase(_pauseCurve)
             .SetTarget(this);
     }
     if (auto* tap = _tapImage.Get()) {
@@ -496,11 +499,9 @@ void FtuePointingIndicationView::AnimateOut() {
     }
     auto& rect = arrow->GetRectTransform();
     FtueViewsFile::MoveAnchored(rect, glm::vec2(_point + _endOffset), ANIMATION_OUT_TIME)
-        .SetEase(Engine::Ease::InBack)
+        .SetEase(_outCurve)
         .SetTarget(this);
-    FtueViewsFile::Resize(rect, _arrowSize * SIZE_MODIFIER, ANIMATION_OUT_TIME)
-        .SetEase(Engine::Ease::InBack)
-        .SetTarget(this);
+    FtueViewsFile::Resize(rect, _arrowSize * SIZE_MODIFIER, ANIMATION_OUT_TIME).SetEase(_outCurve).SetTarget(this);
     FtueViewsFile::Tint(*arrow, FtueViewsFile::TransparentWhite, ANIMATION_OUT_TIME).SetTarget(this);
 }
 

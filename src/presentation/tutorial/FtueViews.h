@@ -5,6 +5,8 @@
 // gets a fresh view rather than the one on its way out.
 #pragma once
 
+#include "engine/tween/Ease.h"
+
 #include "engine/core/Fields.h"
 #include "engine/render/Color.h"
 #include "engine/routines/Routine.h"
@@ -140,7 +142,8 @@ public:
     static constexpr float SIZE_MODIFIER = 0.5f;
 
     /// "_arrowImage", "_arrowSize", "_tapImage", "_tapSize", "_tapRotation" (degrees), "_tapScaleFactor",
-    /// "_startOffset", "_endOffset".
+    /// "_startOffset", "_endOffset", "_inCurve", "_outCurve", "_pauseCurve" (the easings of the arrow's coming,
+    /// going and tap).
     static void Describe(Engine::Fields<FtuePointingIndicationView>& fields);
 
     /// ShowPointingIndication or HidePointingIndication.
@@ -172,6 +175,9 @@ private:
     float _tapScaleFactor = 0.85f;
     glm::vec3 _startOffset{120.0f, 200.0f, 0.0f};
     glm::vec3 _endOffset{120.0f, 200.0f, 0.0f};
+    Engine::Ease _inCurve = Engine::Ease::OutBack;
+    Engine::Ease _outCurve = Engine::Ease::InBack;
+    Engine::Ease _pauseCurve = Engine::Ease::InOutSine;
 
     glm::vec3 _pivotOffset{0.0f};
     glm::vec3 _point{0.0f};

@@ -25,12 +25,19 @@ bool RefillButtonClickedCommand::StorePurchaseModel() const {
     auto& globalState = Commons::ServiceLocator<GlobalStateService>::Service();
     // Whatever an earlier refill left must not be offered for this resource.
     globalState.PurchaseModel = nullptr;
+    auto& purchases = Commons::ServiceLocator<PurchaseService>::Service();
     std::shared_ptr<PurchaseModel> exchange;
     try {
-        exchange = Commons::ServiceLocator<PurchaseService>::Service().Get(std::nullopt, _resourceId);
+        exchange = purchases.Get(std::nullopt, _resourceId);
     } catch (const Commons::ForbiddenException&) {
+        // Used up for today: the refill still opens, to say so, and sells nothing.
         Log::Instance().Info("No more exchanges for " + _resourceId + " today.");
-        return false;
+        for (const auto& model : purchases.Models()) {
+            if (model->SoldOut && model->Target.ResourceId == _resourceId) {
+                exchange = model;
+                break;
+            }
+        }
     }
     if (!exchange) {
         Log::Instance().Info("No exchange sells " + _resourceId + ".");

@@ -12,6 +12,7 @@
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
 #include "screens/hero/HeroScreenInformationDialog.h"
 #include "screens/hero/HeroScreenUpgradePanels.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "services/characters/CharacterService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
@@ -107,7 +108,8 @@ void HeroScreen::InitializeScreen() {
         });
     }
     if (auto* promote = _promotePresenter.Get()) {
-        promote->Initialize([this](CharacterModel& model, bool promoted) { OnPromoted(model, promoted); });
+        promote->Initialize(
+            [this](CharacterModel& model, HeroScreenPromotePresenter::Outcome outcome) { OnPromoted(model, outcome); });
     }
     if (auto* back = _backButton.Get()) {
         back->Clicked.Subscribe(*this, [this] { _uiService->Close(this); });
@@ -154,8 +156,9 @@ Commons::Task<> HeroScreen::UpdateAndShowHero() {
     if (auto* power = _tagPower.Get(); power && _characterModel && !_characterModel->IsUnlocked()) {
         power->Hide();
     }
+    // The stage comes back also without a figure: its pedestal and tags, rather than a hole in the screen.
     presenter = _characterViewPresenter.Get();
-    if (presenter != nullptr && presenter->CharacterView() != nullptr) {
+    if (presenter != nullptr) {
         presenter->Show(true);
     }
     _heroShown = true;
@@ -287,7 +290,8 @@ bool HeroScreen::RunBackendStep(std::string_view step, const std::function<void(
         return true;
     } catch (const std::exception&) {
         // Nothing was applied: the screen goes on showing the hero and the wallet as they stand.
-        Log::Instance().Error("#HeroScreen# The " + std::string(step) + " failed.", std::current_exception());
+        PurchaseFailure::Report(*this, "#HeroScreen#", "The " + std::string(step), PurchaseFailure::UPGRADE_FAILED,
+                                std::current_exception());
         return false;
     }
 }
@@ -313,15 +317,17 @@ void HeroScreen::OnButtonUpgradeClicked() {
     PlayUpgradeAnimation(LevelUpEffect::Type::LevelUp);
 }
 
-void HeroScreen::OnPromoted(CharacterModel& model, bool promoted) {
+void HeroScreen::OnPromoted(CharacterModel& model, HeroScreenPromotePresenter::Outcome outcome) {
     if (auto* promote = _promotePresenter.Get()) {
         promote->Set(_characterModel);
     }
     SetTagsInfo(model);
     UpdateButtonsState();
     // A refused or failed promotion changes no star: nothing is celebrated.
-    if (promoted) {
+    if (outcome == HeroScreenPromotePresenter::Outcome::Promoted) {
         PlayUpgradeAnimation(LevelUpEffect::Type::StarUp);
+    } else if (outcome == HeroScreenPromotePresenter::Outcome::Failed) {
+        UiBaseExtensions::ShowTextMessage(*this, std::string(PurchaseFailure::UPGRADE_FAILED));
     }
 }
 

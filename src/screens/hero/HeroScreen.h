@@ -13,6 +13,7 @@
 #include "presentation/characters/AnimatorHelpers.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 #include "screens/hero/HeroScreenTags.h"
+#include "screens/hero/HeroScreenUpgradePanels.h"
 #include "services/characters/CharacterModel.h"
 #include "shell/ui/UiBase.h"
 
@@ -27,7 +28,6 @@ namespace Zentor::Tidereach::Game {
 class CharacterService;
 class HeroScreenAbilitiesPresenter;
 class HeroScreenAscension;
-class HeroScreenPromotePresenter;
 class HeroScreenUpgrade;
 class IResourceService;
 class PhotoStudioCharacterViewPresenter;
@@ -83,7 +83,7 @@ public:
 
     void OnButtonUpgradeClicked();
     void OnButtonAscendClicked();
-    void OnPromoted(CharacterModel& model, bool promoted);
+    void OnPromoted(CharacterModel& model, HeroScreenPromotePresenter::Outcome outcome);
     void OnButtonInfoClicked();
     void OnActiveAbilityClicked(HeroScreenAbilityViewBase& view, const AbilityState& state);
 

@@ -208,14 +208,19 @@ void HeroScreenPromotePresenter::OnPromoteButtonClicked() {
     }
     auto model = _characterModel;
     const auto before = HeroProgressOf::Stars(*model);
+    auto outcome = Outcome::Refused;
     try {
         _characterService->Promotion().Promote(*model);
+        if (HeroProgressOf::Stars(*model) > before) {
+            outcome = Outcome::Promoted;
+        }
     } catch (const std::exception&) {
         // The backend did not answer: nothing changed, and the panel shows the hero and the wallet as they stand.
         Log::Instance().Error("#HeroScreen# The promotion failed.", std::current_exception());
+        outcome = Outcome::Failed;
     }
     if (_promoted) {
-        _promoted(*model, HeroProgressOf::Stars(*model) > before);
+        _promoted(*model, outcome);
     }
 }
 

@@ -83,8 +83,9 @@ private:
 /// The star rank, the tokens gathered towards the next star, and the button that spends them.
 class HeroScreenPromotePresenter : public Engine::Component {
 public:
-    /// (the hero, whether a star was won)
-    using PromotedCallback = std::function<void(CharacterModel& model, bool promoted)>;
+    /// How a tap on the button ended.
+    enum class Outcome { Promoted, Refused, Failed };
+    using PromotedCallback = std::function<void(CharacterModel& model, Outcome outcome)>;
 
     /// "_starsBar", "_tokensBar", "_promoteButton", "_tokenImage".
     static void Describe(Engine::Fields<HeroScreenPromotePresenter>& fields);

@@ -23,6 +23,10 @@ void HeroCollectionList::Initialize(ItemClicked itemClicked) {
     _itemClicked = std::move(itemClicked);
 }
 
+std::string HeroCollectionList::TutorialTagOf(const Commons::Guid& characterId) {
+    return "FtueHero/" + characterId.ToString();
+}
+
 void HeroCollectionList::Set(const CharacterModelList& heroes) {
     UpdateAndShowHeroes(heroes);
 }
@@ -39,6 +43,8 @@ void HeroCollectionList::UpdateAndShowHeroes(const CharacterModelList& heroes) {
         }
         _items.emplace_back(*item);
         item->Show(hero);
+        // The tutorial finds a hero's item by this tag.
+        item->GetGameObject().Tag = hero && hero->Blueprint() ? TutorialTagOf(hero->Blueprint()->Id) : std::string();
         item->Clicked = [this](const CharacterModelPointer& clicked) {
             if (_itemClicked) {
                 _itemClicked(clicked);

@@ -9,6 +9,7 @@
 #include "services/characters/CharacterModel.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Zentor::Tidereach::Game {
@@ -38,6 +39,8 @@ public:
     void Terminate();
 
     const std::vector<Engine::Handle<HeroCollectionListItem>>& Items() const { return _items; }
+    /// The tag of a hero's item while it is in a list ("FtueHero/" and the character id), which the tutorial points at.
+    static std::string TutorialTagOf(const Commons::Guid& characterId);
     /// The item of that hero, or null.
     HeroCollectionListItem* ItemOf(const CharacterModelPointer& hero) const;
 

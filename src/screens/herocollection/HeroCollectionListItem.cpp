@@ -204,6 +204,8 @@ void HeroCollectionListItem::FinishPendingUnlock(bool refresh) {
 void HeroCollectionListItem::OnReturnedToPool() {
     FinishPendingUnlock(false);
     Clicked = nullptr;
+    // A pooled item waits for another hero: the tutorial must not find it by the old one's tag.
+    GetGameObject().Tag.clear();
     HeroIconView::OnReturnedToPool();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/events/EventCampaignSelectView.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/levelselect/LevelSelectStateFactories.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
@@ -31,6 +32,7 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
     RegisterLevelSelectStateFactories(*_uiService);
     RegisterHeroScreenStateFactories(*_uiService);
     RegisterShopStateFactories(*_uiService);
+    RegisterEventStateFactories(*_uiService);
     // The screen neither dims nor sleeps while the hub is being built.
     auto* quality = Commons::ServiceLocator<QualitySettingsService>::TryService();
     if (quality) {

@@ -7,7 +7,9 @@
 #include "presentation/bundles/GameResourcesLoaders.h"
 #include "presentation/characters/CharacterView.h"
 #include "presentation/photostudio/PhotoStudioView.h"
+#include "screens/merchant/MerchantRestockBadge.h"
 #include "screens/shop/PurchaseConfirmationDialog.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "screens/shop/ShopItemView.h"
 #include "services/analytics/AppEventFactories.h"
 #include "services/merchants/MerchantService.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 
 namespace Zentor::Tidereach::Game {
@@ -120,6 +123,7 @@ void MerchantDialog::SetShop(const std::string& resourceId) {
     if (auto* scroll = _scrollRect.Get()) {
         scroll->SetHorizontalNormalizedPosition(0.0f);
     }
+    MerchantStockSeen::MarkSeen(_currentMerchant->CurrencyResourceId, _currentPlayerMerchant->RestockAfter);
 }
 
 void MerchantDialog::SetShopInfo() {
@@ -235,6 +239,7 @@ void MerchantDialog::RefreshAll() {
         throw Commons::ItemNotFoundException("No merchant sells for '" + _currentMerchant->CurrencyResourceId + "'.");
     }
     _currentPlayerMerchant = std::move(*stock);
+    MerchantStockSeen::MarkSeen(_currentMerchant->CurrencyResourceId, _currentPlayerMerchant->RestockAfter);
     std::erase_if(_listShopItems, [](const Engine::Handle<ShopItemView>& view) { return !view; });
     const auto& items = _currentPlayerMerchant->Items;
     while (_listShopItems.size() > items.size()) {
@@ -354,7 +359,15 @@ void MerchantDialog::OnPurchaseItem() {
 }
 
 void MerchantDialog::PurchaseItem(const PlayerMerchantItem& playerMerchantItem) {
-    auto result = _merchantService->Purchase(playerMerchantItem, *_currentMerchant);
+    std::optional<PlayerMerchantResult> result;
+    try {
+        result = _merchantService->Purchase(playerMerchantItem, *_currentMerchant);
+    } catch (const std::exception&) {
+        // Nothing was applied: the offer stays on sale and the stall usable.
+        PurchaseFailure::Report(*this, "#MerchantDialog#", "The purchase", PurchaseFailure::PURCHASE_FAILED,
+                                std::current_exception());
+        return;
+    }
     if (!result) {
         UiBaseExtensions::ShowNotEnoughResouces(*this);
         return;
@@ -381,9 +394,17 @@ void MerchantDialog::OnRefresh() {
         UiBaseExtensions::ShowNotEnoughResouces(*this);
         return;
     }
-    auto result = _merchantService->Refresh(_currentMerchant->Id);
+    std::optional<PlayerMerchantResult> result;
+    try {
+        result = _merchantService->Refresh(_currentMerchant->Id);
+    } catch (const std::exception&) {
+        PurchaseFailure::Report(*this, "#MerchantDialog#", "The re-roll", PurchaseFailure::REFRESH_FAILED,
+                                std::current_exception());
+        return;
+    }
     if (!result) {
         Log::Instance().Error(REFRESH_FAILED);
+        UiBaseExtensions::ShowTextMessage(*this, std::string(PurchaseFailure::REFRESH_FAILED));
         return;
     }
     _currentPlayerMerchant = std::move(result->Merchant);

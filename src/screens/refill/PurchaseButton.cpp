@@ -43,8 +43,13 @@ void PurchaseButton::Set(const ResourceQuantity& resourceCost) {
     UpdateState(_costResource->Amount());
 }
 
+void PurchaseButton::SetAvailable(bool available) {
+    _available = available;
+    UpdateState(_costResource ? _costResource->Amount() : 0);
+}
+
 void PurchaseButton::UpdateState(std::int64_t amount) {
-    _canPurchase = amount >= _resourceCost;
+    _canPurchase = _available && amount >= _resourceCost;
     if (auto* handler = _activeHandler.Get()) {
         handler->SetActive(_canPurchase);
     }

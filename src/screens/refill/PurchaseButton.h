@@ -27,6 +27,8 @@ public:
     void Initialize(std::function<void()> clickedHandle);
     /// Shows the price and follows the wallet's amount of its resource.
     void Set(const ResourceQuantity& resourceCost);
+    /// An unavailable purchase can't be pressed whatever the wallet holds.
+    void SetAvailable(bool available);
     /// Forgets the handler and stops following the wallet.
     void Terminate();
 
@@ -43,6 +45,7 @@ private:
     std::shared_ptr<ResourceModel> _costResource;
     std::int32_t _resourceCost = 0;
     bool _canPurchase = false;
+    bool _available = true;
     Commons::Subscription _clickSubscription;
     Commons::Subscription _amountSubscription;
 };

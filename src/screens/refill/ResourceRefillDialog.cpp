@@ -3,12 +3,18 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
+#include "screens/merchant/MerchantDialog.h"
 #include "screens/refill/PurchaseButton.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
 #include "shell/extensions/ValuePresentation.h"
+#include "shell/logging/Log.h"
+#include "shell/ui/UiBaseExtensions.h"
 
 #include <fmt/format.h>
+
+#include <exception>
 
 namespace Zentor::Tidereach::Game {
 
@@ -23,7 +29,8 @@ void ResourceRefillDialog::Describe(Engine::Fields<ResourceRefillDialog>& fields
     fields.Add("_title", &ResourceRefillDialog::_title)
         .Add("_resourceImage", &ResourceRefillDialog::_resourceImage)
         .Add("_resourceAmountText", &ResourceRefillDialog::_resourceAmountText)
-        .Add("_purchaseButton", &ResourceRefillDialog::_purchaseButton);
+        .Add("_purchaseButton", &ResourceRefillDialog::_purchaseButton)
+        .Add("_soldOutText", &ResourceRefillDialog::_soldOutText);
 }
 
 void ResourceRefillDialog::InitializeInternal(ResourceRefillState& state) {
@@ -55,6 +62,35 @@ void ResourceRefillDialog::InitializeInternal(ResourceRefillState& state) {
     if (auto* amount = _resourceAmountText.Get()) {
         amount->Text = "+" + ValuePresentationExtensions::ToPresentation(target.Quantity);
     }
+    if (auto* soldOut = _soldOutText.Get()) {
+        _soldOutFormat = soldOut->Text;
+    }
+    ShowAvailability();
+}
+
+bool ResourceRefillDialog::IsSoldOut() const {
+    const auto& model = TypedState().PurchaseModel;
+    return model && model->SoldOut;
+}
+
+void ResourceRefillDialog::ShowAvailability() {
+    const bool soldOut = IsSoldOut();
+    if (auto* button = _purchaseButton.Get()) {
+        button->SetAvailable(!soldOut);
+    }
+    auto* notice = _soldOutText.Get();
+    if (notice == nullptr) {
+        return;
+    }
+    notice->GetGameObject().SetActive(soldOut);
+    if (soldOut) {
+        const auto wait = MerchantDialog::RemainingTimeText(PurchaseService::TimeUntilMidnight());
+        try {
+            notice->Text = fmt::format(fmt::runtime(_soldOutFormat), wait);
+        } catch (const fmt::format_error&) {
+            notice->Text = _soldOutFormat;
+        }
+    }
 }
 
 void ResourceRefillDialog::OnPurchaseButtonClicked() {
@@ -62,8 +98,25 @@ void ResourceRefillDialog::OnPurchaseButtonClicked() {
     if (!model || !_purchaseService) {
         return;
     }
-    // A backend failure leaves from here, with the dialog still open to try again or close.
-    _purchaseService->Purchase(*model);
+    if (model->SoldOut) {
+        UiBaseExtensions::ShowTextMessage(*this, std::string(SOLD_OUT_TOAST));
+        return;
+    }
+    try {
+        _purchaseService->Purchase(*model);
+    } catch (const Commons::ForbiddenException&) {
+        // The backend counts the day's purchases too, and has the last word: the exchange is used up.
+        Log::Instance().Warning("#ResourceRefill# The exchange refused another purchase today.");
+        model->SoldOut = true;
+        ShowAvailability();
+        UiBaseExtensions::ShowTextMessage(*this, std::string(SOLD_OUT_TOAST));
+        return;
+    } catch (const std::exception&) {
+        // Nothing was applied: the dialog stays, to try again or to close.
+        PurchaseFailure::Report(*this, "#ResourceRefill#", "The exchange", PurchaseFailure::PURCHASE_FAILED,
+                                std::current_exception());
+        return;
+    }
     OnCloseButtonClicked();
 }
 

@@ -4,6 +4,10 @@
 #include "screens/carousel/CampaignPanelItemView.h"
 #include "screens/carousel/CarouselPanelView.h"
 #include "screens/carousel/EventPanelCarouselView.h"
+#include "screens/events/EventCampaignSelectView.h"
+#include "screens/events/EventLevelSelectionRequirementView.h"
+#include "screens/events/EventLevelSelectionScreenView.h"
+#include "screens/events/EventLevelView.h"
 #include "screens/gacha/GachaBannerScreen.h"
 #include "screens/help/HelpDialog.h"
 #include "screens/hero/HeroScreen.h"
@@ -25,7 +29,10 @@
 #include "screens/main/MainScreenCampaignsPresenter.h"
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/main/XpBar.h"
+#include "screens/main/helpers/MainSceneBackgroundController.h"
+#include "screens/main/helpers/ScrollViewElementContainerScaler.h"
 #include "screens/merchant/MerchantDialog.h"
+#include "screens/merchant/MerchantRestockBadge.h"
 #include "screens/preparation/BattlePreparationDungeonPresenter.h"
 #include "screens/preparation/BattlePreparationLandingAbilityView.h"
 #include "screens/preparation/BattlePreparationReadyButton.h"
@@ -115,11 +122,19 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<HeroScreenStatView>("HeroScreenStatView");
     // the merchant, the shop's offers and confirmation, and the wallet's refill
     types.Register<MerchantDialog>("MerchantDialog");
+    types.Register<MerchantRestockBadge>("MerchantRestockBadge");
     types.Register<ShopItemView>("ShopItemView");
     types.Register<PurchaseConfirmationDialog>("PurchaseConfirmationDialog");
     types.Register<ShopScreen>("ShopScreen");
     types.Register<ShopTab>("ShopTab");
     types.Register<ResourceRefillDialog>("ResourceRefillDialog");
+    // the event screens and the hub's scrolling backdrops
+    types.Register<EventCampaignSelectView>("EventCampaignSelectView");
+    types.Register<EventLevelSelectionScreenView>("EventLevelSelectionScreenView");
+    types.Register<EventLevelView>("EventLevelView");
+    types.Register<EventLevelSelectionRequirementView>("EventLevelSelectionRequirementView");
+    types.Register<MainSceneBackgroundController>("MainSceneBackgroundController");
+    types.Register<ScrollViewElementContainerScaler>("ScrollViewElementContainerScaler");
     types.Register<PurchaseButton>("PurchaseButton");
     // the tutorial's intro story
     types.Register<IntroStory>("IntroStory");

@@ -146,12 +146,27 @@ void IntroStory::MoveForward() {
         CheckMoveBackButtonEnable();
         return;
     }
-    // The story hands over once: a second press (a double tap) would skip the behaviours after it.
-    if (_handedOver || _ftueService == nullptr) {
+    if (_ftueService == nullptr) {
+        return;
+    }
+    // The story hands over once: a second press (a double tap) would skip the behaviours after it. When what
+    // followed failed to start, a press offers that again instead, so the story is never a dead end.
+    const bool retry = _handedOver && _nextFailed;
+    if (_handedOver && !retry) {
         return;
     }
     _handedOver = true;
-    _ftueService->FinishBehaviour(false);
+    _nextFailed = false;
+    try {
+        if (retry) {
+            _ftueService->TryExecuteBehaviour("", false);
+        } else {
+            _ftueService->FinishBehaviour(false);
+        }
+    } catch (...) {
+        _nextFailed = true;
+        throw;
+    }
 }
 
 void IntroStory::CheckMoveBackButtonEnable() {

@@ -78,6 +78,8 @@ private:
     bool _downloadEnded = false;
     bool _isSyncing = false;
     bool _handedOver = false;
+    /// The hand-over went through, but the behaviour after it failed to start.
+    bool _nextFailed = false;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -29,6 +29,20 @@ const char* DescriptionName(FtueStepBehaviourAnalyticsDescription description) {
     return boost::describe::enum_to_string(description, "None");
 }
 
+constexpr const char* HubScene = "Main";
+
+/// The scene a forced battle loads; null for every other kind.
+const char* ForcedScene(FtueStepBehaviourType type) {
+    switch (type) {
+        case FtueStepBehaviourType::ForceGoToCombat:
+            return "Combat";
+        case FtueStepBehaviourType::ForceGoToFtueCombat:
+            return "FtueCombat";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace FtueServiceFile
 
 FtueScenes FtueScenes::FromSceneService() {
@@ -111,6 +125,7 @@ void FtueService::TryExecuteBehaviour(const std::string& parameter, bool isUserI
     if (_model.CurrentStepBehaviour == nullptr) {
         return;
     }
+    RewindLeftBattle();
     if (CheckStepMeetConditions(false)) {
         if (_scenes.IsLoaded && !_scenes.IsLoaded(FtueSceneName) && _scenes.LoadAdditive) {
             _scenes.LoadAdditive(FtueSceneName);
@@ -142,8 +157,9 @@ bool FtueService::CheckStepMeetConditions(bool ignoreLocation) {
 bool FtueService::CheckStepMeetConditions(const FtueStep& step, bool ignoreLocation) {
     // A copy: a skipped step moves the model on while its conditions are still being walked.
     const auto conditions = step.ConditionList;
+    const bool forcedFromTheHub = &step == _model.CurrentStep && IsBattleToForceFromTheHub();
     for (const auto& condition : conditions) {
-        if (ignoreLocation && condition.Condition == FtueCondition::Location) {
+        if ((ignoreLocation || forcedFromTheHub) && condition.Condition == FtueCondition::Location) {
             continue;
         }
         if (!Validate(condition)) {
@@ -151,6 +167,40 @@ bool FtueService::CheckStepMeetConditions(const FtueStep& step, bool ignoreLocat
         }
     }
     return true;
+}
+
+const FtueStepBehaviour* FtueService::BattleForcingBehaviour(const FtueStep& step) {
+    if (step.BehaviourList.empty()) {
+        return nullptr;
+    }
+    const auto& first = step.BehaviourList.front();
+    const char* scene = FtueServiceFile::ForcedScene(first.Type);
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    const bool inThatScene = std::ranges::any_of(step.ConditionList, [scene](const FtueStepCondition& condition) {
+        return condition.Condition == FtueCondition::Location && condition.Value == scene;
+    });
+    return inThatScene ? &first : nullptr;
+}
+
+bool FtueService::IsBattleLeftForTheHub() const {
+    const auto* forcing = _model.CurrentStep != nullptr ? BattleForcingBehaviour(*_model.CurrentStep) : nullptr;
+    if (forcing == nullptr || !_scenes.IsLoaded) {
+        return false;
+    }
+    return _scenes.IsLoaded(FtueServiceFile::HubScene) &&
+           !_scenes.IsLoaded(FtueServiceFile::ForcedScene(forcing->Type));
+}
+
+bool FtueService::IsBattleToForceFromTheHub() const {
+    return IsBattleLeftForTheHub() && _model.CurrentStepBehaviour == BattleForcingBehaviour(*_model.CurrentStep);
+}
+
+void FtueService::RewindLeftBattle() {
+    if (IsBattleLeftForTheHub()) {
+        _model.CurrentStepBehaviour = BattleForcingBehaviour(*_model.CurrentStep);
+    }
 }
 
 std::int32_t FtueService::GetStepBehaviourIndex(const FtueModel& model) {

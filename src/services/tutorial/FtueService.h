@@ -94,6 +94,9 @@ public:
     /// skipped as completed, and the answer is then false.
     bool CheckStepMeetConditions(bool ignoreLocation);
     bool CheckStepMeetConditions(const FtueStep& step, bool ignoreLocation);
+    /// The first behaviour of a battle step: the forced battle into the very scene the step's place names; null for
+    /// any other step.
+    static const FtueStepBehaviour* BattleForcingBehaviour(const FtueStep& step);
     /// The current behaviour's place in the current step; the count when there is none, -1 when it belongs to another
     /// step.
     static std::int32_t GetStepBehaviourIndex(const FtueModel& model);
@@ -109,6 +112,14 @@ public:
     static std::shared_ptr<const FtueSteps> GetStepsFromFile();
 
 private:
+    /// Whether the current step is a battle step while the hub shows and its battle does not: the player left the
+    /// battle, or lost it.
+    bool IsBattleLeftForTheHub() const;
+    /// The same, with the step back at its forced battle, which then runs from the hub.
+    bool IsBattleToForceFromTheHub() const;
+    /// A battle step left before its end starts again at its forced battle, so that the tutorial never waits on the
+    /// hub for a battle that is over.
+    void RewindLeftBattle();
     bool Validate(const FtueStepCondition& condition);
     bool ValidateLocation(const std::string& value) const;
     bool ValidateMaxLevel(const std::string& value, std::int32_t level);

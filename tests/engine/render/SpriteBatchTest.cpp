@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GraphicsTestSupport.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -145,6 +146,28 @@ TEST_F(SpriteBatchTest, PanelWithTaggedTextLooksRight) {
     }
     EXPECT_GT(coral, 30) << "the tagged number is coral";
     EXPECT_GT(gold, 30) << "an unclosed tag colours the rest of the line";
+}
+
+// A veiled picture comes into view from its middle: half veiled, its middle shows and its corners do not yet;
+// unveiled, all of it shows as the plain UI shader draws it.
+TEST_F(SpriteBatchTest, AVeiledPictureOpensFromItsMiddle) {
+    auto white = Texture::Solid({255, 255, 255, 255});
+    Material veiled("UIVeil");
+    veiled.State = {BlendMode::Alpha, CullMode::Off, false, false};  // as a graphic's own material draws
+    auto draw = [&](float veil) {
+        veiled.Properties.SetFloat("_Veil", veil);
+        Canvas canvas(100, 100);
+        canvas.Batch.SetMaterial(&veiled);
+        canvas.Batch.DrawQuad({0, 0, 100, 100}, white.get());
+        canvas.Batch.SetMaterial(nullptr);
+        return canvas.Finish();
+    };
+    Image half = draw(0.5f);
+    EXPECT_GT(half.At(50, 50).r, 240) << "the middle is open";
+    EXPECT_LT(half.At(2, 2).r, 20) << "the corners are still veiled";
+    Image open = draw(0.0f);
+    EXPECT_EQ(open.At(2, 2), glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(open.At(50, 50), glm::u8vec4(255, 255, 255, 255));
 }
 
 }  // namespace

@@ -126,6 +126,54 @@ TEST_F(ShaderGlobalsAndParticlesTest, SceneLightingPublishesItsRecordOrWarns) {
     EXPECT_FLOAT_EQ(Globals().GetFloat("_GIStrength"), 0.0f);
 }
 
+// A battle keeps several rooms and shows one; menus follow it. The room switched on last holds the shared values,
+// the one before it takes them back when it goes, and with none left nothing is drawn in a room's light.
+TEST_F(ShaderGlobalsAndParticlesTest, TheRoomSwitchedOnLastHoldsTheSharedValuesAndTheLastToGoPutsThemBack) {
+    struct Room {
+        Engine::GameObject* Object;
+        glm::vec3 Sun;
+        float Wind;
+        float Light;
+    };
+    auto makeRoom = [&](const char* name, glm::vec3 sun, float wind, float light) {
+        auto& object = GameWorld->CreateObject(name);
+        object.SetActive(false);
+        auto& sunObject = GameWorld->CreateObject("Sun", &object);
+        sunObject.GetTransform().LocalPosition = sun;
+        sunObject.AddComponent<SunShader>();
+        GameWorld->CreateObject("Wind", &object).AddComponent<WindController>().windStrength = wind;
+        auto record = std::make_shared<SceneLightingObject>();
+        record->EnvironmentLightStrength = light;
+        object.AddComponent<SceneLighting>().Lighting = record;
+        return Room{&object, sun, wind, light};
+    };
+    auto expectLitBy = [&](const Room& room, const char* what) {
+        EXPECT_EQ(Globals().FindVector("_Sun"), glm::vec4(room.Sun, 0.0f)) << what;
+        EXPECT_FLOAT_EQ(Globals().GetFloat("_WindStrength"), room.Wind) << what;
+        EXPECT_FLOAT_EQ(Globals().GetFloat("_EnvLightStrength"), room.Light) << what;
+    };
+    Room marsh = makeRoom("Marsh", {-40.0f, 14.0f, 150.0f}, 1.0f, 1.15f);
+    Room ruins = makeRoom("Ruins", {50.0f, 17.0f, 150.0f}, 1.2f, 1.1f);
+
+    marsh.Object->SetActive(true);
+    ruins.Object->SetActive(true);
+    RunFrames(2);
+    expectLitBy(ruins, "the room switched on last");
+    ruins.Object->SetActive(false);
+    RunFrames(1);
+    expectLitBy(marsh, "the room still shown takes its values back");
+    ruins.Object->SetActive(true);
+    marsh.Object->SetActive(false);  // a room that no longer holds them changes nothing as it goes
+    RunFrames(1);
+    expectLitBy(ruins, "the room shown again");
+    GameWorld->Destroy(*ruins.Object);
+    RunFrames(1);
+    EXPECT_EQ(Globals().FindVector("_Sun"), glm::vec4(0.0f)) << "no sun without a room";
+    EXPECT_FLOAT_EQ(Globals().GetFloat("_WindStrength"), 0.0f);
+    EXPECT_EQ(Globals().FindMatrix("_WindDirection"), glm::mat4(1.0f));
+    EXPECT_FLOAT_EQ(Globals().GetFloat("_EnvLightStrength"), 0.0f);
+}
+
 TEST_F(ShaderGlobalsAndParticlesTest, BlendBoundsPublishesTheTerrainsWorldExtent) {
     auto& terrain = GameWorld->CreateObject("Terrain");
     terrain.GetTransform().LocalPosition = {10.0f, 0.0f, 5.0f};

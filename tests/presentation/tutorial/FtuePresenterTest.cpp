@@ -2,6 +2,9 @@
 // blocker, each handing over once and making way for the next behaviour of its kind.
 #include "presentation/tutorial/FtueFixture.h"
 
+#include "services/tutorial/FtueAbilityButton.h"
+#include "shell/scenes/SceneService.h"
+
 #include <gtest/gtest.h>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -9,6 +12,31 @@ namespace {
 
 using FtuePresenterTest = FtueFixture;
 using Type = FtueStepBehaviourType;
+
+/// An ability button as the battle's screen has them, writing down what the tutorial does to it. Like the real one,
+/// it lets go of a hook before running it.
+class RecordingAbilityButton : public Engine::Component, public IFtueAbilityButton {
+public:
+    void ShowGraphics(bool value) override { Calls.push_back(value ? "show" : "hide"); }
+    void SetButtonInteractability(bool interactable) override {
+        Calls.push_back(interactable ? "interactable" : "not interactable");
+    }
+    void SetCooldown(std::int32_t turns) override { Calls.push_back("cooldown " + std::to_string(turns)); }
+    void SetupWaitForClick(std::function<void()> onClick) override {
+        Calls.emplace_back("hooked");
+        _hook = std::move(onClick);
+    }
+    void Press() {
+        if (auto hook = std::exchange(_hook, {})) {
+            hook();
+        }
+    }
+
+    std::vector<std::string> Calls;
+
+private:
+    std::function<void()> _hook;
+};
 
 TEST_F(FtuePresenterTest, ADialogTakesNoTapInItsFirstSecondAndOneTapAfterItHandsOverOnce) {
     auto dialog = Dialog(true);
@@ -166,6 +194,70 @@ TEST_F(FtuePresenterTest, MissingViewsAndTargetsAreNamedAndTheTutorialStays) {
         }
         EXPECT_EQ(CurrentIndex(), 0U) << entry.Message;
     }
+}
+
+TEST_F(FtuePresenterTest, ABehaviourThatFailedIsTriedAgainAtTheNextOffer) {
+    StartTutorial({Highlight(false), Behaviour(Type::Dummy)});
+    InMain = false;
+    GameWorld->Scenes().Load("Ftue", Engine::SceneLoadMode::Additive);
+    Driver->Step(2);
+    InMain = true;
+    ASSERT_NE(Presenter(), nullptr);
+    EXPECT_THROW(Presenter()->ExecuteNewBehaviour(*Tutorial->GetCurrentStepBehaviour(), ""),
+                 Commons::InvalidOperationException)
+        << "nothing carries the tag yet";
+
+    AddTarget();
+    Presenter()->ExecuteNewBehaviour(*Tutorial->GetCurrentStepBehaviour(), "");
+    EXPECT_NE(Presenter()->CurrentHighlight(), nullptr) << "the target came up: the highlight shows";
+    Driver->RunFor(0.4);
+    EXPECT_EQ(CurrentType(), Type::Dummy);
+}
+
+TEST_F(FtuePresenterTest, TheBattlesButtonKindsAWaitAndTheWayToTheHubRunAsWritten) {
+    auto& object = GameWorld->CreateObject("Ability", &Service->GetGameObject());
+    object.Tag = "AbilityButton2";
+    object.SetActive(false);
+    auto& button = object.AddComponent<RecordingAbilityButton>();
+    auto tagged = [](Type type) {
+        auto behaviour = Behaviour(type);
+        behaviour.HideShowAbilityTag = "AbilityButton2";
+        return behaviour;
+    };
+    auto cooldown = tagged(Type::ShowAbilityButtonCooldown);
+    cooldown.AbilityButtonCooldown = 2;
+    auto wait = Behaviour(Type::Wait);
+    wait.WaitAmount = 0.5;
+    StartTutorial({tagged(Type::HideAbilityButton), tagged(Type::ShowAbilityButton),
+                   tagged(Type::AbilityButtonNotInteractable), tagged(Type::AbilityButtonInteractable), cooldown,
+                   tagged(Type::WaitForAbilityButtonPress), tagged(Type::WaitForAbilityButtonPress), wait,
+                   Behaviour(Type::ForceGoToMain), Behaviour(Type::Dummy)});
+    Offer();
+    EXPECT_EQ(button.Calls,
+              (std::vector<std::string>{"hide", "show", "not interactable", "interactable", "cooldown 2", "hooked"}))
+        << "found on an inactive object, and each moves on at once";
+    EXPECT_EQ(CurrentIndex(), 5U);
+
+    // The press hands over to the next wait on the same button, whose hook the press must not wipe.
+    button.Press();
+    EXPECT_EQ(CurrentIndex(), 6U);
+    EXPECT_EQ(button.Calls.back(), "hooked");
+    button.Press();
+    EXPECT_EQ(CurrentType(), Type::Wait);
+    EXPECT_EQ(Logged, std::vector<std::string>{}) << "no analytics for behaviours that name none";
+
+    auto& host = GameWorld->CreateObject("Scenes");
+    host.MarkPersistent();
+    auto& scenes = host.AddComponent<SceneService>();
+    Commons::ServiceLocator<SceneService>::SetService(std::shared_ptr<SceneService>(&scenes, [](SceneService*) {}));
+    bool hubLoaded = false;
+    GameWorld->Scenes().RegisterBuilder("Main", [&hubLoaded](Engine::Scene& /*scene*/) { hubLoaded = true; });
+    Driver->RunFor(0.3);
+    EXPECT_EQ(CurrentType(), Type::Wait) << "half a second of game time";
+    Driver->RunFor(0.4);
+    EXPECT_EQ(CurrentType(), Type::Dummy) << "the wait, then the way to the hub, which moves on before it loads";
+    EXPECT_TRUE(hubLoaded);
+    Commons::ServiceLocator<SceneService>::SetService(nullptr);
 }
 
 }  // namespace

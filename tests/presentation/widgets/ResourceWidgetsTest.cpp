@@ -203,12 +203,12 @@ TEST_F(ResourceWidgetsTest, TheRefillDialogOpensOnTheExchangeOfItsOwnResourceOnl
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainScreen"}));
     EXPECT_FALSE(Services->GlobalState->PurchaseModel);
 
-    // An exchange used up for today has nothing to offer either.
+    // An exchange used up for today is still offered, marked so, for the dialog to say it.
     Services->SetEnergyPurchasesToday(3);
-    Driver->Tap("Refill energy_campaign");
-    Settle();
-    EXPECT_EQ(StackNames(), (std::vector<std::string>{"MainScreen"}));
-    EXPECT_FALSE(Services->GlobalState->PurchaseModel);
+    EXPECT_TRUE(RefillButtonClickedCommand("energy_campaign", UiId::ResourceRefillDialog).PrepareTransition());
+    ASSERT_TRUE(Services->GlobalState->PurchaseModel);
+    EXPECT_TRUE(Services->GlobalState->PurchaseModel->SoldOut);
+    EXPECT_EQ(Services->GlobalState->PurchaseModel->Target.ResourceId, "energy_campaign");
 }
 
 TEST_F(ResourceWidgetsTest, PrepareTransitionOnlyStoresTheExchangeAndOnlyForTheRefillDialog) {

@@ -9,6 +9,7 @@
 #include "foundation/time/Clock.h"
 #include "presentation/photostudio/PhotoStudioView.h"
 #include "screens/shop/PurchaseConfirmationDialog.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "screens/shop/ShopFixture.h"
 #include "shell/ui/UiBaseExtensions.h"
 
@@ -211,6 +212,29 @@ TEST_F(MerchantDialogTest, AReRollWithoutAnswerKeepsTheStockShown) {
     Driver->Tap("Refresh");
     EXPECT_EQ(Client->Refreshes, 1);
     EXPECT_EQ(dialog.ShopItems().size(), 2U);
+}
+
+TEST_F(MerchantDialogTest, ABackendThatFailsAPurchaseOrAReRollSaysSoAndLeavesTheStallAsItWas) {
+    Client->Fails = true;
+    auto& dialog = Open();
+    Confirm(dialog, Coral);
+    Driver->Tap("Buy");
+    Driver->Find(std::string(PurchaseFailure::PURCHASE_FAILED));
+    EXPECT_EQ(Confirmation(), nullptr);
+    EXPECT_FALSE(dialog.ShopItems()[0]->IsPurchased());
+    EXPECT_EQ(Services->Wallet->CreateOrGet("currency_soft")->Amount(), 120);
+    Driver->RunFor(3.0);
+
+    Driver->Tap("Refresh");
+    Driver->Find(std::string(PurchaseFailure::REFRESH_FAILED));
+    EXPECT_EQ(dialog.ShopItems().size(), 2U);
+
+    // Back up: the same offer sells.
+    Client->Fails = false;
+    Confirm(dialog, Coral);
+    Driver->Tap("Buy");
+    Driver->RunFor(0.5);
+    EXPECT_EQ(Client->Bought, std::vector<Commons::Guid>{Coral.Id});
 }
 
 TEST_F(MerchantDialogTest, HoweverItClosesItGivesBackItsOffers) {

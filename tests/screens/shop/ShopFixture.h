@@ -7,6 +7,7 @@
 
 #include "backend/mock/FakeRepositories.h"
 #include "foundation/common/GuidAdapter.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/DateTimeProvider.h"
 #include "presentation/photostudio/PhotoStudioService.h"
@@ -52,6 +53,9 @@ public:
     }
     std::optional<PlayerMerchantResult> Purchase(const std::string& /*merchantId*/,
                                                  const Commons::Guid& itemId) override {
+        if (Fails) {
+            throw Commons::ApplicationException("The stall's backend is down.");
+        }
         Bought.push_back(itemId);
         for (auto& item : Stock.Items) {
             if (item.Id == itemId) {
@@ -62,6 +66,9 @@ public:
     }
     std::optional<PlayerMerchantResult> Refresh(const std::string& /*merchantId*/) override {
         ++Refreshes;
+        if (Fails) {
+            throw Commons::ApplicationException("The stall's backend is down.");
+        }
         if (!RefreshAnswers) {
             return std::nullopt;
         }
@@ -72,6 +79,8 @@ public:
     PlayerMerchant Stock;
     std::vector<PlayerMerchantItem> NextRoll;
     bool RefreshAnswers = true;
+    /// Purchases and re-rolls fail as a backend that is down does.
+    bool Fails = false;
     int Reads = 0;
     int Refreshes = 0;
     std::vector<Commons::Guid> Bought;

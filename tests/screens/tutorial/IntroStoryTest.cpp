@@ -2,6 +2,7 @@
 // page, and the download texts under it.
 #include "screens/tutorial/IntroStory.h"
 
+#include "foundation/errors/Exceptions.h"
 #include "screens/HubContentFixture.h"
 #include "services/tutorial/FtueService.h"
 
@@ -86,6 +87,30 @@ TEST_F(IntroStoryTest, NextOnTheLastPageHandsOverOnceHoweverOftenItIsPressed) {
     EXPECT_EQ(TutorialIndex(), 1) << "a double tap moves the tutorial on once";
     EXPECT_TRUE(story.HasHandedOver());
     EXPECT_EQ(story.CurrentPanel(), 2) << "the story stays until the tutorial closes it";
+}
+
+TEST_F(IntroStoryTest, AHandOverWhoseNextBehaviourFailsIsOfferedAgainByTheNextPressAndNothingIsSkipped) {
+    auto& story = Open();
+    story.MoveForward();
+    story.MoveForward();
+    int offers = 0;
+    bool failing = true;
+    auto offered = Tutorial->OnExecuteStepBehaviour.Subscribe([&](const FtueStepBehaviour*, const std::string&) {
+        ++offers;
+        if (failing) {
+            throw Commons::InvalidOperationException("not ready");
+        }
+    });
+    EXPECT_THROW(story.MoveForward(), Commons::InvalidOperationException);
+    EXPECT_EQ(TutorialIndex(), 1);
+
+    failing = false;
+    story.MoveForward();
+    EXPECT_EQ(TutorialIndex(), 1) << "the failed behaviour is offered again, not skipped";
+    EXPECT_EQ(offers, 2);
+    story.MoveForward();
+    EXPECT_EQ(offers, 2) << "once it started, a press hands over nothing more";
+    offered.Unsubscribe();
 }
 
 TEST_F(IntroStoryTest, TheDownloadTextsShowWhileContentComesAndGoWhenItHasCome) {

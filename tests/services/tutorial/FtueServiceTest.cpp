@@ -190,6 +190,38 @@ TEST_F(FtueServiceTest, ABehaviourRunsOnlyWhenItsConditionsHoldAndTheTutorialSce
     EXPECT_FALSE(Loaded.contains("Ftue")) << "the tutorial scene goes while its step can't run";
 }
 
+TEST_F(FtueServiceTest, ABattleStepLeftForTheHubStartsAgainAtItsForcedBattleThere) {
+    Steps->Steps[0] =
+        Step("battle",
+             {Behaviour(FtueStepBehaviourType::ForceGoToCombat), Behaviour(FtueStepBehaviourType::PlayerFinishDungeon)},
+             {{FtueCondition::Location, "Combat"}});
+    auto service = Start();
+    const auto* forcing = &StepAt(0).BehaviourList[0];
+    const auto* finishing = &StepAt(0).BehaviourList[1];
+    Loaded = {"Combat"};
+    service->GoToNextStepBehaviour();
+    service->TryExecuteBehaviour("", false);
+    ASSERT_EQ(Raised.size(), 1U);
+    EXPECT_EQ(Raised.back().first, finishing) << "in the battle, the battle's behaviours run";
+
+    // The battle was left or lost: on the hub its step begins again, and the forced battle runs there.
+    Loaded = {"Main"};
+    service->TryExecuteBehaviour("", false);
+    EXPECT_EQ(service->GetCurrentStepBehaviour(), forcing);
+    ASSERT_EQ(Raised.size(), 2U);
+    EXPECT_EQ(Raised.back().first, forcing);
+    EXPECT_TRUE(service->CanRunCurrentBehaviour()) << "a tutorial scene that comes up late runs it too";
+
+    // Past the forced battle, the step's other behaviours still wait for the battle.
+    service->GoToNextStepBehaviour();
+    Loaded = {"Main", "Combat"};
+    EXPECT_TRUE(service->CheckStepMeetConditions(false));
+    Loaded = {"Other"};
+    service->TryExecuteBehaviour("", false);
+    EXPECT_EQ(service->GetCurrentStepBehaviour(), finishing) << "nowhere near the hub, nothing is rewound";
+    EXPECT_EQ(Raised.size(), 2U);
+}
+
 TEST_F(FtueServiceTest, ConditionsAreReadByKind) {
     struct Case {
         std::vector<FtueStepCondition> Conditions;
