@@ -405,16 +405,21 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
     const auto abilityId = FirstOpenAbility(*hero, position);
     const auto level = std::max(hero->PlayerCombatant()->GetAbilityLevel(abilityId), 1);
     const auto price = GachaCharacters().AbilityUpgrade().GetAbilityUpgradeRequirements(level + 1);
+    const auto nextPrice = GachaCharacters().AbilityUpgrade().GetAbilityUpgradeRequirements(level + 2);
     Stop();
 
-    // A tier that opens two more levels, and exactly the price of one.
+    // A tier that opens two more levels, the driftcoin of one and the other resources of both.
     {
         GachaGatewayRecords records(DataFolder());
         records.SetTier(combatantId, level + 2);
         StoredPlayer player(DataFolder());
         player.SetBalance(GachaCoins, price.SoftCurrency);
         for (const auto& cost : price.Resources) {
-            player.SetBalance(cost.ResourceId, cost.Quantity);
+            std::int64_t both = cost.Quantity;
+            for (const auto& next : nextPrice.Resources) {
+                both += next.ResourceId == cost.ResourceId ? next.Quantity : 0;
+            }
+            player.SetBalance(cost.ResourceId, both);
         }
     }
     RestartOnHub();
@@ -443,7 +448,11 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
     Driver().RunFor(2.0);
     SavePicture("ability-upgrade-upgraded");
 
-    // Short of the next level, which the tier allows: told so, and nothing is sent.
+    // Short of the next level's driftcoin only, at a level the tier allows: told so, and nothing is sent.
+    for (const auto& cost : nextPrice.Resources) {
+        ASSERT_GE(Balance(cost.ResourceId), cost.Quantity) << cost.ResourceId;
+    }
+    ASSERT_LT(Balance(GachaCoins), nextPrice.SoftCurrency);
     Driver().Tap("Upgrade");
     EXPECT_NE(Driver().TryFind(UiBaseExtensions::NOT_ENOUGH_RESOURCES), nullptr);
     SavePicture("ability-upgrade-short");
@@ -467,6 +476,46 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
     dialog = &play.OpenAbility(position);
     EXPECT_EQ(dialog->CurrentAbilityLevel(), level + 1);
     EXPECT_EQ(Balance(GachaCoins), 0);
+}
+
+TEST_F(PlayEconomy, GachaAbilityAtTheLastPricedLevelShowsNoPriceAndCannotBeUpgraded) {
+    StartOnHub();
+    auto hero = FirstUnlockedHero();
+    ASSERT_NE(hero, nullptr);
+    const auto characterId = hero->Blueprint()->Id;
+    const auto combatantId = hero->PlayerCombatant()->Id;
+    std::size_t position = 0;
+    const auto abilityId = FirstOpenAbility(*hero, position);
+    Stop();
+    // The top tier, and the ability at the last level the price table covers.
+    {
+        Gateway::Database database((DataFolder() / "gateway" / "gateway.sqlite").string());
+        Gateway::CombatantStore heroes(database);
+        auto stored = *heroes.Get(combatantId);
+        stored.AscensionTier = AbilityUpgradeDialog::MAX_ASCENSION_TIER;
+        (*stored.AbilityLevels)[abilityId] = AbilityUpgradeDialog::MAX_ASCENSION_TIER;
+        heroes.Update(stored);
+        StoredPlayer(DataFolder()).SetBalance(GachaCoins, 100000);
+    }
+    RestartOnHub();
+    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
+    hero = GachaCharacters().CreateOrGet(characterId);
+    play.OpenHero(hero);
+    auto& dialog = play.OpenAbility(position);
+    EXPECT_EQ(dialog.CurrentAbilityLevel(), AbilityUpgradeDialog::MAX_ASCENSION_TIER);
+    EXPECT_EQ(ShownCostViews(dialog), 0) << "no price past the table";
+    EXPECT_FALSE(GachaInteractable(dialog, UpgradeButton));
+    EXPECT_FALSE(dialog.GateView()->GetGameObject().IsActiveSelf()) << "no tier left to ask for";
+    EXPECT_FALSE(dialog.AbilityName()->Text.empty()) << "the rest of the dialog is filled";
+    EXPECT_FALSE(dialog.LevelDescriptions().back()->Description()->Text.empty());
+    EXPECT_TRUE(dialog.LevelDescriptions().at(5)->ArrowUp()->IsActiveSelf()) << "the arrow at level 6";
+    SavePicture("ability-upgrade-top");
+    // The dialog's own answer, as if its greyed button were pressed all the same: nothing is sent.
+    dialog.OnUpgradeCallback();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(GachaGatewayRecords(DataFolder()).Hero(combatantId)->GetAbilityLevel(abilityId),
+              AbilityUpgradeDialog::MAX_ASCENSION_TIER);
+    EXPECT_EQ(Balance(GachaCoins), 100000);
 }
 
 TEST_F(PlayEconomy, GachaAndAbilityStepsThatTheGatewayFailsLeaveTheScreensUsableAndTheWalletTrue) {
@@ -565,24 +614,24 @@ TEST_F(PlayEconomy, GachaScreensAndTheAbilityDialogCloseCleanlyRightAfterOpening
     Driver().RunFor(1.0);
     EXPECT_EQ(OpenGachaElement<GachasMainScreen>(), nullptr);
 
-    // A shrine left while its tome is still on its way: the studio goes back, the tome is dropped when it comes.
+    // A shrine with its tome, left: the studio is given back, not destroyed.
     play.OpenHall();
-    Driver().Tap(NormalShrine);
-    ASSERT_NE(OpenGachaElement<GachaBannerScreen>(), nullptr);
+    auto& fancy = play.EnterShrine("Shrine of the Moon");
+    EXPECT_NE(fancy.StudioPresenter()->GachaView(), nullptr);
+    SavePicture("gacha-shrine-moon");
     Driver().Tap("Back");
-    Driver().RunFor(3.0);
-    EXPECT_EQ(OpenGachaElement<GachaBannerScreen>(), nullptr);
+    Driver().RunFor(2.0);
     EXPECT_EQ(studios.InUseCount(), studiosInUse);
     for (auto* studio : studios.Slots()) {
         // A free slot is null; a slot that names a studio names a live one.
         EXPECT_TRUE(studio == nullptr || !studio->GetGameObject().IsDestroyed());
     }
-    // And once more after its tome has come: the studio is given back, not destroyed.
-    auto& fancy = play.EnterShrine("Shrine of the Moon");
-    EXPECT_NE(fancy.StudioPresenter()->GachaView(), nullptr);
-    SavePicture("gacha-shrine-moon");
+    // A shrine left while its tome is still on its way: the studio goes back, the tome is dropped when it comes.
+    Driver().Tap(NormalShrine);
+    ASSERT_NE(OpenGachaElement<GachaBannerScreen>(), nullptr);
     Driver().Tap("Home");
-    Driver().RunFor(2.0);
+    Driver().RunFor(3.0);
+    EXPECT_EQ(OpenGachaElement<GachaBannerScreen>(), nullptr);
     EXPECT_EQ(studios.InUseCount(), studiosInUse);
     for (auto* studio : studios.Slots()) {
         EXPECT_TRUE(studio == nullptr || !studio->GetGameObject().IsDestroyed());

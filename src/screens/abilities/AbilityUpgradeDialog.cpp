@@ -41,7 +41,8 @@ void AbilityUpgradeDialog::Describe(Engine::Fields<AbilityUpgradeDialog>& fields
         .Add("_scrollRect", &AbilityUpgradeDialog::_scrollRect)
         .Add("_offsetAnchorForCurrentDescription", &AbilityUpgradeDialog::_offsetAnchorForCurrentDescription)
         .Add("_scrollAnimationDuration", &AbilityUpgradeDialog::_scrollAnimationDuration)
-        .Add("_scrollDelay", &AbilityUpgradeDialog::_scrollDelay);
+        .Add("_scrollDelay", &AbilityUpgradeDialog::_scrollDelay)
+        .Add("_costsCaption", &AbilityUpgradeDialog::_costsCaption);
 }
 
 void AbilityUpgradeDialog::InitializeInternal(AbilityUpgradeState& /*state*/) {
@@ -202,6 +203,9 @@ std::vector<ResourceQuantity> AbilityUpgradeDialog::CostsOf(const AbilityUpgrade
 
 void AbilityUpgradeDialog::UpdateRequirements(const AbilityUpgradeRequirements* requirements) {
     const auto costs = requirements != nullptr ? CostsOf(*requirements) : std::vector<ResourceQuantity>();
+    if (auto* caption = _costsCaption.Get()) {
+        caption->SetActive(!costs.empty());
+    }
     for (std::size_t index = 0; index < _resourcesRequired.size(); ++index) {
         auto* view = _resourcesRequired[index].Get();
         if (view == nullptr) {

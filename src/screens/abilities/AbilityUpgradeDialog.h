@@ -60,7 +60,8 @@ public:
 
     /// Those of every element and "_heroIcon", "_upgradeButton", "_resourcesRequired", "_abilitySelected",
     /// "_abilityName", "_activeAbilitiesContainer", "_abilityGateView", "_abilityLevelDescriptions", "_scrollRect",
-    /// "_offsetAnchorForCurrentDescription", "_scrollAnimationDuration", "_scrollDelay".
+    /// "_offsetAnchorForCurrentDescription", "_scrollAnimationDuration", "_scrollDelay", "_costsCaption" (shown with
+    /// the price only).
     static void Describe(Engine::Fields<AbilityUpgradeDialog>& fields);
 
     /// Shows the hero's ability; animate moves the level rows around the new level (after an upgrade).
@@ -109,6 +110,7 @@ private:
     Engine::Handle<Engine::UiImage> _heroIcon;
     Engine::Handle<Engine::Button> _upgradeButton;
     std::vector<Engine::Handle<ResourceCostView>> _resourcesRequired;
+    Engine::Handle<Engine::GameObject> _costsCaption;
     Engine::Handle<AbilityUpgradeActiveAbilityView> _abilitySelected;
     Engine::Handle<Engine::Label> _abilityName;
     Engine::Handle<AbilityUpgradeActiveAbilitiesContainer> _activeAbilitiesContainer;

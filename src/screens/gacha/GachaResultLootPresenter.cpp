@@ -44,6 +44,10 @@ void GachaResultLootPresenter::Initialize(const GachaReward& gachaReward) {
         background->Picture = item.Background;
         background->Tint = item.Tint;
     }
+    // The portrait shows once it has come; until then the card shows its colour alone.
+    if (auto* photo = _photo.Get()) {
+        photo->GetGameObject().SetActive(false);
+    }
     _photoRoutine.Stop();
     _photoRoutine = StartRoutine(LoadPhoto(blueprint.AssetId));
     if (auto* bar = _currentTokensBar.Get(); bar && blueprint.HeroAttributes) {
@@ -69,6 +73,7 @@ Commons::Task<> GachaResultLootPresenter::LoadPhoto(std::string assetId) {
     }
     if (auto* image = _photo.Get(); image && photo) {
         image->Picture = photo;
+        image->GetGameObject().SetActive(true);
     }
 }
 
