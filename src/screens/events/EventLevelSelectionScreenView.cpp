@@ -213,10 +213,17 @@ void EventLevelSelectionScreenView::SetBannersImage() {
 }
 
 void EventLevelSelectionScreenView::UpdateRemainingTimeText() {
-    const auto remaining = Commons::ServiceLocator<CampaignService>::Service().GetEventRemainingTime(*_currentCampaign);
-    EventLevelSelectionScreenViewFile::SetActive(_remainingTimeObject, remaining.has_value());
-    if (auto* text = _remainingTimeText.Get(); text && remaining) {
-        text->Text = CampaignService::RemainingTimeInStringForm(*remaining);
+    auto& campaigns = Commons::ServiceLocator<CampaignService>::Service();
+    // The carousel also opens the next event before it starts: its time to the start is what the player waits for.
+    const auto toStart = campaigns.GetStartEventRemainingTime(*_currentCampaign);
+    const auto remaining = toStart ? std::nullopt : campaigns.GetEventRemainingTime(*_currentCampaign);
+    EventLevelSelectionScreenViewFile::SetActive(_remainingTimeObject, toStart || remaining);
+    if (auto* text = _remainingTimeText.Get()) {
+        if (toStart) {
+            text->Text = CampaignService::StartTimeInStringForm(*toStart);
+        } else if (remaining) {
+            text->Text = CampaignService::RemainingTimeInStringForm(*remaining);
+        }
     }
 }
 

@@ -111,6 +111,7 @@ TEST_F(EventLevelSelectionScreenTest, RequiredHeroesShowWhatTheyLackAndBlockTheB
     EXPECT_TRUE(brann.GetGameObject().FindChild("Status/Upgrade")->IsActiveSelf());
     EXPECT_FALSE(screen.RequirementViews()[1]->GetGameObject().IsActiveSelf()) << "the warden's view went";
     EXPECT_TRUE(screen.GetGameObject().FindChild("Foot/Battle/Blocker")->IsActiveSelf());
+    Pictures("event_levels_required_hero");
 
     // Levelled up on the hero screen while this one is open: the view and the button follow at once.
     SetBrannLevel(5);
@@ -131,8 +132,7 @@ TEST_F(EventLevelSelectionScreenTest, GoToBattleSavesTheOwnedRequiredHeroesThrou
     AddLevel("ev_crew", "req_crew");
     UseEvent();
     auto& screen = OpenLevels();
-    ASSERT_EQ(RequiredNames(screen),
-              (std::vector<std::string>{"Maren Tidecaller", "Sol Amberhand", "Nyx Duskveil"}));
+    ASSERT_EQ(RequiredNames(screen), (std::vector<std::string>{"Maren Tidecaller", "Sol Amberhand", "Nyx Duskveil"}));
     ASSERT_TRUE(screen.BlockReason().empty()) << screen.BlockReason();
 
     screen.GoToBattle();
