@@ -29,12 +29,12 @@ LootTable GachaTable(std::vector<LootTableItem> items) {
     return table;
 }
 
-using Chances = std::vector<std::pair<std::string, std::string>>;
+using GachaChances = std::vector<std::pair<std::string, std::string>>;
 
 TEST(GachaScreensTest, EveryRewardsChanceIsItsShareOfAllDropValuesWithOneDecimal) {
     struct Case {
         std::vector<LootTableItem> Items;
-        Chances Expected;
+        GachaChances Expected;
     };
     const Case cases[] = {
         {{GachaItem("a", 70), GachaItem("b", 20), GachaItem("c", 10)},
