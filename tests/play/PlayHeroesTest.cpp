@@ -1,14 +1,21 @@
-// The hero screens, played: the collection opens from the hub and unlocks a hero whose tokens suffice; battle
-// preparation changes the team (a swap of two places, a hero of the collection in the leader's place), and what it
-// saved is the team the game reads the next time.
+// The hero screens, played: the collection opens from the hub, greys its locked heroes, singes those whose tokens
+// suffice and burns one away when it is unlocked; the hero screen's figure spins under a drag; battle preparation
+// changes the team (a swap of two places, a hero of the collection in the leader's place), and what it saved is the
+// team the game reads the next time.
 #include "play/PlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/photostudio/PhotoStudioView.h"
+#include "screens/hero/HeroScreen.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
@@ -19,8 +26,11 @@
 #include "standins/gateway/store/Database.h"
 #include "standins/gateway/store/PlayerStores.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -78,6 +88,14 @@ Screen& OpenScreen() {
     throw Commons::ItemNotFoundException("The screen is not open.");
 }
 
+/// The material an icon's face and portrait draw with (the same one for both).
+std::shared_ptr<Engine::Material> IconMaterial(const HeroCollectionListItem& item) {
+    auto* face = item.GetGameObject().FindChild("Face")->GetComponent<Engine::UiImage>();
+    auto* photo = item.GetGameObject().FindChild("Photo")->GetComponent<Engine::UiImage>();
+    EXPECT_EQ(face->CustomMaterial, photo->CustomMaterial) << "face and portrait burn as one";
+    return face->CustomMaterial;
+}
+
 std::vector<std::string> TeamNames() {
     std::vector<std::string> names;
     for (const auto& hero : Commons::ServiceLocator<TeamService>::Service().GetPlayerTeam()->Characters()) {
@@ -104,19 +122,65 @@ TEST_F(PlayHeroes, TheCollectionUnlocksAHeroAndPreparationSwapsAndReplacesHeroes
     auto count = [&] { return Driver().ReadLabel(*collection.GetGameObject().FindChild("Count/Text")); };
     EXPECT_EQ(count(), "3/8");
     SaveScreen(Game(), Driver(), "hero-collection");
+    // Every icon burns and greys on a material of its own: a locked hero's is grey, one that can be unlocked is singed
+    // too, an unlocked hero's is neither.
+    std::set<const Engine::Material*> materials;
+    for (const auto& item : collection.CollectionList()->Items()) {
+        SCOPED_TRACE(item->CharacterModel()->Blueprint()->Name);
+        auto material = IconMaterial(*item);
+        ASSERT_NE(material, nullptr);
+        EXPECT_EQ(material->GetShader()->Name(), "UIBurn");
+        materials.insert(material.get());
+        EXPECT_FLOAT_EQ(material->Properties.GetFloat("_Tint"), item->CharacterModel()->IsUnlocked() ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(material->Properties.GetFloat("_Burn"), item->IsUnlockable() ? 0.8f : 1.0f);
+    }
+    EXPECT_EQ(materials.size(), collection.CollectionList()->Items().size()) << "no two icons share a material";
     for (const char* name : {"Kestrel", "Orla"}) {
         auto* item = collection.CollectionList()->ItemOf(HeroNamed(name));
         ASSERT_NE(item, nullptr) << name;
         ASSERT_TRUE(item->IsUnlockable()) << name;
         Driver().TapAt(Driver().ScreenPosition(item->GetGameObject()));
         Driver().RunFor(0.4);
+        const float burning = IconMaterial(*item)->Properties.GetFloat("_Burn");
+        EXPECT_GT(burning, 0.0f) << name << " is burning away";
+        EXPECT_LT(burning, 0.8f) << name;
         if (std::string(name) == "Kestrel") {
+            EXPECT_FLOAT_EQ(
+                IconMaterial(*collection.CollectionList()->ItemOf(HeroNamed("Orla")))->Properties.GetFloat("_Burn"),
+                0.8f)
+                << "the other unlockable icon keeps its own burn";
             SaveScreen(Game(), Driver(), "hero-collection-unlocking");
         }
         Driver().RunFor(1.0);
         EXPECT_TRUE(HeroNamed(name)->IsUnlocked()) << name;
+        EXPECT_FLOAT_EQ(IconMaterial(*item)->Properties.GetFloat("_Burn"), 1.0f) << name;
+        EXPECT_FLOAT_EQ(IconMaterial(*item)->Properties.GetFloat("_Tint"), 0.0f) << name;
     }
     EXPECT_EQ(count(), "5/8");
+
+    // The hero screen: a sideways drag over the figure spins it, and the spin dies away.
+    Driver().TapAt(Driver().ScreenPosition(collection.CollectionList()->ItemOf(HeroNamed("Kestrel"))->GetGameObject()));
+    auto& heroScreen = OpenScreen<HeroScreen>();
+    auto* presenter = heroScreen.CharacterViewPresenter();
+    ASSERT_NE(presenter, nullptr);
+    Driver().RunUntil([&] { return presenter->CharacterView() != nullptr; }, 20.0, "Kestrel's figure");
+    Driver().RunFor(1.0);
+    auto& figure = presenter->CharacterView()->GetTransform();
+    const glm::quat facing = figure.LocalRotation;
+    auto* picture = heroScreen.GetGameObject().FindChild("Stage/Picture");
+    ASSERT_NE(picture, nullptr);
+    const glm::vec2 middle = Driver().ScreenPosition(*picture);
+    Driver().Drag(middle - glm::vec2(150.0f, 0.0f), middle + glm::vec2(150.0f, 0.0f), 0.4);
+    Driver().RunFor(0.3);
+    const float turned = glm::degrees(glm::angle(glm::inverse(facing) * figure.LocalRotation));
+    EXPECT_GT(turned, 30.0f) << "the drag spun the hero";
+    SaveScreen(Game(), Driver(), "hero-screen-spun");
+    Driver().RunFor(2.0);
+    const glm::quat settled = figure.LocalRotation;
+    Driver().RunFor(1.0);
+    EXPECT_LT(glm::degrees(glm::angle(glm::inverse(settled) * figure.LocalRotation)), 0.01f) << "the spin died away";
+    Driver().Tap("Back");
+    Driver().RunFor(1.0);
     Driver().Tap("Sort");
     Driver().RunFor(0.2);
     EXPECT_EQ(Driver().ReadLabel(*collection.GetGameObject().FindChild("Sort/Label")), "Stars");

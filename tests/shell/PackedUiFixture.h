@@ -28,19 +28,15 @@ namespace Zentor::Tidereach::Game::Testing {
 
 class PackedUiFixture : public Engine::Testing::GraphicsTest {
 protected:
-    /// Fills the shared registry with every component the layouts under test name. Runs once a test program: every
-    /// fixture of a program shares the one registry.
+    /// Fills the shared registry with every component the layouts under test name. Runs before every test: the
+    /// fixtures of a program share the one registry, and another fixture may have left it with less.
     virtual void RegisterComponents(Engine::ComponentTypes& types) = 0;
 
     void SetUp() override {
         GraphicsTest::SetUp();
-        static bool registered = false;
-        if (!registered) {
-            auto& types = Engine::ComponentTypes::Shared();
-            types.Clear();
-            RegisterComponents(types);
-            registered = true;
-        }
+        auto& types = Engine::ComponentTypes::Shared();
+        types.Clear();
+        RegisterComponents(types);
         Engine::Resources::Mount(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "resources" / "resources.bundle");
         Engine::InstallAnimationAssets(*Engine::Resources::Mounted());
         Hub = std::make_shared<MessengerService>();

@@ -21,9 +21,11 @@
 #include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <utility>
@@ -121,6 +123,42 @@ void PopTitle(Engine::Label* title, double delay) {
         .SetDelay(delay);
 }
 
+/// Moves the heroes on anchors first to first + count - 1 sideways together, so that the middle of where they stand
+/// lies on the studio camera's line of sight: a team that leaves some anchors empty, an odd one on an even row above
+/// all, would otherwise stand to one side of the picture. Only the heroes move, and they go with the studio when it is
+/// given back.
+void CentreTeam(PhotoStudio& studio, int first, int count) {
+    auto* camera = studio.Camera();
+    if (count <= 0 || camera == nullptr) {
+        return;
+    }
+    const auto& root = studio.GetGameObject().GetTransform();
+    std::vector<Engine::Transform*> heroes;
+    glm::vec3 middle(0.0f);
+    for (int index = first; index < first + count; ++index) {
+        if (auto* model = studio.Anchor(index).AttachedModel()) {
+            heroes.push_back(&model->GetGameObject().GetTransform());
+            middle += heroes.back()->Position();
+        }
+    }
+    if (heroes.empty()) {
+        return;
+    }
+    middle /= static_cast<float>(heroes.size());
+    // The row runs along the studio's x; the shift along it that puts the middle on the camera's vertical mid-plane.
+    const auto& cameraTransform = camera->GetGameObject().GetTransform();
+    const glm::vec3 side = cameraTransform.Right();
+    const glm::vec3 row = root.TransformDirection(glm::vec3(1.0f, 0.0f, 0.0f));
+    const float across = glm::dot(row, side);
+    if (std::abs(across) < 0.1f) {
+        return;  // a camera that looks along the row: moving along it would not centre anything
+    }
+    const float shift = -glm::dot(middle - cameraTransform.Position(), side) / across;
+    for (auto* hero : heroes) {
+        hero->SetPosition(hero->Position() + row * shift);
+    }
+}
+
 }  // namespace EndScreensDetail
 
 StudioVictoryTeamPicture::StudioVictoryTeamPicture(PhotoStudioCharacterViewPresenter& presenter)
@@ -142,8 +180,14 @@ void StudioVictoryTeamPicture::SetTeam(const std::vector<CharacterView*>& views)
         return;
     }
     // A team larger than the studio's anchors shows the heroes that fit.
-    const auto shown = std::min(views.size(), static_cast<std::size_t>(std::max(studio->AnchorCount(), 0)));
-    presenter->SetTeam(std::vector<CharacterView*>(views.begin(), views.begin() + static_cast<std::ptrdiff_t>(shown)));
+    const int anchorCount = std::max(studio->AnchorCount(), 0);
+    const int shown = static_cast<int>(std::min(views.size(), static_cast<std::size_t>(anchorCount)));
+    // A smaller team stands on the middle anchors, in team order; the anchors before it are left empty.
+    const int first = (anchorCount - shown) / 2;
+    std::vector<CharacterView*> placed(static_cast<std::size_t>(first), nullptr);
+    placed.insert(placed.end(), views.begin(), views.begin() + shown);
+    presenter->SetTeam(placed);
+    EndScreensDetail::CentreTeam(*studio, first, shown);
 }
 
 void StudioVictoryTeamPicture::Terminate() {

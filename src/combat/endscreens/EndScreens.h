@@ -43,8 +43,9 @@ protected:
 };
 
 /// The group picture drawn by the player-team photo studio that the layout's presenter borrows. The studio takes the
-/// figures out of the room into its own anchors (as many as it has, in team order) and destroys them when it is given
-/// back, so the picture is only for the end of a battle.
+/// figures out of the room into its own anchors (as many as it has, in team order, a smaller team on the middle ones
+/// and moved to the middle of the picture) and destroys them when it is given back, so the picture is only for the end
+/// of a battle.
 class StudioVictoryTeamPicture final : public IVictoryTeamPicture {
 public:
     /// Borrows the player-team studio; errors of the studio service reach the caller.

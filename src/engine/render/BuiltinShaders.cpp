@@ -323,6 +323,53 @@ void main() {
 }
 )";
 
+// A picture that burns away and greys: "_Burn" is how much of it is left (1 whole, 0 gone; a picture with this
+// shader shows nothing until it is given a value), and between them a ragged front of embers eats into it, shaped by a
+// noise over the screen; "_Tint" 0 leaves its colours alone and 1 turns them to a cool grey.
+const char* const UiBurnFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_TexCoord;
+in vec4 v_Color;
+flat in int v_Mode;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Burn;
+uniform float _Tint;
+out vec4 fragColor;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    float bottom = mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x);
+    float top = mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x);
+    return mix(bottom, top, f.y);
+}
+void main() {
+    vec4 sampled = texture(_MainTex, v_TexCoord);
+    vec4 color = (v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled) * v_Color * _Color;
+    float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+    color.rgb = mix(color.rgb, grey * vec3(0.62, 0.68, 0.78), clamp(_Tint, 0.0, 1.0));
+    float burn = clamp(_Burn, 0.0, 1.0);
+    if (burn < 1.0) {
+        const float front = 0.14;
+        float n = 0.65 * noise(gl_FragCoord.xy / 18.0) + 0.35 * noise(gl_FragCoord.xy / 6.0);
+        float left = burn * (1.0 + front) - n;
+        if (left <= 0.0) {
+            discard;
+        }
+        if (left < front) {
+            float depth = left / front;
+            vec3 ember = mix(vec3(1.0, 0.92, 0.6), vec3(0.95, 0.42, 0.1), min(depth * 2.0, 1.0));
+            color.rgb = depth < 0.5 ? ember : mix(ember * 0.45, color.rgb, (depth - 0.5) * 2.0);
+        }
+    }
+    fragColor = color;
+}
+)";
+
 std::string Fragment(const char* body) {
     return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + body;
 }
@@ -351,6 +398,9 @@ std::optional<std::pair<std::string, std::string>> BuiltinShaderSource(const std
     }
     if (name == "UIVeil") {
         return std::pair{std::string(UiVertex), std::string(UiVeilFragment)};
+    }
+    if (name == "UIBurn") {
+        return std::pair{std::string(UiVertex), std::string(UiBurnFragment)};
     }
     return std::nullopt;
 }

@@ -56,7 +56,7 @@ private:
 };
 
 /// The shaders the game can ask for by name. The engine's own ("Unlit", "Lit", "Matcap", "Sky", "Shadow", "UI",
-/// "UIVeil", "Particles", "Line") are compiled on first use; content may add more.
+/// "UIVeil", "UIBurn", "Particles", "Line") are compiled on first use; content may add more.
 class ShaderLibrary {
 public:
     /// The shader of that name, or null when there is none.

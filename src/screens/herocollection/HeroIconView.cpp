@@ -115,6 +115,7 @@ void HeroIconView::SetBurn(float value) {
     _burn = value;
     if (auto* burn = _burnMaterialProperties.Get()) {
         burn->SetValue(value);
+        return;
     }
     // Without a burn material the locked face fades away over the hero's own colours instead.
     if (auto* photo = _photo.Get()) {
@@ -129,7 +130,9 @@ void HeroIconView::SetTint(float value) {
     _tint = value;
     if (auto* tint = _tintMaterialProperties.Get()) {
         tint->SetValue(value);
+        return;
     }
+    // Without a tint material the portrait's own colour is drawn towards the locked tint.
     if (auto* photo = _photo.Get()) {
         const float alpha = photo->Tint.a;
         photo->Tint = Engine::Color(1.0f) + (_lockedTint - Engine::Color(1.0f)) * value;

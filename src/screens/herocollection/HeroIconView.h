@@ -23,8 +23,8 @@ class ICharacterIconLoader;
 class HeroIconView : public Engine::Component, public IPoolable {
 public:
     /// "_background", "_photo", "_unlockBackground", "_unlockPhoto" (images), "_burnMaterialProperties",
-    /// "_tintMaterialProperties", "_uiMaterialSplit" (each may be left out), "_lockedTint" (the photo's colour at full
-    /// tint).
+    /// "_tintMaterialProperties", "_uiMaterialSplit" (each may be left out: without a burn driver the face fades,
+    /// without a tint driver the photo is coloured towards "_lockedTint").
     static void Describe(Engine::Fields<HeroIconView>& fields) { DescribeIcon(fields); }
 
     /// Once per instance, when the pool makes it.

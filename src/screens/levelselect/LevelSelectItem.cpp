@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/effects/MaterialProperties.h"
 #include "presentation/widgets/BannerStar.h"
 #include "screens/levelselect/AutoCompleteToggle.h"
 #include "screens/levelselect/ExpandableResources.h"
@@ -50,7 +51,9 @@ void LevelSelectItem::Describe(Engine::Fields<LevelSelectItem>& fields) {
         .Add("_levelScreenRewards", &LevelSelectItem::_levelScreenRewards)
         .Add("_lockedLevelObject", &LevelSelectItem::_lockedLevelObject)
         .Add("_unlockTimelineDirector", &LevelSelectItem::_unlockTimelineDirector)
-        .Add("_unlockTimeline", &LevelSelectItem::_unlockTimeline);
+        .Add("_unlockTimeline", &LevelSelectItem::_unlockTimeline)
+        .Add("_materialProperties", &LevelSelectItem::_materialProperties)
+        .Add("_uiMaterialSplit", &LevelSelectItem::_uiMaterialSplit);
 }
 
 void LevelSelectItem::Initialize() {
@@ -70,6 +73,9 @@ void LevelSelectItem::Initialize() {
     }
     if (auto* toggle = _autoCompleteToggle.Get()) {
         _toggleChanged = toggle->OnAutoToggleChanged.Subscribe(*this, [this](bool on) { SetAutoButtonVisual(on); });
+    }
+    if (auto* split = _uiMaterialSplit.Get()) {
+        split->Initialize();
     }
     _filterRequirements = {"Race", "Role", "Color"};
 }
@@ -104,6 +110,7 @@ Commons::Task<> LevelSelectItem::SetState(State state) {
 }
 
 void LevelSelectItem::ApplyStateVisuals(State state) {
+    SetUnlockProgress(0.0f);
     if (auto* active = _activeLevelObject.Get()) {
         active->SetActive(state != State::Locked);
     }
@@ -263,9 +270,25 @@ Commons::Task<> LevelSelectItem::PlayUnlock() {
     }
     auto& transform = locked->GetTransform();
     _unlockTween = Engine::Tweens::Scale(transform, glm::vec3(0.0f), UnlockSeconds).SetEase(Engine::Ease::InBack);
+    // The lock's own material closes it into its middle meanwhile.
+    _unlockMaterialTween = Engine::Tweens::Value(0.0f, 1.0f, UnlockSeconds, [this](float value) {
+                               SetUnlockProgress(value);
+                           }).SetLink(*this);
     co_await Engine::Seconds(UnlockSeconds);
     locked->SetActive(false);
     transform.LocalScale = glm::vec3(1.0f);
+    SetUnlockProgress(0.0f);
+}
+
+void LevelSelectItem::SetUnlockProgress(float value) {
+    if (auto* properties = _materialProperties.Get()) {
+        properties->SetValue(value);
+    }
+}
+
+float LevelSelectItem::UnlockProgress() const {
+    const auto* properties = _materialProperties.Get();
+    return properties ? properties->Value() : 0.0f;
 }
 
 bool LevelSelectItem::IsUnlockPlaying() const {
@@ -279,6 +302,11 @@ bool LevelSelectItem::IsUnlockPlaying() const {
 void LevelSelectItem::StopUnlock() {
     _unlockRoutine.Stop();
     _unlockTween.Kill();
+    if (_unlockMaterialTween.CoreOf()) {
+        _unlockMaterialTween.Kill();
+    }
+    _unlockMaterialTween = {};
+    SetUnlockProgress(0.0f);
     if (auto* director = _unlockTimelineDirector.Get()) {
         director->Stop();
     }

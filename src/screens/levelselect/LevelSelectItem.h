@@ -35,7 +35,9 @@ class BannerStar;
 class DungeonModel;
 class ExpandableResources;
 class IResourceService;
+class MaterialProperties;
 class MessengerService;
+class UiMaterialSplit;
 
 /// The picture and the demands line of a card.
 struct LevelSelectCommonItem {
@@ -52,7 +54,9 @@ public:
     /// "_autoBattleButton", "_autoBattleImage", "_autoBattleSprite",
     /// "_activeBattleSprite", "_autoBattleButtonText", "_autoText", "_activeText", "_costIcon", "_cost",
     /// "_costAvailableColor", "_costDisableColor", "_levelScreenRewards", "_lockedLevelObject",
-    /// "_unlockTimelineDirector", "_unlockTimeline" (a name in the animation library).
+    /// "_unlockTimelineDirector", "_unlockTimeline" (a name in the animation library), "_materialProperties" (the
+    /// lock's material value: 0 at rest, driven to 1 while the lock goes) and "_uiMaterialSplit" (gives the lock's
+    /// pictures a material of this card's own, split when the card is initialised).
     static void Describe(Engine::Fields<LevelSelectItem>& fields);
 
     void Initialize();
@@ -72,6 +76,8 @@ public:
     bool IsPlayable() const;
     /// The lock is still being taken away.
     bool IsUnlockPlaying() const;
+    /// The lock's material value now: 0 at rest, towards 1 as the lock goes.
+    float UnlockProgress() const;
 
     static constexpr double UnlockSeconds = 0.35;
 
@@ -87,6 +93,7 @@ private:
     void SetCost(const DungeonResourceCost& cost, const std::shared_ptr<Engine::Sprite>& resourceCostSprite);
     Commons::Task<> PlayUnlock();
     void StopUnlock();
+    void SetUnlockProgress(float value);
     void OnAutoHandler();
     void OnInfoHandler() {}
 
@@ -113,6 +120,8 @@ private:
     Engine::Handle<Engine::GameObject> _lockedLevelObject;
     Engine::Handle<Engine::PlayableDirector> _unlockTimelineDirector;
     std::string _unlockTimeline;
+    Engine::Handle<MaterialProperties> _materialProperties;
+    Engine::Handle<UiMaterialSplit> _uiMaterialSplit;
 
     LevelSelectCommonItem* _currentCommonItem = &_activeCommonItem;
     State _currentState = State::Locked;
@@ -125,6 +134,7 @@ private:
     std::vector<std::string> _filterRequirements;
     Engine::RoutineHandle _unlockRoutine;
     Engine::Tween _unlockTween;
+    Engine::Tween _unlockMaterialTween;
     Commons::Subscription _costSubscription;
     Commons::Subscription _playClicked;
     Commons::Subscription _infoClicked;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,8 +176,13 @@ protected:
             *GameWorld, PhotoStudioServiceSettings{},
             std::vector<std::shared_ptr<const Engine::Template>>{StudioTemplate(PhotoStudioType::PlayerTeam, 4)});
         Commons::ServiceLocator<PhotoStudioService>::SetService(Studios);
-        for (const char* name : {"Orla", "Kestrel"}) {
-            auto& hero = People.Add(name);
+    }
+
+    /// The first count of the crew in the battle, each with its figure in the room.
+    void AddTeam(int count) {
+        const char* names[] = {"Orla", "Kestrel", "Ishbel", "Brann", "Maren"};
+        for (int index = 0; index < count; ++index) {
+            auto& hero = People.Add(names[index]);
             auto figure = std::make_shared<CharacterPresentation>();
             figure->Load("Hero_A");
             hero.Metadata.Add<CharacterPresentation>(figure);
@@ -201,6 +208,7 @@ protected:
 };
 
 TEST_F(VictoryTeamPictureTest, TheTeamCheersInThePlayerTeamStudioOverTheRoomAloneAndTheStudioGoesBackAtTheEnd) {
+    AddTeam(2);
     auto& combat = OpenScreen();
     auto& screen = OpenVictory();
     ASSERT_NE(screen.TeamPicture(), nullptr) << "the layout's presenter borrows the studio";
@@ -216,8 +224,8 @@ TEST_F(VictoryTeamPictureTest, TheTeamCheersInThePlayerTeamStudioOverTheRoomAlon
     for (std::size_t index = 0; index < Figures.size(); ++index) {
         auto* view = Figures[index]->View();
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->GetGameObject().Parent(), &studio->Anchor(static_cast<int>(index)).AnchorObject())
-            << "hero " << index << " stands at its own anchor, in team order";
+        EXPECT_EQ(view->GetGameObject().Parent(), &studio->Anchor(static_cast<int>(index) + 1).AnchorObject())
+            << "hero " << index << " stands at its own anchor of the middle two, in team order";
     }
     EXPECT_TRUE(Driver->Find("TeamPicture").IsActiveInHierarchy());
 
@@ -226,6 +234,44 @@ TEST_F(VictoryTeamPictureTest, TheTeamCheersInThePlayerTeamStudioOverTheRoomAlon
     EXPECT_EQ(Studios->InUseCount(), 0);
     for (const auto& figure : Figures) {
         EXPECT_EQ(figure->View(), nullptr) << "the studio let the figures go with itself";
+    }
+}
+
+// However many heroes came through, the team stands in the middle of the picture, in team order, none on another.
+TEST_F(VictoryTeamPictureTest, ATeamOfAnySizeStandsInTheMiddleOfThePictureInTeamOrder) {
+    OpenScreen();
+    for (int count : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(testing::Message() << count << " heroes");
+        AddTeam(count);
+        auto& screen = OpenVictory();
+        screen.PlayAnimation(3, Rewards(1));
+        Driver->RunFor(1.0);
+        ASSERT_EQ(Studios->InUseCount(), 1);
+        auto& camera = Studios->Slots().front()->Camera()->GetGameObject().GetTransform();
+        std::vector<float> across;  // across the camera's view, of the heroes in the studio
+        for (const auto& figure : Figures) {
+            auto* view = figure->View();
+            if (view != nullptr && view->GetGameObject().Layer == StudioLayer) {
+                across.push_back(camera.InverseTransformPoint(view->GetTransform().Position()).x);
+            }
+        }
+        ASSERT_EQ(across.size(), static_cast<std::size_t>(std::min(count, 4))) << "as many as the studio has room for";
+        float middle = 0.0f;
+        for (float x : across) {
+            middle += x;
+        }
+        EXPECT_NEAR(middle / static_cast<float>(across.size()), 0.0f, 0.01f);
+        for (std::size_t index = 1; index < across.size(); ++index) {
+            // One step apart each, all the same way along the row.
+            EXPECT_GT((across[index] - across[index - 1]) * (across[1] - across[0]), 1.5f * 1.5f)
+                << "heroes " << index - 1 << " and " << index;
+        }
+
+        ASSERT_TRUE(Service->Close(&screen));
+        Driver->RunFor(1.0);
+        EXPECT_EQ(Studios->InUseCount(), 0);
+        GlobalState->PlayerCombatants.clear();
+        Figures.clear();
     }
 }
 

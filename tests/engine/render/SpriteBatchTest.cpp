@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstdlib>
+
 #include "engine/GraphicsTestSupport.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -168,6 +170,49 @@ TEST_F(SpriteBatchTest, AVeiledPictureOpensFromItsMiddle) {
     Image open = draw(0.0f);
     EXPECT_EQ(open.At(2, 2), glm::u8vec4(255, 255, 255, 255));
     EXPECT_EQ(open.At(50, 50), glm::u8vec4(255, 255, 255, 255));
+}
+
+// A burning picture: whole at 1, gone at 0, and halfway some of it gone, some still whole and an ember front between;
+// its tint greys it.
+TEST_F(SpriteBatchTest, ABurningPictureLosesItsPartsBehindAnEmberFrontAndItsTintGreysIt) {
+    auto red = Texture::Solid({255, 0, 0, 255});
+    Material burning("UIBurn");
+    burning.State = {BlendMode::Alpha, CullMode::Off, false, false};
+    auto draw = [&](float burn, float tint) {
+        burning.Properties.SetFloat("_Burn", burn);
+        burning.Properties.SetFloat("_Tint", tint);
+        Canvas canvas(100, 100);
+        canvas.Batch.SetMaterial(&burning);
+        canvas.Batch.DrawQuad({0, 0, 100, 100}, red.get());
+        canvas.Batch.SetMaterial(nullptr);
+        return canvas.Finish();
+    };
+    auto count = [](const Image& image, auto&& test) {
+        int found = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                found += test(image.At(x, y)) ? 1 : 0;
+            }
+        }
+        return found;
+    };
+    auto whole = [](glm::u8vec4 pixel) { return pixel == glm::u8vec4(255, 0, 0, 255); };
+    auto gone = [](glm::u8vec4 pixel) { return pixel == glm::u8vec4(0, 0, 0, 255); };  // the black canvas shows
+    auto ember = [](glm::u8vec4 pixel) { return pixel.g > 60; };
+
+    EXPECT_EQ(count(draw(1.0f, 0.0f), whole), 100 * 100);
+    EXPECT_EQ(count(draw(0.0f, 0.0f), gone), 100 * 100);
+    Image half = draw(0.5f, 0.0f);
+    EXPECT_GT(count(half, gone), 1000);
+    EXPECT_GT(count(half, whole), 1000);
+    EXPECT_GT(count(half, ember), 100) << "a front of embers runs between what is gone and what is left";
+    Image nearlyWhole = draw(0.8f, 0.0f);
+    EXPECT_GT(count(nearlyWhole, whole), 8000) << "a little burn only singes it";
+
+    Image grey = draw(1.0f, 1.0f);
+    auto pixel = grey.At(50, 50);
+    EXPECT_LT(std::abs(int(pixel.r) - int(pixel.b)), 40) << "red turned grey";
+    EXPECT_LT(pixel.r, 120);
 }
 
 }  // namespace
