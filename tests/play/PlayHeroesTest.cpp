@@ -14,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterView.h"
+#include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/photostudio/PhotoStudioView.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/herocollection/HeroCollectionList.h"
@@ -181,6 +182,27 @@ TEST_F(PlayHeroes, TheCollectionUnlocksAHeroAndPreparationSwapsAndReplacesHeroes
     EXPECT_LT(glm::degrees(glm::angle(glm::inverse(settled) * figure.LocalRotation)), 0.01f) << "the spin died away";
     Driver().Tap("Back");
     Driver().RunFor(1.0);
+
+    // Left again and again right after opening, the figure perhaps still on its way: no studio, figure or texture
+    // stays behind.
+    auto& studios = Commons::ServiceLocator<PhotoStudioService>::Service();
+    const int studiosInUse = studios.InUseCount();
+    const auto figures = Game().World().FindObjectsOfType<CharacterView>(true).size();
+    std::size_t textures = 0;  // counted after the first round, once the screen's own pictures are cached
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        Driver().TapAt(
+            Driver().ScreenPosition(collection.CollectionList()->ItemOf(HeroNamed("Orla"))->GetGameObject()));
+        ASSERT_NE(OpenScreen<HeroScreen>().CharacterViewPresenter(), nullptr);
+        Driver().Tap("Back");
+        Driver().RunFor(2.0);
+        EXPECT_EQ(studios.InUseCount(), studiosInUse);
+        if (round == 0) {
+            textures = Engine::Texture::LiveCount();
+        }
+    }
+    EXPECT_EQ(Game().World().FindObjectsOfType<CharacterView>(true).size(), figures) << "every late figure was dropped";
+    EXPECT_EQ(Engine::Texture::LiveCount(), textures) << "no render texture stays behind";
     Driver().Tap("Sort");
     Driver().RunFor(0.2);
     EXPECT_EQ(Driver().ReadLabel(*collection.GetGameObject().FindChild("Sort/Label")), "Stars");

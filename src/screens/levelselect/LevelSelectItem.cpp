@@ -277,6 +277,11 @@ Commons::Task<> LevelSelectItem::PlayUnlock() {
     co_await Engine::Seconds(UnlockSeconds);
     locked->SetActive(false);
     transform.LocalScale = glm::vec3(1.0f);
+    // Back at rest for the next lock this card shows, whichever of the tween and this wait ends first.
+    if (_unlockMaterialTween.CoreOf()) {
+        _unlockMaterialTween.Kill();
+    }
+    _unlockMaterialTween = {};
     SetUnlockProgress(0.0f);
 }
 

@@ -2,6 +2,8 @@
 // card's play button starts.
 #include "screens/levelselect/LevelSelectFixture.h"
 
+#include "engine/render/Material.h"
+#include "engine/ui/UiImage.h"
 #include "presentation/widgets/LevelTab.h"
 #include "screens/levelselect/AutoCompleteToggle.h"
 #include "screens/levelselect/ExpandableResources.h"
@@ -225,6 +227,36 @@ TEST_F(LevelSelectItemTest, AThreeStarLevelShownWhileTheUnlockOfTheLevelBeforeSt
     Driver->RunFor(0.1);
     Driver->Tap("Collect");  // the one card of the chapter
     EXPECT_EQ(published, std::vector<bool>{true});
+}
+
+// A level that opens closes its lock into the lock's middle on a material of that card's own: the other cards' locks
+// stay as they are, and the card's lock material is back at rest once the lock has gone.
+TEST_F(LevelSelectItemTest, AnOpeningLevelClosesItsOwnLockAlone) {
+    UseCampaigns({MakeCampaign({MakeChapter("a", {"dungeon1", "dungeon2"})})});
+    auto& screen = OpenLevelSelect("test_campaign");
+    Settle();
+    auto cards = ShownCards(screen);
+    ASSERT_GE(cards.size(), 2U);
+    auto lockMaterial = [](LevelSelectItem& card) {
+        return card.GetGameObject().FindChild("Lock")->GetComponent<Engine::UiImage>()->CustomMaterial;
+    };
+    ASSERT_NE(lockMaterial(*cards[0]), nullptr);
+    EXPECT_NE(lockMaterial(*cards[0]), lockMaterial(*cards[1])) << "each card's lock has a material of its own";
+    EXPECT_EQ(lockMaterial(*cards[0]),
+              cards[0]->GetGameObject().FindChild("Lock/Icon")->GetComponent<Engine::UiImage>()->CustomMaterial)
+        << "the lock's panel and icon close as one";
+
+    auto& card = *cards[0];
+    card.SetLevel(State::Active, Dungeons->CreateOrGet("dungeon2"), nullptr, nullptr, {}, 0, false, true);
+    card.CheckAndPlayAnimation();
+    Driver->RunFor(LevelSelectItem::UnlockSeconds / 2.0);
+    EXPECT_GT(card.UnlockProgress(), 0.2f);
+    EXPECT_GT(lockMaterial(card)->Properties.GetFloat("_Veil"), 0.2f);
+    EXPECT_FLOAT_EQ(lockMaterial(*cards[1])->Properties.GetFloat("_Veil"), 0.0f);
+    Driver->RunFor(LevelSelectItem::UnlockSeconds);
+    EXPECT_FALSE(card.IsUnlockPlaying());
+    EXPECT_FALSE(card.GetGameObject().FindChild("Lock")->IsActiveSelf());
+    EXPECT_FLOAT_EQ(card.UnlockProgress(), 0.0f) << "at rest for the next time the card shows a lock";
 }
 
 TEST_F(LevelSelectItemTest, ThePlayButtonFollowsTheWalletAtTheCostExactly) {
