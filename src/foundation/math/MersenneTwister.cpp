@@ -27,7 +27,95 @@ constexpr std::uint64_t Twist64(std::uint64_t upper, std::uint64_t lower) {
     return (mixed >> 1) ^ ((mixed & 1U) != 0 ? MatrixA64 : 0U);
 }
 
+/// Generator blocks of one size freed on this thread, kept for the next generators made on it. A server plays battle
+/// after battle on each worker, and a block of this size is too large for the allocator's own per-thread caches.
+class SpareBlocks {
+public:
+    SpareBlocks() = default;
+    SpareBlocks(const SpareBlocks&) = delete;
+    SpareBlocks& operator=(const SpareBlocks&) = delete;
+    ~SpareBlocks() {
+        for (std::size_t index = 0; index < _count; ++index) {
+            ::operator delete(_blocks[index]);
+        }
+        Gone = true;
+    }
+
+    /// Null once the thread's spares are destroyed: a generator that outlives them (in a static object) frees its own.
+    template <class Generator>
+    static SpareBlocks* ForThisThread() {
+        if (Gone) {
+            return nullptr;
+        }
+        thread_local SpareBlocks spares;
+        return &spares;
+    }
+
+    void* Take(std::size_t size) {
+        if (_count == 0) {
+            return ::operator new(size);
+        }
+        _count -= 1;
+        return _blocks[_count];
+    }
+
+    void Give(void* block) {
+        if (_count == MaxKept) {
+            ::operator delete(block);
+            return;
+        }
+        _blocks[_count] = block;
+        _count += 1;
+    }
+
+private:
+    // Enough for the battles that one thread holds at a time.
+    static constexpr std::size_t MaxKept = 4;
+    static thread_local bool Gone;
+
+    std::array<void*, MaxKept> _blocks{};
+    std::size_t _count = 0;
+};
+
+thread_local bool SpareBlocks::Gone = false;
+
+template <class Generator>
+void* TakeBlock(std::size_t size) {
+    // A class derived from the generator would be larger than the kept blocks.
+    if (size != sizeof(Generator)) {
+        return ::operator new(size);
+    }
+    SpareBlocks* spares = SpareBlocks::ForThisThread<Generator>();
+    return spares != nullptr ? spares->Take(size) : ::operator new(size);
+}
+
+template <class Generator>
+void GiveBlock(void* block, std::size_t size) noexcept {
+    SpareBlocks* spares = size == sizeof(Generator) ? SpareBlocks::ForThisThread<Generator>() : nullptr;
+    if (spares != nullptr) {
+        spares->Give(block);
+    } else {
+        ::operator delete(block);
+    }
+}
+
 }  // namespace TwisterDetail
+
+void* MT32Random::operator new(std::size_t size) {
+    return TwisterDetail::TakeBlock<MT32Random>(size);
+}
+
+void MT32Random::operator delete(void* block, std::size_t size) noexcept {
+    TwisterDetail::GiveBlock<MT32Random>(block, size);
+}
+
+void* MT64Random::operator new(std::size_t size) {
+    return TwisterDetail::TakeBlock<MT64Random>(size);
+}
+
+void MT64Random::operator delete(void* block, std::size_t size) noexcept {
+    TwisterDetail::GiveBlock<MT64Random>(block, size);
+}
 
 void Twister32::Init(std::uint32_t seed) noexcept {
     _mt[0] = seed;

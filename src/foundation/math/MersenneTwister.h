@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,11 @@ public:
     explicit MT32Random(std::uint32_t seed) noexcept : _seed(seed) { _mt.Init(seed); }
     std::uint32_t Seed() const override { return _seed; }
 
+    // A battle makes a generator at its start and drops it at its end: the 2.5 KB of state come from this thread's
+    // spares, which allocate only for the first generators of a thread.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
 protected:
     std::uint32_t GenerateUInt32() override { return _mt.Next32(); }
 
@@ -66,6 +72,10 @@ class MT64Random final : public RandomBase64 {
 public:
     explicit MT64Random(std::uint32_t seed) noexcept : _seed(seed) { _mt.Init64(seed); }
     std::uint32_t Seed() const override { return _seed; }
+
+    // Kept per thread like MT32Random's.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
 protected:
     std::uint64_t GenerateUInt64() override { return _mt.Next64(); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -177,6 +178,33 @@ TEST(MersenneTwisterTest, FactoriesSeedAsAsked) {
     EXPECT_EQ(static_cast<std::uint32_t>(scripted.GetSeed()), 0x0100FFFEU);
     // The shared instances are usable from the start.
     EXPECT_NO_THROW(MT64RandomFactory::Instance().Create()->Next());
+}
+
+// Generators made one after another on a thread live in the blocks of earlier ones: a worn block must draw exactly
+// what a fresh generator does, also while several are alive at once and past the number of blocks kept.
+TEST(MersenneTwisterTest, ReusedStorageDrawsAsFresh) {
+    FixedSeed seeds;
+    MT64RandomFactory wide(seeds);
+    MT32RandomFactory narrow(seeds);
+    for (std::uint32_t round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<Zentor::Commons::IRandom>> alive;
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            alive.push_back(wide.Create(seed + round));
+            alive.push_back(narrow.Create(seed + round));
+        }
+        for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+            MT64Random expectedWide(seed + round);
+            MT32Random expectedNarrow(seed + round);
+            auto& madeWide = *alive[2 * (seed - 1)];
+            auto& madeNarrow = *alive[2 * (seed - 1) + 1];
+            for (int draw = 0; draw < 700; ++draw) {
+                ASSERT_EQ(madeWide.NextInt64(0, 1000000007), expectedWide.NextInt64(0, 1000000007));
+                ASSERT_EQ(madeNarrow.Next(), expectedNarrow.Next());
+            }
+        }
+        // Leave worn blocks behind for the next round.
+        alive.clear();
+    }
 }
 
 }  // namespace MersenneTwisterTestSupport
