@@ -505,7 +505,8 @@ TEST_F(PlayPresentationTest, AFigureInStealthTurnsSeeThroughAndBack) {
 // clock and, as its pulse dies away, sends the cue that the crystals by the line answer; in the ruins the brazier's
 // embers stir each time the room comes into view.
 TEST_F(PlayPresentationTest, TheCavernsLightRunsFromTheBackToTheLineAndTheRuinsEmbersStirWhenShown) {
-    Await(Environment.LoadAsync({"marsh", "ruins", "caverns"}, "caverns"));
+    Environment.Hide();  // the marsh the fixture stands in
+    Await(Environment.LoadAsync({"ruins", "caverns"}, "caverns"));
     Run(0.3);
     auto* back = FindActive("CrystalsBack");
     ASSERT_NE(back, nullptr);
@@ -528,6 +529,7 @@ TEST_F(PlayPresentationTest, TheCavernsLightRunsFromTheBackToTheLineAndTheRuinsE
     EXPECT_EQ(crystal->CurrentState().Name, "Rest");
     Run(0.2);
     EXPECT_GT(front->Settings.Intensity, frontAtRest + 1.0f) << "and the crystals by the line flare";
+    Picture().SavePng(Engine::Testing::PictureFolder() / "room-caverns-crystal-echo-1280x720.png");
 
     Environment.SetRoom("ruins");
     Run(1.0);
@@ -556,6 +558,7 @@ TEST_F(PlayPresentationTest, ABeamsHaloTakesTheRaysShapeAndABoltsCoreItsCastersE
     thessaly.SetAbilityResult(std::make_shared<StagedResult>(&thessaly, targets));
     thessaly.PlayAbilityTimelineAsync(0, [] {});
     Run(1.0);  // the beam reaches its target at 0.85
+    Picture().SavePng(Engine::Testing::PictureFolder() / "hero-thessaly-beam-halo-1280x720.png");
     auto* line = FindActive("Line");
     ASSERT_NE(line, nullptr);
     auto* halo = line->FindChild("Halo");
@@ -567,13 +570,15 @@ TEST_F(PlayPresentationTest, ABeamsHaloTakesTheRaysShapeAndABoltsCoreItsCastersE
     EXPECT_EQ(glow.front().Position, ray.front().Position);
     EXPECT_EQ(glow.back().Position, ray.back().Position);
     Run(2.0);
+    GameWorld->Destroy(thessaly.GetGameObject());
 
-    auto& nacre = Stand("nacre", *Settings->PlayerSpawnPoints.SpawnPoints[1]);
+    auto& nacre = Stand("nacre", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
     nacre.SetColor(CharacterColor::Blue);
     Run(0.1);
     nacre.SetAbilityResult(std::make_shared<StagedResult>(&nacre, targets));
     nacre.PlayAbilityTimelineAsync(0, [] {});
     Run(0.8);  // in flight
+    Picture().SavePng(Engine::Testing::PictureFolder() / "hero-nacre-tide-bolt-1280x720.png");
     auto* bolt = FindActive("FxTideBolt");
     ASSERT_NE(bolt, nullptr);
     const auto& core = bolt->FindChild("Bolt/Core")->GetComponent<Engine::MeshRenderer>()->Surface->Properties;
