@@ -273,10 +273,6 @@ void ShowDummyCharacter(Engine::MeshRenderer& mesh, const Engine::Color& color, 
     mesh.SetEnabled(shown);
 }
 
-void MultiTargetPreview::Describe(Engine::Fields<MultiTargetPreview>& fields) {
-    fields.Add("_color", &MultiTargetPreview::_color).Add("_width", &MultiTargetPreview::_width);
-}
-
 void MultiTargetPreview::CollectTargets() {
     _targets.clear();
     for (auto* target : GetGameObject().GetComponentsInChildren<TargetView>(true)) {

@@ -212,9 +212,6 @@ class MultiTargetPreview : public Engine::Component {
 public:
     static constexpr int MAX_PREVIEW = 3;
 
-    /// "_color", "_width".
-    static void Describe(Engine::Fields<MultiTargetPreview>& fields);
-
     /// Finds the character among the parents and the targets below, adds the first when there is none, and hands
     /// them to the character.
     void Validate();
