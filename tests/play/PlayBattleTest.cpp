@@ -42,6 +42,8 @@
 #include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
 #include "standins/gateway/server/Gateway.h"
+#include "standins/gateway/store/Database.h"
+#include "standins/gateway/store/PlayerStores.h"
 
 #include <httplib.h>
 #include <boost/json.hpp>
@@ -976,13 +978,16 @@ TEST_F(PlayBattleRelayed, TauntStealthAndStunAllPlayOnToTheEndOfTheBattle) {
     }
 }
 
-/// One ability the battle played: in which wave, by whom, and whether the first hero still stood then.
+/// One ability the battle played: in which wave, by whom, whether the first hero still stood then, how many foes
+/// of the attacker stood as it began and how many changes of health it made.
 struct PlayedAbility {
     int Wave = 0;
     std::string Attacker;
     std::string AbilityName;
     AbilityType Type = AbilityType::Active;
     bool FirstHeroAlive = false;
+    std::size_t FoesStanding = 0;
+    int HealthChanges = 0;
 };
 
 /// Records every ability the battle plays, landings (raised inside a turn's start on the main thread) and actions
@@ -990,6 +995,20 @@ struct PlayedAbility {
 class AbilityWatch {
 public:
     explicit AbilityWatch(CombatManager& manager) {
+        _executing =
+            manager.AbilityExecuting.Subscribe([this](CombatManager& /*manager*/, const CombatEventArgs& args) {
+                const std::scoped_lock lock(_mutex);
+                _healthChanges = 0;
+                const TurnOrderState& turnOrder = *args.Combat->CurrentTurnOrder;
+                _foesStanding = turnOrder.CurrentCombatant ? GetAllAlive(GetEnemies(turnOrder)).size() : 0;
+            });
+        _stats =
+            manager.StatsModified.Subscribe([this](CombatManager& /*manager*/, const StatsModifiedEventArgs& args) {
+                if (args.Stat == Stat::Health) {
+                    const std::scoped_lock lock(_mutex);
+                    ++_healthChanges;
+                }
+            });
         _executed = manager.AbilityExecuted.Subscribe([this](CombatManager& /*manager*/, const CombatEventArgs& args) {
             const CombatState& state = *args.Combat;
             const CombatantState* current = state.CurrentTurnOrder->CurrentCombatant;
@@ -999,7 +1018,7 @@ public:
             const auto& ability = *current->CurrentAbility->Ability;
             const std::scoped_lock lock(_mutex);
             _played.push_back({state.Dungeon->CurrentWaveIndex, current->Character->Name, ability.Name, ability.Type,
-                               IsAlive(*state.Players->Combatants.front())});
+                               IsAlive(*state.Players->Combatants.front()), _foesStanding, _healthChanges});
         });
     }
     std::vector<PlayedAbility> Played() {
@@ -1010,6 +1029,10 @@ public:
 private:
     std::mutex _mutex;
     std::vector<PlayedAbility> _played;
+    std::size_t _foesStanding = 0;
+    int _healthChanges = 0;
+    Commons::Subscription _executing;
+    Commons::Subscription _stats;
     Commons::Subscription _executed;
 };
 
@@ -1090,33 +1113,90 @@ TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingT
     }
 }
 
-TEST_F(PlayBattleRelayed, IshbelsTwoCutsEachLandTheirOwnBlowAndLeaveNothingForTheEnd) {
-    // Ishbel joins the starting team for the second level, on auto: her first ability is two blows, the second at
-    // a foe of its own choosing, and each of her cuts must show one of them.
+TEST_F(PlayBattleRelayed, AbilitiesOfTwoBlowsShowEveryBlowAndLeaveNothingForTheEnd) {
+    // Three abilities strike a second time: Ishbel's flurry (the second blow at a foe of its own choosing), her
+    // broadside (the whole row, then the selected foe again once it burns) and Thessaly's eye of the storm (the
+    // selected foe, then the weakest once one is half drowned). Both join the starting team for the second level,
+    // ascended far enough to wield their third abilities, on auto, against sturdier gulls, with the cooldowns
+    // arranged so that each of the three is played with its second blow: the flash of powder first, then the
+    // broadside, then the flurry, and the eye whenever Thessaly acts.
     ArrangedBlueprints arranged(DataFolder() / "arranged" / "blueprints");
-    std::string ishbel;
-    arranged.Edit("Character", [&ishbel](boost::json::array& characters) {
-        ishbel = std::string(ArrangedBlueprints::Named(characters, "Name", "Ishbel").at("Id").as_string());
+    std::map<std::string, std::string> heroes;
+    std::map<std::string, boost::json::array> abilitiesOf;
+    arranged.Edit("Character", [&heroes, &abilitiesOf](boost::json::array& characters) {
+        for (const char* name : {"Ishbel", "Thessaly"}) {
+            auto& hero = ArrangedBlueprints::Named(characters, "Name", name);
+            heroes[name] = std::string(hero.at("Id").as_string());
+            abilitiesOf[name] = hero.at("ActiveAbilityIds").as_array();
+        }
+        ArrangedBlueprints::Named(characters, "Name", "Gullwing").at("BaseStats").as_object()["Health"] = "600";
     });
-    arranged.Edit("Config", [&ishbel](boost::json::array& config) {
-        ArrangedBlueprints::Named(config, "Id", "PlayerTeamConfig")
-            .at("Value")
-            .at("DefaultCharacterIds")
-            .as_array()
-            .emplace_back(ishbel.c_str());
+    arranged.Edit("Ability", [&abilitiesOf](boost::json::array& abilities) {
+        auto arrange = [&abilities](const boost::json::value& id, int cooldown, int initial) {
+            auto& ability = ArrangedBlueprints::Named(abilities, "Id", std::string(id.as_string()));
+            ability["Cooldown"] = cooldown;
+            ability["InitialCooldown"] = initial;
+        };
+        const auto& ishbel = abilitiesOf["Ishbel"];
+        arrange(ishbel.at(1), 3, 0);    // the flash of powder burns them all first
+        arrange(ishbel.at(2), 3, 1);    // then the broadside, at a burning foe, then the flurry
+        arrange(ishbel.at(3), 99, 99);  // her fury never comes between
+        const auto& thessaly = abilitiesOf["Thessaly"];
+        arrange(thessaly.at(2), 0, 0);    // the eye, every turn
+        arrange(thessaly.at(3), 99, 99);  // her thundercrack never comes between
+    });
+    arranged.Edit("Config", [&heroes](boost::json::array& config) {
+        auto& team = ArrangedBlueprints::Named(config, "Id", "PlayerTeamConfig").at("Value").at("DefaultCharacterIds");
+        auto ids = team.as_array();
+        ids.insert(ids.begin() + 1, boost::json::value(heroes["Thessaly"].c_str()));
+        ids.insert(ids.begin() + 1, boost::json::value(heroes["Ishbel"].c_str()));
+        ids.resize(std::min<std::size_t>(ids.size(), 4));
+        team = ids;
     });
     Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
     StartWithTheFirstLevelWon({.Gateway = Relay->Address()});
+    std::vector<Commons::Guid> ascending;
+    for (const auto& hero : Commons::ServiceLocator<CharacterService>::Service().GetHeroes()) {
+        if (heroes.contains(hero->Blueprint()->Name) && hero->PlayerCombatant()) {
+            ascending.push_back(hero->PlayerCombatant()->Id);
+        }
+    }
+    ASSERT_EQ(ascending.size(), 2U);
+    Stop();
+    {
+        Gateway::Database database((DataFolder() / "gateway" / "gateway.sqlite").string());
+        Gateway::CombatantStore stored(database);
+        for (const auto& id : ascending) {
+            auto hero = *stored.Get(id);
+            const auto& abilities =
+                abilitiesOf[hero.CharacterId == Commons::Guid::Parse(heroes["Ishbel"]) ? "Ishbel" : "Thessaly"];
+            hero.AscensionTier = 2;
+            auto levels = hero.AbilityLevels.value_or(std::map<Commons::Guid, std::int32_t>{});
+            levels.try_emplace(Commons::Guid::Parse(std::string(abilities.at(2).as_string())), 1);
+            hero.AbilityLevels = std::move(levels);
+            stored.Update(hero);
+        }
+    }
+    RestartOnHub({.Gateway = Relay->Address()});
     Log::Instance().SetLogLevel(LogLevel::Warning);
 
     EnterDungeon("shore_1_2");
     AbilityWatch watch(*Battle()->Manager());
     PlayOnAutoAtTopSpeed();
-    RunUntilBattleOver(1200.0);
+    RunUntilBattleOver(1800.0);
+    // What each ability's second blow makes: one more change of health than its first step alone.
+    const std::map<std::string, std::function<bool(const PlayedAbility&)>> secondBlowLanded{
+        {"Cutlass Flurry", [](const PlayedAbility& played) { return played.HealthChanges >= 2; }},
+        {"Broadside",
+         [](const PlayedAbility& played) { return played.HealthChanges > static_cast<int>(played.FoesStanding); }},
+        {"Eye of the Storm", [](const PlayedAbility& played) { return played.HealthChanges >= 2; }},
+    };
     const auto played = watch.Played();
-    const auto flurries = std::ranges::count_if(
-        played, [](const PlayedAbility& ability) { return ability.AbilityName == "Cutlass Flurry"; });
-    EXPECT_GE(flurries, 2) << "Ishbel's flurry was played";
+    for (const auto& [ability, landed] : secondBlowLanded) {
+        EXPECT_TRUE(std::ranges::any_of(
+            played, [&](const PlayedAbility& one) { return one.AbilityName == ability && landed(one); }))
+            << ability << " was played with its second blow";
+    }
     ExpectBarsMatchTheState(*Battle()->State());
     if (Battle()->LoggedOutcome() == LevelStateEventOutCome::Win) {
         Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");

@@ -23,6 +23,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/PlayableDirector.h"
 #include "engine/animation/TimelineAsset.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/drawing/MeshRenderer.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneCamera.h"
@@ -212,6 +213,16 @@ protected:
                          : 0;
         }
         return count;
+    }
+
+    /// The first object of that name that is active in the world.
+    Engine::GameObject* FindActive(std::string_view name) const {
+        for (auto* object : GameWorld->Objects()) {
+            if (object->Name == name && object->IsActiveInHierarchy()) {
+                return object;
+            }
+        }
+        return nullptr;
     }
 
     static void ExpectAtRest(const CharacterView& view, const std::string& what) {
@@ -488,6 +499,93 @@ TEST_F(PlayPresentationTest, AFigureInStealthTurnsSeeThroughAndBack) {
         EXPECT_EQ(part->Surface->State.Blend, Engine::BlendMode::Opaque);
         EXPECT_FLOAT_EQ(part->PropertyBlock().GetColor("_Color").a, 1.0f);
     }
+}
+
+// The rooms' props: in the caverns the great crystal at the back answers the heroes' landing on the cave's own slow
+// clock and, as its pulse dies away, sends the cue that the crystals by the line answer; in the ruins the brazier's
+// embers stir each time the room comes into view.
+TEST_F(PlayPresentationTest, TheCavernsLightRunsFromTheBackToTheLineAndTheRuinsEmbersStirWhenShown) {
+    Environment.Hide();  // the marsh the fixture stands in
+    Await(Environment.LoadAsync({"ruins", "caverns"}, "caverns"));
+    Run(0.3);
+    auto* back = FindActive("CrystalsBack");
+    ASSERT_NE(back, nullptr);
+    auto* crystal = back->GetComponent<Engine::Animator>();
+    ASSERT_NE(crystal, nullptr);
+    EXPECT_EQ(crystal->ClockName, "CavernsDeep") << "the great crystal keeps the cave's own time";
+    EXPECT_DOUBLE_EQ(GameWorld->Clocks().Get("CavernsDeep").Scale, 0.7);
+    auto* front = FindActive("CrystalsL")->FindChild("Light")->GetComponent<Engine::SceneLight>();
+    const float frontAtRest = front->Settings.Intensity;
+
+    Cues.clear();
+    Hub->Publish(TriggerAnimationMessage("HeroesArrival"));
+    Run(0.2);
+    EXPECT_EQ(crystal->CurrentState().Name, "Pulse");
+    Run(1.2);  // a pulse of 1.2 seconds, at the cave's pace
+    EXPECT_EQ(std::ranges::count(Cues, "cue CrystalEcho"), 0) << "the slow pulse is not over yet";
+    EXPECT_FLOAT_EQ(front->Settings.Intensity, frontAtRest) << "the crystals by the line wait for it";
+    Run(0.6);
+    EXPECT_EQ(std::ranges::count(Cues, "cue CrystalEcho"), 1) << "the echo goes out once, as the pulse ends";
+    EXPECT_EQ(crystal->CurrentState().Name, "Rest");
+    Run(0.2);
+    EXPECT_GT(front->Settings.Intensity, frontAtRest + 1.0f) << "and the crystals by the line flare";
+    Picture().SavePng(Engine::Testing::PictureFolder() / "room-caverns-crystal-echo-1280x720.png");
+
+    Environment.SetRoom("ruins");
+    Run(1.0);
+    auto* embers = FindActive("Embers");
+    ASSERT_NE(embers, nullptr);
+    auto* glow = embers->FindChild("Glow")->GetComponent<Engine::SceneLight>();
+    EXPECT_GT(glow->Settings.Intensity, 0.5f) << "the embers stir as the room comes into view";
+    Run(2.0);
+    auto* director = embers->GetComponent<Engine::PlayableDirector>();
+    EXPECT_FALSE(director->IsPlaying()) << "and settle";
+    Environment.SetRoom("caverns");
+    Run(0.1);
+    Environment.SetRoom("ruins");
+    Run(1.0);
+    EXPECT_TRUE(director->IsPlaying());
+    EXPECT_GT(glow->Settings.Intensity, 0.5f) << "and stir again when it comes back";
+    EXPECT_EQ(Errors, std::vector<std::string>{});
+}
+
+// Effects that take their look from elsewhere: the beam's halo has the ray's own shape in every frame, and a bolt's
+// core glows along its caster's element ramp.
+TEST_F(PlayPresentationTest, ABeamsHaloTakesTheRaysShapeAndABoltsCoreItsCastersElement) {
+    auto targets = StandEnemies();
+    auto& thessaly = Stand("thessaly", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
+    Run(0.1);
+    thessaly.SetAbilityResult(std::make_shared<StagedResult>(&thessaly, targets));
+    thessaly.PlayAbilityTimelineAsync(0, [] {});
+    Run(1.0);  // the beam reaches its target at 0.85
+    Picture().SavePng(Engine::Testing::PictureFolder() / "hero-thessaly-beam-halo-1280x720.png");
+    auto* line = FindActive("Line");
+    ASSERT_NE(line, nullptr);
+    auto* halo = line->FindChild("Halo");
+    ASSERT_NE(halo, nullptr);
+    const auto& ray = line->GetComponent<Engine::MeshRenderer>()->GetMesh().Vertices();
+    const auto& glow = halo->GetComponent<Engine::MeshRenderer>()->GetMesh().Vertices();
+    ASSERT_FALSE(ray.empty());
+    ASSERT_EQ(glow.size(), ray.size());
+    EXPECT_EQ(glow.front().Position, ray.front().Position);
+    EXPECT_EQ(glow.back().Position, ray.back().Position);
+    Run(2.0);
+    GameWorld->Destroy(thessaly.GetGameObject());
+
+    auto& nacre = Stand("nacre", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
+    nacre.SetColor(CharacterColor::Blue);
+    Run(0.1);
+    nacre.SetAbilityResult(std::make_shared<StagedResult>(&nacre, targets));
+    nacre.PlayAbilityTimelineAsync(0, [] {});
+    Run(0.8);  // in flight
+    Picture().SavePng(Engine::Testing::PictureFolder() / "hero-nacre-tide-bolt-1280x720.png");
+    auto* bolt = FindActive("FxTideBolt");
+    ASSERT_NE(bolt, nullptr);
+    const auto& core = bolt->FindChild("Bolt/Core")->GetComponent<Engine::MeshRenderer>()->Surface->Properties;
+    EXPECT_FLOAT_EQ(core.GetFloat("_GradientMap"), 1.0f);
+    EXPECT_EQ(core.GetTexture("_Gradient"), Engine::ResolveAsset<Engine::Texture>("Effects/Pictures/GradientBlue"));
+    Run(2.0);
+    EXPECT_EQ(Errors, std::vector<std::string>{});
 }
 
 // Each hero in the middle of its first ability against three enemies in the marsh, through the battle camera: a

@@ -77,9 +77,16 @@ uniform vec4 _Color;
 uniform float _Bling;
 uniform float _BlingRange;
 uniform mat4 _BlingRotation;
+uniform sampler2D _Gradient;
+uniform float _GradientMap;
 out vec4 fragColor;
 void main() {
     vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    if (_GradientMap > 0.0) {
+        // the pixel's strength picks its colour along the ramp: faint edges dark, the brightest core at the end
+        float shade = clamp(max(color.r, max(color.g, color.b)) * color.a, 0.0, 1.0);
+        color.rgb = texture(_Gradient, vec2(shade * 0.96 + 0.02, 0.5)).rgb;
+    }
     if (_Bling > 0.0) {
         vec2 across = (_BlingRotation * vec4(v_TexCoord - 0.5, 0.0, 0.0)).xy;
         float band = 1.0 - smoothstep(0.0, 0.08, abs(across.x - (_BlingRange * 1.6 - 0.8)));
@@ -169,7 +176,8 @@ void main() {
 //
 // Lit and Matcap also read values a scene publishes for everything it draws: a tint and a light strength for the
 // environment and for the characters (unset, they change nothing), and a warm swell over every character.
-// Unlit reads a sweeping glint that only materials with a "_Bling" strength show.
+// Unlit reads a sweeping glint that only materials with a "_Bling" strength show, and colours by the ramp
+// "_Gradient" where a material sets "_GradientMap".
 const char* const MatcapFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;

@@ -268,21 +268,9 @@ void MeshTransfer::AfterAnimation() {
     }
 }
 
-void DummyCharacter::Describe(Engine::Fields<DummyCharacter>& fields) {
-    fields.Add("_mesh", &DummyCharacter::_mesh)
-        .Add("_color", &DummyCharacter::_color)
-        .Add("_showInPlayMode", &DummyCharacter::_showInPlayMode);
-}
-
-void DummyCharacter::OnCreated() {
-    if (auto* mesh = _mesh.Get()) {
-        mesh->SetColor(_color);
-        mesh->SetEnabled(_showInPlayMode);
-    }
-}
-
-void MultiTargetPreview::Describe(Engine::Fields<MultiTargetPreview>& fields) {
-    fields.Add("_color", &MultiTargetPreview::_color).Add("_width", &MultiTargetPreview::_width);
+void ShowDummyCharacter(Engine::MeshRenderer& mesh, const Engine::Color& color, bool shown) {
+    mesh.SetColor(color);
+    mesh.SetEnabled(shown);
 }
 
 void MultiTargetPreview::CollectTargets() {
@@ -350,6 +338,13 @@ void MultiTargetPreview::RemoveTarget() {
 TargetView& MultiTargetPreview::CreateTargetViewAtObject(Engine::GameObject& object) {
     auto& view = object.AddComponent<PreviewCharacterView>();
     view.Setup(0.5f, 1);
+    // a column as wide and tall as the target's data, standing on the object
+    auto& body = Engine::CreateObject("Dummy", &object);
+    body.GetTransform().LocalPosition = {0.0f, 0.5f, 0.0f};
+    auto& mesh = body.AddComponent<Engine::MeshRenderer>();
+    mesh.Shape = Engine::MeshShape::Cylinder;
+    mesh.Size = {1.0f, 1.0f, 1.0f};
+    ShowDummyCharacter(mesh, _color, true);
     return view;
 }
 

@@ -202,29 +202,15 @@ private:
     Engine::Handle<Engine::MeshRenderer> from;             // NOLINT(readability-identifier-naming)
 };
 
-/// A stand-in figure that authoring scenes show; hidden while the game runs unless asked for.
-class DummyCharacter : public Engine::Component {
-public:
-    /// "_mesh", "_color", "_showInPlayMode".
-    static void Describe(Engine::Fields<DummyCharacter>& fields);
-
-protected:
-    void OnCreated() override;
-
-private:
-    Engine::Handle<Engine::MeshRenderer> _mesh;
-    Engine::Color _color{1.0f};
-    bool _showInPlayMode = false;
-};
+/// Draws a mesh as a stand-in figure in that colour, or hides it: what a preview target looks like.
+void ShowDummyCharacter(Engine::MeshRenderer& mesh, const Engine::Color& color, bool shown);
 
 /// Gives a character up to three preview targets to aim its ability timelines at while authoring: one on this
-/// object, then one to each side.
+/// object, then one to each side, each drawn as a stand-in figure in the preview's colour. No content places it;
+/// a tool or a test adds it to a figure's target locator.
 class MultiTargetPreview : public Engine::Component {
 public:
     static constexpr int MAX_PREVIEW = 3;
-
-    /// "_color", "_width".
-    static void Describe(Engine::Fields<MultiTargetPreview>& fields);
 
     /// Finds the character among the parents and the targets below, adds the first when there is none, and hands
     /// them to the character.

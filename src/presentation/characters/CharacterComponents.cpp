@@ -17,7 +17,6 @@ namespace Zentor::Tidereach::Game {
 void RegisterCharacterComponents(Engine::ComponentTypes& types) {
     types.Register<CharacterView>("CharacterView");
     types.Register<GachaView>("GachaView");
-    types.Register<PreviewCharacterView>("PreviewCharacterView");
     types.Register<CharacterViewLocator>("CharacterViewLocator");
     types.Register<CharacterWeaponController>("CharacterWeaponController");
     types.Register<CharacterEffectManager>("CharacterEffectManager");
@@ -32,8 +31,6 @@ void RegisterCharacterComponents(Engine::ComponentTypes& types) {
     types.Register<CharacterAnimationEventReciever>("CharacterAnimationEventReciever");
     types.Register<SetRandomNumberOnAnimator>("SetRandomNumberOnAnimator");
     types.Register<MeshTransfer>("MeshTransfer");
-    types.Register<DummyCharacter>("DummyCharacter");
-    types.Register<MultiTargetPreview>("MultiTargetPreview");
 
     auto& clips = Engine::TimelineTypes::Shared().Clips;
     if (!clips.Contains("ShadowControlAsset")) {

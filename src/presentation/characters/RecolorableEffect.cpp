@@ -71,7 +71,10 @@ void RecolorEffectByGradientMap::SetColor(CharacterColor color) {
         renderer->Surface = renderer->Surface->Copy();
         _ownsMaterial = true;
     }
-    renderer->Surface->Properties.SetTexture(std::string(GRADIENT_PROPERTY), data->GetGradientTextureByColor(color));
+    auto gradient = data->GetGradientTextureByColor(color);
+    // the unlit shader colours by the ramp only while one is set
+    renderer->Surface->Properties.SetFloat(std::string(GRADIENT_MAP_PROPERTY), gradient ? 1.0f : 0.0f);
+    renderer->Surface->Properties.SetTexture(std::string(GRADIENT_PROPERTY), std::move(gradient));
 }
 
 void RecolorEffectLight::Describe(Engine::Fields<RecolorEffectLight>& fields) {

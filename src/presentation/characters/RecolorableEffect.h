@@ -67,6 +67,7 @@ BOOST_DESCRIBE_STRUCT(EffectColorSelectorData, (), (Red, Green, Blue, Yellow, Pu
 class RecolorEffectByGradientMap : public RecolorableEffect {
 public:
     static constexpr std::string_view GRADIENT_PROPERTY = "_Gradient";
+    static constexpr std::string_view GRADIENT_MAP_PROPERTY = "_GradientMap";
 
     /// "_gradientData" (a record).
     static void Describe(Engine::Fields<RecolorEffectByGradientMap>& fields);

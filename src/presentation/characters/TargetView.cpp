@@ -2,10 +2,6 @@
 
 namespace Zentor::Tidereach::Game {
 
-void PreviewCharacterView::Describe(Engine::Fields<PreviewCharacterView>& fields) {
-    DescribeData(fields);
-}
-
 void PreviewCharacterView::Setup(float radius, int height) {
     _data = CharacterViewData();
     _data.SetValues(radius, static_cast<float>(height));

@@ -94,11 +94,10 @@ void TargetView::DescribeData(Engine::Fields<T>& fields) {
         });
 }
 
-/// A stand-in target for authoring previews: effects land on it and hit it where it stands.
+/// A stand-in target for previews: effects land on it and hit it where it stands. No content places it; the
+/// target preview and tests add it where they need a target without a figure.
 class PreviewCharacterView : public TargetView {
 public:
-    static void Describe(Engine::Fields<PreviewCharacterView>& fields);
-
     /// Replaces the data with a fresh one of that radius and height (the height as a whole number).
     void Setup(float radius, int height);
 

@@ -89,10 +89,6 @@ void LaggingMovement::Update() {
     own.SetPosition(SmoothDamp(own.Position(), followed->GetTransform().Position(), velocity, smoothTime, deltaTime));
 }
 
-void SetAnimation::Describe(Engine::Fields<SetAnimation>& fields) {
-    fields.Add("model", &SetAnimation::model).Add("anim", &SetAnimation::anim).Add("Play", &SetAnimation::Play);
-}
-
 std::string_view SetAnimation::TriggerName(Animation animation) {
     static constexpr std::array<std::string_view, 18> triggers = {
         "HurtTrigger",
@@ -118,17 +114,13 @@ std::string_view SetAnimation::TriggerName(Animation animation) {
     return index < triggers.size() ? triggers[index] : "BuffTrigger";
 }
 
-void SetAnimation::Update() {
-    std::string_view trigger = TriggerName(anim);
-    if (!Play) {
-        return;
+bool SetAnimation::Fire(Engine::GameObject& model, Animation animation) {
+    auto* animator = model.GetComponent<Engine::Animator>();
+    if (!animator) {
+        return false;
     }
-    auto* figure = model.Get();
-    animator = figure ? figure->GetComponent<Engine::Animator>() : nullptr;
-    if (auto* found = animator.Get()) {
-        found->SetTrigger(trigger);
-    }
-    Play = false;
+    animator->SetTrigger(TriggerName(animation));
+    return true;
 }
 
 }  // namespace Zentor::Tidereach::Game

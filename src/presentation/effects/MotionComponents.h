@@ -62,9 +62,8 @@ protected:
     void Update() override;
 };
 
-/// A test switch for the editing tools: each time Play is set, fires anim's trigger on model's animator once.
-class SetAnimation : public Engine::Component {
-public:
+/// The motions a developer or a test fires on a figure by hand, by the trigger its controller knows.
+struct SetAnimation {
     enum class Animation : std::uint8_t {
         Hurt = 0,
         Buff = 1,
@@ -89,22 +88,11 @@ public:
                                Run, Arrive, LandingSkill, Incapacited, IdleReady_Gesture, IdleStand_Gesture,
                                IdleStand_Touch, LevelUp, Revive)
 
-    /// "model", "anim", "Play".
-    static void Describe(Engine::Fields<SetAnimation>& fields);
-
     /// The trigger each value fires; "BuffTrigger" for a value outside the list. Incapacited fires
     /// "IncapacitatedTrigger", the name the figures' controllers know.
     static std::string_view TriggerName(Animation animation);
-
-    // NOLINTBEGIN(readability-identifier-naming): the names layouts use
-    Engine::Handle<Engine::GameObject> model;
-    Animation anim = Animation::Hurt;
-    bool Play = false;
-    Engine::Handle<Engine::Animator> animator;
-    // NOLINTEND(readability-identifier-naming)
-
-protected:
-    void Update() override;
+    /// Fires the animation's trigger once on the animator of model; false when model has none.
+    static bool Fire(Engine::GameObject& model, Animation animation);
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -85,7 +85,7 @@ Engine::Playable& EventTrack::CreateMixer(Engine::PlayableGraph& graph, Engine::
 }
 
 bool EventTrack::AcceptsClip(std::string_view clipType) const {
-    return clipType == "JumpToTimeEvent" || clipType == "RestartEvent" || clipType == "EventTrackClip";
+    return clipType == "JumpToTimeEvent" || clipType == "RestartEvent";
 }
 
 // ---- props ----

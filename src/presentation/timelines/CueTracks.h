@@ -46,7 +46,7 @@ public:
     /// Also fire in a tool's preview.
     bool RunInPreview = false;
 
-    /// What the clip does when it fires; this base only logs.
+    /// What the clip does when it fires; this base, which no timeline places, only logs.
     virtual void Trigger(Engine::PlayableGraph& resolver);
     Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override;
 };

@@ -34,7 +34,6 @@ void RegisterTimelineTypes(Engine::TimelineTypes& types) {
     clips.Register<TweenTransformAsset>("TweenTransformAsset");
     clips.Register<TimelineDurationAsset>("TimelineDurationAsset");
     clips.Register<AutoCombatDurationAsset>("AutoCombatDurationAsset");
-    clips.Register<EventTrackClip>("EventTrackClip");
     clips.Register<JumpToTimeEvent>("JumpToTimeEvent");
     clips.Register<RestartEvent>("RestartEvent");
     clips.Register<SpawnPropAsset>("SpawnPropAsset");

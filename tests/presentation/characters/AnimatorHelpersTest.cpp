@@ -121,6 +121,11 @@ TEST(MultiTargetPreviewTest, ACharacterGetsAtMostThreePreviewTargets) {
     ASSERT_EQ(preview.Targets().size(), 3U);
     EXPECT_EQ(preview.Targets()[1]->GetTransform().Position(), glm::vec3(3.5f, 0.0f, 0.0f));
     EXPECT_EQ(preview.Targets()[2]->GetTransform().Position(), glm::vec3(8.5f, 0.0f, 0.0f));
+    for (const auto& target : preview.Targets()) {
+        auto* dummy = target->GetGameObject().FindChild("Dummy");
+        ASSERT_NE(dummy, nullptr) << "each target is drawn as a stand-in figure";
+        EXPECT_TRUE(dummy->GetComponent<Engine::MeshRenderer>()->IsEnabled());
+    }
     static_cast<void>(character);
 
     preview.RemoveTarget();

@@ -118,7 +118,7 @@ TEST_F(MaterialAndMotionTest, SetAnimationNamesTheTriggersTheFiguresKnow) {
     EXPECT_EQ(SetAnimation::TriggerName(static_cast<Animation>(40)), "BuffTrigger");
 }
 
-TEST_F(MaterialAndMotionTest, SetAnimationFiresOneTriggerEachTimePlayIsSet) {
+TEST_F(MaterialAndMotionTest, SetAnimationFiresTheTriggerOnTheModelsAnimator) {
     Engine::AnimatorControllerData data{.Name = "Figure"};
     data.Parameters.push_back({.Name = "IncapacitatedTrigger", .Type = Engine::ParameterType::Trigger});
     Engine::AnimatorLayerData layer{.Name = "Body"};
@@ -129,17 +129,13 @@ TEST_F(MaterialAndMotionTest, SetAnimationFiresOneTriggerEachTimePlayIsSet) {
     auto& figure = GameWorld->CreateObject("Figure");
     auto& animator = figure.AddComponent<Engine::Animator>();
     animator.SetController(std::make_shared<const Engine::AnimatorController>(data));
-    auto& tester = GameWorld->CreateObject("Tester").AddComponent<SetAnimation>();
-    tester.model = figure;
-    tester.anim = SetAnimation::Animation::Incapacited;
 
     RunFrames(2);
     EXPECT_EQ(animator.CurrentState().Name, "Idle");
-    tester.Play = true;
+    EXPECT_TRUE(SetAnimation::Fire(figure, SetAnimation::Animation::Incapacited));
     RunFrames(2);
-    EXPECT_FALSE(tester.Play);
     EXPECT_EQ(animator.CurrentState().Name, "Down");
-    EXPECT_EQ(tester.animator.Get(), &animator);
+    EXPECT_FALSE(SetAnimation::Fire(GameWorld->CreateObject("NoAnimator"), SetAnimation::Animation::Hurt));
 }
 
 }  // namespace

@@ -98,25 +98,12 @@ TEST(PackedContentTypesTest, EveryComponentClipTrackAndStateBehaviourTheLooksReg
         }
     }
 
-    // What no packed content places, and why. The authoring aids are for the editing tools; the rest wait for the
-    // content that should carry them.
+    // What no packed content places, and why: each waits for content that another part of the game owns.
     const std::map<std::string, std::string_view> unplaced{
-        {"DummyCharacter", "drawn only by the editing tools"},
-        {"MultiTargetPreview", "previews targets in the editing tools"},
-        {"PreviewCharacterView", "the stand-in target the target preview makes"},
-        {"SetAnimation", "a switch a developer flips in the editing tools"},
-        {"EventTrackClip", "the base of the event clips, which only logs"},
         {"GachaView", "the gacha machine comes with the gacha screens"},
         {"PhotoStudioGachaViewPresenter", "the gacha machine's picture comes with the gacha screens"},
         {"HeroInteraction", "studios/hero_picture carries it; the screens showing a hero inline their pictures"},
         {"UiMaterialSplit", "the hero icons' layout leaves out their burn and tint materials"},
-        {"AnimatorTriggerMessageReceiver", "no prop has an animator for a cue to trigger yet"},
-        {"TriggerEventOnExitState", "no state's end is a cue yet"},
-        {"LocalClock", "everything keeps the battle's clock or its own time"},
-        {"MeshTransfer", "no figure is skinned: they are made of shaped parts"},
-        {"MoveAfterTimeline", "no part needs its pose held after the timelines"},
-        {"RecolorEffectByGradientMap", "effects recolour by light and tint; no shader reads a gradient map"},
-        {"TimelinePlayer", "effects with a timeline of their own are driven by the caster's spawning clip"},
     };
     for (const auto& name : registered) {
         if (!unplaced.contains(name)) {

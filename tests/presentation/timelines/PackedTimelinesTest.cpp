@@ -142,9 +142,9 @@ TEST_F(PackedTimelinesTest, EveryClipAndTrackTypeOfTheGameIsUsedBySomeShippedTim
     }
     Engine::TimelineTypes engineOnly;
     Engine::RegisterBuiltinTimelineTypes(engineOnly);
-    // The base of the event clips only logs; content uses its two kinds. The material-properties clip drives the
-    // materials of UI pictures (a level card's burn, a hero icon's tint), which the hub's screens own.
-    const std::set<std::string> notForContent{"EventTrackClip", "MaterialPropertiesAsset"};
+    // The material-properties clip drives the materials of UI pictures (a level card's burn, a hero icon's tint),
+    // which the hub's screens own.
+    const std::set<std::string> notForContent{"MaterialPropertiesAsset"};
     auto& shared = Engine::TimelineTypes::Shared();
     for (const auto& name : shared.Clips.Names()) {
         if (!engineOnly.Clips.Contains(name) && !notForContent.contains(name)) {
