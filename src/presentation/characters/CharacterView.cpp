@@ -332,8 +332,10 @@ void CharacterView::SetTarget(const TargetView* target) {
     }
 }
 
-void CharacterView::SetTargets(const std::vector<Engine::Handle<TargetView>>& targets) {
-    CharacterViewDetail::ChooserSetTargets(_components, targets);
+void CharacterView::SetTargets(std::shared_ptr<std::vector<Engine::Handle<TargetView>>> targets) {
+    if (auto* chooser = _components.TimelineChooser.Get()) {
+        chooser->SetTargets(std::move(targets));
+    }
 }
 
 void CharacterView::SetStealth(float value) {
