@@ -490,7 +490,10 @@ TEST_F(PlayPresentationTest, FiguresAnswerAStudiosTapSpinAndIdleAndTheBattlesStu
             figure.TriggerAnimation(trigger);
             Run(0.2);
             EXPECT_EQ(state(animator), reaction) << name << ", " << trigger;
-            Run(3.0);
+            Run(0.4);
+            Picture().SavePng(Engine::Testing::PictureFolder() /
+                              (std::string(name) + "-" + reaction + "-in-the-marsh-1280x720.png"));
+            Run(2.6);
             EXPECT_TRUE(atRest(animator)) << name << " after " << trigger << ": " << state(animator);
         }
         figure.SetBoolOnAnimator("KeepIncapacitatedBool", true);
