@@ -25,6 +25,7 @@
 #include "engine/animation/TimelineAsset.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/drawing/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneCamera.h"
 #include "foundation/modules/ServiceLocator.h"
@@ -481,24 +482,93 @@ TEST_F(PlayPresentationTest, AThrownHarpoonComesBackToTheHandAndABurnFlaresItsLi
     EXPECT_EQ(Errors, std::vector<std::string>{});
 }
 
-// Stealth on a real figure: its matcap parts turn see-through and come back solid.
+// What a photo studio asks of a figure by name: a tap makes it start, a hard spin makes it dizzy, both ending back at
+// rest, and its idle number is taken. The battle's stun, the same trigger with the bool, still slumps the figure, and
+// a second stun while slumped leaves nothing behind that could make it dizzy once it wakes.
+TEST_F(PlayPresentationTest, FiguresAnswerAStudiosTapSpinAndIdleAndTheBattlesStunStaysASlump) {
+    auto state = [](const Engine::Animator& animator) { return std::string(animator.CurrentState(0).Name); };
+    auto atRest = [&](const Engine::Animator& animator) {
+        return state(animator) == "Idle" || state(animator) == "Gesture";
+    };
+    for (const char* name : {"senna", "saltcrab"}) {
+        auto& figure = Stand(name, *Settings->PlayerSpawnPoints.SpawnPoints[0]);
+        auto& animator = *figure.GetAnimator();
+        Run(0.3);
+        animator.SetInteger("IdleIndex", 3);
+        EXPECT_EQ(animator.GetInteger("IdleIndex"), 3) << name;
+        for (auto [trigger, reaction] :
+             {std::pair{"IdleStand_TouchTrigger", "Touch"}, std::pair{"IncapacitatedTrigger", "Dizzy"}}) {
+            figure.TriggerAnimation(trigger);
+            Run(0.2);
+            EXPECT_EQ(state(animator), reaction) << name << ", " << trigger;
+            Run(0.4);
+            Picture().SavePng(Engine::Testing::PictureFolder() /
+                              (std::string(name) + "-" + reaction + "-in-the-marsh-1280x720.png"));
+            Run(2.6);
+            EXPECT_TRUE(atRest(animator)) << name << " after " << trigger << ": " << state(animator);
+        }
+        figure.SetBoolOnAnimator("KeepIncapacitatedBool", true);
+        figure.TriggerAnimation("IncapacitatedTrigger");
+        Run(0.5);
+        EXPECT_EQ(state(animator), "Incapacitated") << name;
+        figure.TriggerAnimation("IncapacitatedTrigger");
+        Run(0.5);
+        figure.SetBoolOnAnimator("KeepIncapacitatedBool", false);
+        for (int frame = 0; frame < 40; ++frame) {
+            GameWorld->RunFrame(1.0 / 30.0, false);
+            EXPECT_NE(state(animator), "Dizzy") << name << " woke up dizzy";
+        }
+        EXPECT_TRUE(atRest(animator)) << name << ": " << state(animator);
+        GameWorld->Destroy(figure.GetGameObject());
+        Run(0.1);
+    }
+    EXPECT_EQ(Errors, std::vector<std::string>{});
+}
+
+// Stealth on a real figure: its matcap parts take the stealth look, half their pixels left out, and come back solid;
+// the drop shadow and effects drawn with other shaders are left as they are. A picture of a stealthed hero beside
+// one who is not, for a person to look at.
 TEST_F(PlayPresentationTest, AFigureInStealthTurnsSeeThroughAndBack) {
     auto& hero = Stand("senna", *Settings->PlayerSpawnPoints.SpawnPoints[0]);
+    auto& other = Stand("senna", *Settings->PlayerSpawnPoints.SpawnPoints[1]);
     const auto& parts = hero.Components().SkinnedMeshRenderers;
     ASSERT_FALSE(parts.empty());
+    std::map<const Engine::MeshRenderer*, std::string> before;
+    for (auto* renderer : hero.GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        before[renderer] = renderer->Surface->GetShader()->Name();
+    }
+    int figureParts = 0;
+    for (const auto& part : parts) {
+        figureParts += part->Surface->GetShader()->Name() == CharacterView::CHARACTER_SHADER ? 1 : 0;
+    }
+    EXPECT_GT(figureParts, 0) << "the figure's parts draw with the figures' matcap";
+
     hero.SetStealth(0.5f);
-    for (const auto& part : parts) {
-        EXPECT_EQ(part->Surface->State.Blend, Engine::BlendMode::Alpha);
-        EXPECT_FLOAT_EQ(part->PropertyBlock().GetColor("_Color").a, 0.5f);
+    Run(0.2);
+    Engine::Image picture = Picture();
+    picture.SavePng(Engine::Testing::PictureFolder() / "hero-in-stealth-beside-one-not-1280x720.png");
+    for (auto* renderer : hero.GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        const std::string& was = before[renderer];
+        const auto& material = *renderer->Surface;
+        if (was == CharacterView::CHARACTER_SHADER) {
+            EXPECT_EQ(material.GetShader()->Name(), CharacterView::STEALTH_SHADER) << renderer->GetGameObject().Name;
+            EXPECT_FLOAT_EQ(material.Properties.GetFloat("_Stealth"), 0.5f);
+            EXPECT_EQ(material.State.Blend, Engine::BlendMode::Opaque)
+                << "no blending: the parts still hide each other";
+        } else {
+            EXPECT_EQ(material.GetShader()->Name(), was) << renderer->GetGameObject().Name << " is left as it is";
+        }
     }
-    auto& other = Stand("senna", *Settings->PlayerSpawnPoints.SpawnPoints[1]);
-    EXPECT_EQ(other.Components().SkinnedMeshRenderers.front()->Surface->State.Blend, Engine::BlendMode::Opaque)
+    EXPECT_EQ(other.Components().SkinnedMeshRenderers.front()->Surface->GetShader()->Name(),
+              CharacterView::CHARACTER_SHADER)
         << "a figure of the same kind keeps its look";
+
     hero.SetStealth(0.0f);
-    for (const auto& part : parts) {
-        EXPECT_EQ(part->Surface->State.Blend, Engine::BlendMode::Opaque);
-        EXPECT_FLOAT_EQ(part->PropertyBlock().GetColor("_Color").a, 1.0f);
+    for (auto* renderer : hero.GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+        EXPECT_EQ(renderer->Surface->GetShader()->Name(), before[renderer]) << renderer->GetGameObject().Name;
     }
+    EXPECT_FLOAT_EQ(parts.front()->Surface->Properties.GetFloat("_Stealth"), 0.0f);
+    EXPECT_EQ(Errors, std::vector<std::string>{});
 }
 
 // The rooms' props: in the caverns the great crystal at the back answers the heroes' landing on the cave's own slow

@@ -178,6 +178,8 @@ void main() {
 // environment and for the characters (unset, they change nothing), and a warm swell over every character.
 // Unlit reads a sweeping glint that only materials with a "_Bling" strength show, and colours by the ramp
 // "_Gradient" where a material sets "_GradientMap".
+// Matcap leaves out the share "_ScreenDoor" of its pixels in a fixed 4 x 4 pattern (0, the default, draws them all):
+// a part that is half there without blending, so that it needs no sorting and still hides what is behind it.
 const char* const MatcapFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
@@ -193,9 +195,18 @@ uniform float _RimPower;
 uniform vec4 _GlobalTint;
 uniform float _LightStrength;
 uniform float _LandingGlow;
+uniform float _ScreenDoor;
 uniform mat4 u_View;
 out vec4 fragColor;
+const float ScreenDoorOrder[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                            3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
+    if (_ScreenDoor > 0.0) {
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        if ((ScreenDoorOrder[cell.y * 4 + cell.x] + 0.5) / 16.0 < _ScreenDoor) {
+            discard;
+        }
+    }
     vec4 albedo = texture(_MainTex, v_TexCoord) * v_Color * _Color;
     vec3 normal = normalize(mat3(u_View) * normalize(v_Normal));
     vec3 keyLight = normalize(vec3(-0.5, 0.7, -0.5));

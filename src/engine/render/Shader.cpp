@@ -108,11 +108,26 @@ std::shared_ptr<Shader> ShaderLibrary::Find(const std::string& name) {
     if (found != _shaders.end()) {
         return found->second;
     }
+    if (auto registered = _registered.find(name); registered != _registered.end()) {
+        return Add(name, registered->second.Vertex, registered->second.Fragment);
+    }
     auto source = BuiltinShaderSource(name);
     if (!source) {
         return nullptr;
     }
     return Add(name, source->first, source->second);
+}
+
+void ShaderLibrary::Register(const std::string& name, ShaderSource source) {
+    _registered[name] = std::move(source);
+}
+
+std::optional<ShaderSource> ShaderLibrary::BuiltinSource(const std::string& name) {
+    auto source = BuiltinShaderSource(name);
+    if (!source) {
+        return std::nullopt;
+    }
+    return ShaderSource{std::move(source->first), std::move(source->second)};
 }
 
 std::shared_ptr<Shader> ShaderLibrary::Get(const std::string& name) {

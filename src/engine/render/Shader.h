@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ private:
     std::vector<ShaderProperty> _properties;
 };
 
+/// A shader's vertex and fragment sources.
+struct ShaderSource {
+    std::string Vertex;
+    std::string Fragment;
+};
+
 /// The shaders the game can ask for by name. The engine's own ("Unlit", "Lit", "Matcap", "Sky", "Shadow", "UI",
 /// "UIVeil", "UIBurn", "Particles", "Line") are compiled on first use; content may add more.
 class ShaderLibrary {
@@ -66,6 +73,12 @@ public:
     /// Adds or replaces a shader; materials already holding the old one keep it until they swap.
     std::shared_ptr<Shader> Add(const std::string& name, const std::string& vertexSource,
                                 const std::string& fragmentSource);
+    /// Makes a shader known by its sources, compiled when first asked for: it needs no drawing context yet, and it
+    /// outlives Clear. A shader of that name compiled already stays until Clear.
+    void Register(const std::string& name, ShaderSource source);
+
+    /// The sources of one of the engine's own shaders, to build others on; none for another name.
+    static std::optional<ShaderSource> BuiltinSource(const std::string& name);
 
     /// The library of the drawing thread.
     static ShaderLibrary& Instance();
@@ -74,6 +87,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> _shaders;
+    std::map<std::string, ShaderSource, std::less<>> _registered;
 };
 
 }  // namespace Zentor::Engine

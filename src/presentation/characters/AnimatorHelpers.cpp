@@ -281,7 +281,8 @@ void MultiTargetPreview::CollectTargets() {
         }
     }
     if (auto* character = _character.Get()) {
-        character->SetTargets(_targets);
+        // A copy: the preview keeps its own list for its lines.
+        character->SetTargets(std::make_shared<std::vector<Engine::Handle<TargetView>>>(_targets));
     }
 }
 
@@ -331,7 +332,8 @@ void MultiTargetPreview::RemoveTarget() {
     // The destroyed one goes at the end of the frame; until then it must not count.
     std::erase_if(_targets, [](const auto& target) { return !target || target->IsDestroyed(); });
     if (auto* character = _character.Get()) {
-        character->SetTargets(_targets);
+        // A copy: the preview keeps its own list for its lines.
+        character->SetTargets(std::make_shared<std::vector<Engine::Handle<TargetView>>>(_targets));
     }
 }
 

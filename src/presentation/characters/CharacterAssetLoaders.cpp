@@ -71,6 +71,12 @@ std::optional<AbilityIconsCollection> CollectionOf(const std::vector<std::shared
     return AbilityIconsCollection::FromSheet({sheet.begin() + 1, sheet.end()});
 }
 
+void DestroyUntaken(Engine::Component* instance) {
+    if (instance && !instance->GetGameObject().IsDestroyed()) {
+        instance->GetGameObject().GetWorld().Destroy(instance->GetGameObject());
+    }
+}
+
 }  // namespace CharacterAssetLoadersDetail
 
 AbilityIconsCollection AbilityIconsCollection::FromSheet(const std::vector<std::shared_ptr<Engine::Sprite>>& parts) {
@@ -154,7 +160,7 @@ T* AssetBundleAssetLoader<T>::Load(const std::string& assetBundleId, Engine::Gam
 }
 
 template <class T>
-Commons::Task<Engine::Handle<T>> AssetBundleAssetLoader<T>::LoadAsync(std::string assetBundleId,
+Commons::Task<LoadedInstance<T>> AssetBundleAssetLoader<T>::LoadAsync(std::string assetBundleId,
                                                                       Engine::Handle<Engine::GameObject> parent,
                                                                       bool keepWorldPosition) {
     Commons::VerifyNotNullOrEmpty(assetBundleId, "assetBundleId");
@@ -163,12 +169,12 @@ Commons::Task<Engine::Handle<T>> AssetBundleAssetLoader<T>::LoadAsync(std::strin
     auto source = co_await _assetBundleService->GetAssetFromBundleAsync<Engine::Template>(bundleName, _assetId, true);
     auto* liveParent = parent.Get();
     if (hadParent && (!liveParent || liveParent->IsDestroyed())) {
-        co_return Engine::Handle<T>();
+        co_return LoadedInstance<T>();
     }
     if (source) {
         CharacterAssetLoadersDetail::InstallFigureAnimations(bundleName);
     }
-    co_return Engine::Handle<T>(MakeInstance(source, liveParent, keepWorldPosition));
+    co_return LoadedInstance<T>(MakeInstance(source, liveParent, keepWorldPosition));
 }
 
 template <class T>

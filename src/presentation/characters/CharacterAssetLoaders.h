@@ -70,6 +70,48 @@ public:
 /// Needs the asset bundle service registered first. The battle's status-effect icon loader is the combat module's.
 void RegisterCharacterAssetLoaders();
 
+namespace CharacterAssetLoadersDetail {
+void DestroyUntaken(Engine::Component* instance);
+}
+
+/// A copy that LoadAsync made, on its way to whoever awaits it. The caller takes it over with Take; a copy never
+/// taken (its caller was destroyed after the copy was made but before it resumed, or the result was dropped) is
+/// destroyed with the last handle of this result, rather than left standing at the root of the scene. Copies of the
+/// result share the one copy. Main thread only.
+template <class T>
+class LoadedInstance {
+public:
+    LoadedInstance() = default;
+    explicit LoadedInstance(T* instance) : _claim(instance ? std::make_shared<Claim>(instance) : nullptr) {}
+
+    /// The copy, or null for nothing loaded or once it has been destroyed.
+    T* Get() const { return _claim ? _claim->Instance.Get() : nullptr; }
+    /// Hands the copy over: from here on the caller alone destroys it.
+    T* Take() {
+        if (!_claim) {
+            return nullptr;
+        }
+        _claim->Taken = true;
+        return Get();
+    }
+
+private:
+    struct Claim {
+        explicit Claim(T* instance) : Instance(instance) {}
+        ~Claim() {
+            if (!Taken) {
+                CharacterAssetLoadersDetail::DestroyUntaken(Instance.Get());
+            }
+        }
+        Claim(const Claim&) = delete;
+        Claim& operator=(const Claim&) = delete;
+
+        Engine::Handle<T> Instance;
+        bool Taken = false;
+    };
+    std::shared_ptr<Claim> _claim;
+};
+
 /// Loads a template out of a bundle, makes a copy and hands out its root's T. The caller owns the copy and destroys
 /// it.
 template <class T>
@@ -84,8 +126,9 @@ public:
     /// the copy's root has no T (the copy is then destroyed).
     T* Load(const std::string& assetBundleId, Engine::GameObject* parent = nullptr, bool keepWorldPosition = false);
     /// The same with the bundle read off the main thread; the parent may be gone by the time it is read, in which
-    /// case nothing is made and the result is empty.
-    Commons::Task<Engine::Handle<T>> LoadAsync(std::string assetBundleId,
+    /// case nothing is made and the result is empty. The caller takes the copy out of the result (Take) as soon as
+    /// it resumes; one it never takes is destroyed.
+    Commons::Task<LoadedInstance<T>> LoadAsync(std::string assetBundleId,
                                                Engine::Handle<Engine::GameObject> parent = nullptr,
                                                bool keepWorldPosition = false);
 

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/TimelineAsset.h"
+#include "engine/render/Shader.h"
 #include "presentation/characters/AnimatorHelpers.h"
 #include "presentation/characters/CharacterEffectManager.h"
 #include "presentation/characters/CharacterView.h"
@@ -13,6 +14,26 @@
 #include "presentation/clocks/ClockRegistry.h"
 
 namespace Zentor::Tidereach::Game {
+
+namespace CharacterComponentsDetail {
+
+/// The figures' two looks: the matcap of every figure part, and the same with half its pixels left out while the
+/// figure is in stealth ("_Stealth", 0.5 in battle). Figure materials name the first.
+void RegisterFigureShaders() {
+    auto matcap = Engine::ShaderLibrary::BuiltinSource("Matcap");
+    if (!matcap) {
+        return;
+    }
+    auto& library = Engine::ShaderLibrary::Instance();
+    library.Register(std::string(CharacterView::CHARACTER_SHADER), *matcap);
+    // The engine's matcap leaves out a share of its pixels by "_ScreenDoor": here that share is the stealth value.
+    auto stealth = *matcap;
+    auto firstLineEnd = stealth.Fragment.find('\n') + 1;
+    stealth.Fragment.insert(firstLineEnd, "#define _ScreenDoor " + std::string(CharacterView::STEALTH_PROPERTY) + "\n");
+    library.Register(std::string(CharacterView::STEALTH_SHADER), std::move(stealth));
+}
+
+}  // namespace CharacterComponentsDetail
 
 void RegisterCharacterComponents(Engine::ComponentTypes& types) {
     types.Register<CharacterView>("CharacterView");
@@ -40,6 +61,7 @@ void RegisterCharacterComponents(Engine::ComponentTypes& types) {
     if (!behaviours.Contains("SetRandomCycleOffset")) {
         behaviours.Register<SetRandomCycleOffset>("SetRandomCycleOffset");
     }
+    CharacterComponentsDetail::RegisterFigureShaders();
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -7,7 +7,8 @@
 namespace Zentor::Tidereach::Game {
 
 /// The figures' components, effects, clocks and helpers. Registering twice into one registry throws. The timeline
-/// clip and animator state types go into the process-wide registries once, on the first call.
+/// clip and animator state types go into the process-wide registries once, on the first call, and the figures'
+/// matcap and stealth shaders into the shader library (compiled when first drawn).
 void RegisterCharacterComponents(Engine::ComponentTypes& types);
 
 }  // namespace Zentor::Tidereach::Game

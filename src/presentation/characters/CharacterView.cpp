@@ -110,8 +110,8 @@ std::vector<Engine::Handle<TargetView>> ResultTargets(const AbilityResultBase& r
     return targets;
 }
 
-/// The stealth look of a part whose shader has none: see-through by the stealth value (0.5 is half), drawn after
-/// the solid scene; 0 makes it solid again.
+/// The stealth look of a part when the shader library has no stealth shader: see-through by the stealth value (0.5
+/// is half), drawn after the solid scene; 0 makes it solid again.
 void FadeForStealth(Engine::MeshRenderer& renderer, float value) {
     auto& material = *renderer.Surface;
     bool hidden = value > 0.0f;
@@ -332,24 +332,28 @@ void CharacterView::SetTarget(const TargetView* target) {
     }
 }
 
-void CharacterView::SetTargets(const std::vector<Engine::Handle<TargetView>>& targets) {
-    CharacterViewDetail::ChooserSetTargets(_components, targets);
+void CharacterView::SetTargets(std::shared_ptr<std::vector<Engine::Handle<TargetView>>> targets) {
+    if (auto* chooser = _components.TimelineChooser.Get()) {
+        chooser->SetTargets(std::move(targets));
+    }
 }
 
 void CharacterView::SetStealth(float value) {
     _characterStealthShader = std::string(value > 0.0f ? STEALTH_SHADER : CHARACTER_SHADER);
     OwnMaterials();
-    bool hasStealthShader = Engine::ShaderLibrary::Instance().Find(_characterStealthShader) != nullptr;
+    auto& library = Engine::ShaderLibrary::Instance();
+    // Both looks must be there to swap between them; a library without them fades the figure instead.
+    bool canSwap = library.Find(std::string(STEALTH_SHADER)) && library.Find(std::string(CHARACTER_SHADER));
     for (const auto& renderer : _components.SkinnedMeshRenderers) {
         if (!renderer || !renderer->Surface || !renderer->Surface->GetShader()) {
             continue;
         }
         auto& material = *renderer->Surface;
         if (material.GetShader()->Name().find("Character") == std::string::npos) {
-            // A figure drawn with a plain shader has no stealth variant: it fades instead.
-            if (!hasStealthShader) {
-                CharacterViewDetail::FadeForStealth(*renderer, value);
-            }
+            continue;  // parts of other shaders are left as they are
+        }
+        if (!canSwap) {
+            CharacterViewDetail::FadeForStealth(*renderer, value);
             continue;
         }
         material.SetShader(_characterStealthShader);

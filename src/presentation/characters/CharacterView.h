@@ -107,7 +107,9 @@ public:
     void SetAbilityResult(std::shared_ptr<const AbilityResultBase> result);
     /// Moves the target locator to where the target stands; nothing for a null or destroyed target.
     void SetTarget(const TargetView* target);
-    void SetTargets(const std::vector<Engine::Handle<TargetView>>& targets);
+    /// Hands the caller's own list to the timeline chooser, whose clips aim at it and which empties it once an
+    /// ability has played on it; nothing without a chooser.
+    void SetTargets(std::shared_ptr<std::vector<Engine::Handle<TargetView>>> targets);
     /// Above 0 swaps the figure's character materials to the stealth shader and sets "_Stealth"; 0 swaps back.
     void SetStealth(float value);
 

@@ -24,8 +24,14 @@ void GachaView::FlipParticleSystems() {
 }
 
 Commons::Task<> GachaView::PlayOpenGachaAnimation(std::function<void()> done) {
-    auto* director = _gachaDirector.Get();
-    auto timeline = OpenGachaAnimation();
+    // Not a routine of the view: a screen may wait for done, and a tome destroyed while it opens must not hold it.
+    return RunOpening(Engine::Handle<GachaView>(this), std::move(done));
+}
+
+Commons::Task<> GachaView::RunOpening(Engine::Handle<GachaView> view, std::function<void()> done) {
+    auto* self = view.Get();
+    auto* director = self ? self->_gachaDirector.Get() : nullptr;
+    auto timeline = self ? self->OpenGachaAnimation() : nullptr;
     if (director && timeline) {
         director->WrapMode = Engine::DirectorWrapMode::Hold;
         director->SetTime(0.0);

@@ -30,12 +30,15 @@ public:
 
     void Initialize() {}
     void FlipParticleSystems();
-    /// Plays the opening on the director, held at its end, waits its length and calls done.
+    /// Plays the opening on the director, held at its end, waits its length and calls done; done is called also
+    /// when the tome is destroyed meanwhile.
     Commons::Task<> PlayOpenGachaAnimation(std::function<void()> done);
     /// Loops the idle timeline on the director.
     void PlayIdleGachaAnimation();
 
 private:
+    static Commons::Task<> RunOpening(Engine::Handle<GachaView> view, std::function<void()> done);
+
     Engine::Handle<Engine::Animator> _animator;
     Engine::Handle<Engine::PlayableDirector> _gachaDirector;
     std::string _openGachaAnimation;

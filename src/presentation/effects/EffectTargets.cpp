@@ -28,12 +28,11 @@ std::optional<EffectCaster> FromCharacterView(const Engine::GameObject& owner) {
         }
     }
     // The targets of the ability result attached to the view, in the result's order; none without a result (a
-    // timeline played on its chooser's targets alone, such as a landing).
+    // timeline played on its chooser's targets alone, such as a landing). A combatant without a live figure keeps
+    // its place as an empty entry: a projectile's damage cue names its target by position in the result.
     if (const auto& result = view->GetAbilityResult()) {
         for (const auto* target : result->TargetsViews()) {
-            if (target && !target->IsDestroyed()) {
-                caster.ResultTargets.push_back(Describe(*target));
-            }
+            caster.ResultTargets.push_back(target && !target->IsDestroyed() ? Describe(*target) : EffectTarget{});
         }
     }
     return caster;

@@ -27,7 +27,8 @@ struct EffectCaster {
     CharacterColor Color = CharacterColor::None;
     /// The targets the character's timeline chooser holds now.
     std::vector<EffectTarget> AbilityTargets;
-    /// The targets of the ability result attached to the character; empty when none is attached.
+    /// The targets of the ability result attached to the character, one entry for each of the result's targets
+    /// (all parts empty for one without a figure); empty when no result is attached.
     std::vector<EffectTarget> ResultTargets;
 };
 

@@ -281,7 +281,8 @@ Engine::Playable* InstantiateProjectileAsset::CreatePlayable(Engine::PlayableGra
             std::int32_t index = targets.size() == 1 ? affectTarget : count;
             ++count;
             if (!aim) {
-                continue;  // the target is gone: no bolt flies at nothing
+                // No figure to fly at: no bolt, but the next bolt still carries its own target's position.
+                continue;
             }
             auto* node = PoolableTemplateControlNode::Create(graph, source, parent, ReturnEffectToPoolWhenTimelineEnds);
             if (!node) {

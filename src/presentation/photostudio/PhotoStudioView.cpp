@@ -158,8 +158,9 @@ Commons::Task<> PhotoStudioCharacterViewPresenter::SetAsync(std::string characte
     }
     int generation = _generation;
     auto loader = _characterViewLoader;  // kept for the load even if Initialize changes it meanwhile
-    auto loaded = co_await loader->LoadAsync(characterAssetsId);
-    auto* view = loaded.Get();
+    // Taken before anything else can end this routine: a figure this presenter never took is destroyed with the
+    // load's result.
+    auto* view = (co_await loader->LoadAsync(characterAssetsId)).Take();
     if (!view) {
         throw Commons::ItemNotFoundException("The figure of '" + characterAssetsId + "' cannot be found.");
     }
@@ -239,8 +240,7 @@ Commons::Task<> PhotoStudioGachaViewPresenter::SetAsync(std::string characterAss
     }
     int generation = _generation;
     auto loader = _gachaViewLoader;
-    auto loaded = co_await loader->LoadAsync(characterAssetsId);
-    auto* gacha = loaded.Get();
+    auto* gacha = (co_await loader->LoadAsync(characterAssetsId)).Take();
     if (!gacha) {
         throw Commons::ItemNotFoundException("The gacha machine of '" + characterAssetsId + "' cannot be found.");
     }

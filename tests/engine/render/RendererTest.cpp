@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/GraphicsTestSupport.h"
@@ -225,6 +227,42 @@ TEST_F(RendererTest, SharedSceneValuesChangeTheMatcapLitAndUnlitLooksOnlyOnceSet
     EXPECT_EQ(pixel(glinting), dull);
     shared.Clear();
     renderer.Surroundings = {};
+}
+
+TEST_F(RendererTest, TheMatcapsScreenDoorLeavesOutItsShareOfPixelsAndShowsWhatIsBehind) {
+    // A shader known by its sources compiles when first asked for, and Clear does not forget it.
+    auto& library = ShaderLibrary::Instance();
+    auto matcap = ShaderLibrary::BuiltinSource("Matcap");
+    ASSERT_TRUE(matcap.has_value());
+    auto ghost = *matcap;
+    ghost.Fragment.insert(ghost.Fragment.find('\n') + 1, "#define _ScreenDoor _Ghost\n");
+    library.Register("RendererTest/Ghost", ghost);
+    EXPECT_EQ(ShaderLibrary::BuiltinSource("RendererTest/Ghost"), std::nullopt);
+    ASSERT_NE(library.Find("RendererTest/Ghost"), nullptr);
+
+    Renderer& renderer = SharedGraphics().Drawing;
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    Camera camera = FrontCamera(target);
+    Mesh quad = Mesh::Quad({4.0f, 4.0f});
+    Material red("Unlit");
+    red.Properties.SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    for (float share : {0.0f, 0.5f, 1.0f}) {
+        Material front("RendererTest/Ghost");
+        front.Properties.SetColor("_Color", {0.0f, 0.0f, 1.0f, 1.0f});
+        front.Properties.SetFloat("_Ghost", share);
+        DrawItem items[] = {{&quad, &front, glm::mat4(1.0f)},
+                            {&quad, &red, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 1.0f})}};
+        renderer.Render(camera, items);
+        Image picture = renderer.ReadPixels(target.get());
+        int behind = 0;
+        for (int y = 24; y < 40; ++y) {
+            for (int x = 24; x < 40; ++x) {
+                behind += picture.At(x, y).r > 128 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(behind, static_cast<int>(share * 256.0f)) << "share " << share;
+        library.Clear();
+    }
 }
 
 TEST_F(RendererTest, JointMatricesMoveASkinnedMesh) {

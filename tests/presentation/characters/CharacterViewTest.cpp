@@ -147,6 +147,53 @@ TEST_F(CharacterViewTest, AnAbilityEndsAfterItsTimelineEvenWhenTheFigureIsDestro
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(CharacterViewTest, TheTargetListHandedToTheViewIsTheOneTheAbilityEmpties) {
+    Figure figure = MakeFigure(World);
+    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
+    CharacterTimelines timelines;
+    timelines.Attack = AddTimeline("ViewTest_Volley", 0.3);
+    chooser.SetTimelines(timelines);
+    figure.View->Initialize();
+    auto& enemy = World.CreateObject("Enemy");
+    auto targets = std::make_shared<TargetViewList>(TargetViewList{&enemy.AddComponent<PreviewCharacterView>()});
+
+    figure.View->SetTargets(targets);
+    EXPECT_EQ(chooser.AbilityTargets(), targets);
+    bool completed = false;
+    figure.View->PlayAbilityTimelineAsync(0, [&] { completed = true; });
+    for (int frame = 0; frame < 6 && !completed; ++frame) {
+        World.RunFrame(0.1, false);
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_TRUE(targets->empty());
+}
+
+TEST_F(CharacterViewTest, ATomeDestroyedWhileItOpensStillSaysItIsDone) {
+    AddTimeline("ViewTest_TomeOpens", 0.5);
+    auto& root = World.CreateObject("Tome");
+    root.AddComponent<Engine::PlayableDirector>().PlayOnAwake = false;
+    auto& tome = root.AddComponent<GachaView>();
+    Engine::Fields<GachaView> fields;
+    GachaView::Describe(fields);
+    for (auto& field : fields.All()) {
+        if (field.Name == "_gachaDirector") {
+            field.Set(tome, Engine::FieldValue(Engine::ObjectReference{Engine::Handle<Engine::GameObject>(root)}));
+        } else if (field.Name == "_openGachaAnimation") {
+            field.Set(tome, Engine::FieldValue("ViewTest_TomeOpens"));
+        }
+    }
+    int done = 0;
+    auto opening = tome.PlayOpenGachaAnimation([&] { ++done; });
+    World.RunFrame(0.1, false);
+    EXPECT_EQ(done, 0) << "the opening plays first";
+    World.Destroy(root);
+    for (int frame = 0; frame < 8; ++frame) {
+        World.RunFrame(0.1, false);
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(opening.IsSucceeded());
+}
+
 TEST_F(CharacterViewTest, AbilitiesOfAFigureWithoutTimelinesCompleteAtOnce) {
     Figure figure = MakeFigure(World);
     figure.View->Initialize();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
+#include "presentation/abilities/AbilityResultBase.h"
+#include "presentation/characters/FigureFixture.h"
+#include "presentation/characters/TargetView.h"
 #include "presentation/effects/EffectComponents.h"
 #include "presentation/effects/EffectFixture.h"
 #include "presentation/effects/EffectTargets.h"
@@ -104,6 +107,53 @@ TEST_F(TargetedEffectClipsTest, WhichTargetsGetAProjectile) {
         }
         EXPECT_EQ(indices, test.Indices) << test.Targets << " targets, affectTarget " << test.AffectTarget;
         Caster->Stop();
+        RunFrames(1);
+    }
+}
+
+/// A result whose target views are given, with holes where a combatant has no figure.
+class GivenTargets final : public AbilityResultBase {
+public:
+    explicit GivenTargets(std::vector<TargetView*> targets) : _targets(std::move(targets)) {}
+    TargetView* AttackerView() const override { return nullptr; }
+    TargetView* SelectedTargetView() const override { return nullptr; }
+    std::vector<TargetView*> TargetsViews() const override { return _targets; }
+
+private:
+    std::vector<TargetView*> _targets;
+};
+
+TEST_F(TargetedEffectClipsTest, ABoltCarriesItsTargetsPlaceInTheResultWhenAnotherTargetHasNoFigure) {
+    SetEffectCasterFinder({});  // the caster is a real figure with an ability result attached
+    struct Case {
+        std::vector<bool> HasFigure;
+        std::vector<int> Indices;
+    };
+    for (const Case& test : {Case{{true, false, true}, {0, 2}}, Case{{false, true}, {1}}, Case{{true}, {-1}}}) {
+        Testing::Figure caster = Testing::MakeFigure(*GameWorld, "Hero");
+        caster.View->Initialize();
+        std::vector<TargetView*> views;
+        for (bool hasFigure : test.HasFigure) {
+            auto& stand = GameWorld->CreateObject("Enemy");
+            stand.GetTransform().LocalPosition = {6.0f + 2.0f * static_cast<float>(views.size()), 0.0f, 0.0f};
+            views.push_back(hasFigure ? &stand.AddComponent<PreviewCharacterView>() : nullptr);
+        }
+        caster.View->SetAbilityResult(std::make_shared<GivenTargets>(views));
+        auto& director = *caster.View->GetGameObject().GetComponent<Engine::PlayableDirector>();
+        director.WrapMode = Engine::DirectorWrapMode::Hold;
+        Hits.clear();
+        director.Play(OneClip("InstantiateProjectileAsset",
+                              {{"Template", "fxtest:FxBolt"}, {"affectTarget", -1}, {"AimAt", "Feet"}}, 0.0, 1.2));
+        std::vector<int> indices;
+        for (auto* child : caster.Effects->GetGameObject().Children()) {
+            if (auto* projectile = child->GetComponent<ProjectileEffect>()) {
+                indices.push_back(projectile->Index());
+            }
+        }
+        EXPECT_EQ(indices, test.Indices) << test.HasFigure.size() << " targets";
+        RunFor(1.1, 0.05);
+        EXPECT_EQ(Hits, test.Indices) << "each hit shows its own target's damage";
+        GameWorld->Destroy(caster.View->GetGameObject());
         RunFrames(1);
     }
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/GraphicsTestSupport.h"
+#include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/tasks/Scheduler.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/bundles/BundleTestDoubles.h"
 #include "presentation/characters/WrittenBundles.h"
@@ -45,6 +47,21 @@ public:
 
     std::map<std::string, Engine::Testing::BundleWriter> Bundles;
     std::vector<std::pair<std::string, Commons::TaskSource<std::shared_ptr<EngineAssetBundle>>>> Held;
+};
+
+/// Closes the screen in Doomed by a job on the frame queue as soon as a figure carrying it is made: the screen goes
+/// after its figure exists but before the finished load resumes the screen.
+class ClosesTheScreen final : public Engine::Component {
+public:
+    void OnCreated() override {
+        Commons::FrameScheduler::Main().Post([] {
+            if (auto* screen = Doomed.Get()) {
+                screen->GetWorld().Destroy(*screen);
+            }
+        });
+    }
+
+    static inline Engine::Handle<Engine::GameObject> Doomed;
 };
 
 class PhotoStudioViewTest : public Testing::StudioFixture {
@@ -151,6 +168,27 @@ TEST_F(PhotoStudioViewTest, ALoadThatEndsAfterTerminateDestroysItsFigureAndEndsQ
     EXPECT_FALSE(loading.IsFaulted());
     EXPECT_EQ(presenter.CharacterView(), nullptr);
     EXPECT_EQ(LiveFigures(), 0);
+}
+
+TEST_F(PhotoStudioViewTest, AScreenClosedBetweenItsFigureBeingMadeAndItsLoadResumingLeavesNoFigure) {
+    auto& types = Engine::ComponentTypes::Shared();
+    if (!types.Find("ClosesTheScreen")) {
+        types.Register<ClosesTheScreen>("ClosesTheScreen");
+    }
+    auto nodes = Testing::FigureNodes("CharacterView");
+    nodes.front().Components.push_back({"ClosesTheScreen", true, {}});
+    Factory->Bundles.emplace("wren3d", Engine::Testing::BundleWriter("wren3d"))
+        .first->second.AddTemplate("ID_Character_Visual", nodes);
+    auto& presenter = MakePresenter();
+    presenter.Initialize(PhotoStudioType::Hero);
+    ClosesTheScreen::Doomed = Engine::Handle<Engine::GameObject>(presenter.GetGameObject());
+    auto loading = presenter.SetAsync("Wren");
+
+    FinishLoads({loading});
+    ClosesTheScreen::Doomed.Reset();
+    EXPECT_TRUE(loading.IsCanceled()) << "the screen went before it could take its figure";
+    EXPECT_EQ(LiveFigures(), 0);
+    EXPECT_EQ(Service->InUseCount(), 0);
 }
 
 TEST_F(PhotoStudioViewTest, LeavingInMidLoadAgainAndAgainLeaksNoStudioFigureOrTexture) {
