@@ -11,14 +11,16 @@ namespace AssetBundleDetail {
 
 /// Open bundles by name; the map holds no bundle alive. Bundles are opened and unloaded on the main thread, but the
 /// last hold on one may go on a worker (an asynchronous load's), so every use takes the lock.
+/// Map and lock are never destroyed: a bundle held by another static object is released at exit after them, and its
+/// destructor still looks itself up here.
 std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>>& OpenBundles() {
-    static std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>> bundles;
-    return bundles;
+    static auto* bundles = new std::map<std::string, std::weak_ptr<AssetBundle>, std::less<>>();
+    return *bundles;
 }
 
 std::mutex& OpenBundlesMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex();
+    return *mutex;
 }
 
 std::shared_ptr<BundleArchive> ReadArchive(const std::string& path) {

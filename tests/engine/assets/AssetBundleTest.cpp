@@ -163,5 +163,15 @@ TEST_F(AssetBundleTest, OpeningAnOpenBundleSharesItUntilEveryOpenIsUnloaded) {
     reopened->Unload(false);
 }
 
+// Set up before main, so it is destroyed after every registry the engine makes on first use.
+std::shared_ptr<AssetBundle> bundleKeptToTheEnd;
+
+TEST_F(AssetBundleTest, ABundleHeldUntilTheProgramEndsIsReleasedAfterTheOpenBundlesWithoutHarm) {
+    // A cache kept in a static object releases its bundles only at exit; the release still looks the bundle up among
+    // the open ones. Under the address sanitizer a registry destroyed before that fails the whole program at exit.
+    bundleKeptToTheEnd = BundleWriter("kept").Open();
+    EXPECT_EQ(AssetBundle::FindOpen("kept"), bundleKeptToTheEnd);
+}
+
 }  // namespace
 }  // namespace Zentor::Engine
