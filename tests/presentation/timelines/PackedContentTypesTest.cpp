@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -98,17 +97,8 @@ TEST(PackedContentTypesTest, EveryComponentClipTrackAndStateBehaviourTheLooksReg
         }
     }
 
-    // What no packed content places, and why: each waits for content that another part of the game owns.
-    const std::map<std::string, std::string_view> unplaced{
-        {"GachaView", "the gacha machine comes with the gacha screens"},
-        {"PhotoStudioGachaViewPresenter", "the gacha machine's picture comes with the gacha screens"},
-        {"HeroInteraction", "studios/hero_picture carries it; the screens showing a hero inline their pictures"},
-        {"UiMaterialSplit", "the hero icons' layout leaves out their burn and tint materials"},
-    };
     for (const auto& name : registered) {
-        if (!unplaced.contains(name)) {
-            EXPECT_TRUE(packed.contains(name)) << "no packed content places " << name;
-        }
+        EXPECT_TRUE(packed.contains(name)) << "no packed content places " << name;
     }
 }
 
