@@ -7,6 +7,7 @@
 // sides, so that a faster frame that plays a different battle shows.
 #include <benchmark/benchmark.h>
 
+#include "BenchEnd.h"
 #include "app/program/GameHost.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/gateway/ApiGatewayClient.h"
@@ -218,11 +219,13 @@ private:
 };
 
 /// One game for both runs: the game host is made once a process, so the run that draws goes on with the battle
-/// that the run without drawing left, and ends it.
+/// that the run without drawing left, and ends it. The game is shut down when the benchmarks end, while the engine
+/// it runs on is still whole.
 BattleBench& SharedBench() {
     static std::unique_ptr<BattleBench> bench;
     if (!bench) {
         bench = std::make_unique<BattleBench>();
+        Bench::AtBenchEnd([] { bench.reset(); });
     }
     return *bench;
 }
