@@ -4,7 +4,16 @@
 #include "combat/scene/CombatScene.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/time/DateTimeProvider.h"
+#include "screens/abilities/AbilityUpgradeDialog.h"
+#include "screens/gacha/GachaBannerScreen.h"
+#include "screens/gacha/GachasMainScreen.h"
+#include "screens/hero/HeroScreen.h"
+#include "screens/hero/HeroScreenAbilitiesPresenter.h"
+#include "screens/herocollection/HeroCollectionList.h"
+#include "screens/herocollection/HeroCollectionListItem.h"
+#include "screens/herocollection/HeroCollectionScreen.h"
 #include "services/resources/ResourceService.h"
 #include "shell/scenes/SceneService.h"
 
@@ -147,6 +156,72 @@ FailingGateway& HubPlayFixture::StartFailingGateway() {
     return *_failingGateway;
 }
 
+GachasMainScreen& HubPlayFixture::OpenGachaHall() {
+    auto& driver = Driver();
+    driver.Tap("Summon");
+    driver.Find(DriftcoinShrine);
+    driver.RunFor(1.0);
+    auto* hall = OpenElement<GachasMainScreen>();
+    if (hall == nullptr) {
+        throw Commons::ItemNotFoundException("Summon opened no summoning hall.");
+    }
+    return *hall;
+}
+
+GachaBannerScreen& HubPlayFixture::EnterShrine(const std::string& shrine) {
+    auto& driver = Driver();
+    driver.Tap(shrine);
+    driver.RunUntil(
+        [] {
+            auto* banner = OpenElement<GachaBannerScreen>();
+            return banner != nullptr && banner->IsMachineSettled();
+        },
+        600.0, "the shrine with its tome");
+    driver.RunFor(1.0);
+    return *OpenElement<GachaBannerScreen>();
+}
+
+GachaBannerScreen& HubPlayFixture::OfferAtShrine(const std::string& shrine) {
+    OpenGachaHall();
+    auto& banner = EnterShrine(shrine);
+    Driver().Tap("Offer");
+    return banner;
+}
+
+HeroScreen& HubPlayFixture::OpenHeroScreen(const CharacterModelPointer& hero) {
+    auto& driver = Driver();
+    driver.Tap("Heroes");
+    driver.Find("Power");
+    driver.RunFor(1.0);
+    auto* collection = OpenElement<HeroCollectionScreen>();
+    auto* item = collection != nullptr ? collection->CollectionList()->ItemOf(hero) : nullptr;
+    if (item == nullptr) {
+        throw Commons::ItemNotFoundException("The hero collection lists no item of the hero.");
+    }
+    driver.TapAt(driver.ScreenPosition(item->GetGameObject()));
+    driver.RunUntil(
+        [] {
+            auto* screen = OpenElement<HeroScreen>();
+            return screen != nullptr && screen->IsHeroShown();
+        },
+        600.0, "the hero screen with its figure");
+    driver.RunFor(1.0);
+    return *OpenElement<HeroScreen>();
+}
+
+AbilityUpgradeDialog& HubPlayFixture::OpenAbilityDialog(std::size_t position) {
+    auto& driver = Driver();
+    auto* screen = OpenElement<HeroScreen>();
+    if (screen == nullptr) {
+        throw Commons::ItemNotFoundException("No hero screen is open.");
+    }
+    const auto& views = screen->AbilitiesPresenter()->Containers().front()->AbilityViews();
+    driver.TapAt(driver.ScreenPosition(views.at(position)->GetGameObject()));
+    driver.RunUntil([] { return OpenElement<AbilityUpgradeDialog>() != nullptr; }, 10.0, "the ability dialog");
+    driver.RunFor(1.0);
+    return *OpenElement<AbilityUpgradeDialog>();
+}
+
 void HubPlayFixture::SaveScreen(const std::string& name, const std::vector<glm::ivec2>& sizes) {
     auto& ui = Game().Ui();
     for (const auto size : sizes) {
@@ -200,6 +275,13 @@ void StoredPlayer::SetLevel(std::int32_t level) {
     auto profile = *profiles.Get(_playerId);
     profile.Level = level;
     profiles.Update(profile);
+}
+
+void StoredPlayer::SetTier(const Commons::Guid& combatantId, std::int32_t tier) {
+    Gateway::CombatantStore heroes(_database);
+    auto hero = *heroes.Get(combatantId);
+    hero.AscensionTier = tier;
+    heroes.Update(hero);
 }
 
 Commons::ItemPtr<PlayerCombatant> StoredPlayer::Hero(const Commons::Guid& combatantId) {

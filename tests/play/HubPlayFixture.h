@@ -9,6 +9,9 @@
 //     StartOnHubAs(2, {{"currency_soft", 2000}});    // a player of level 2 with 2000 coins, on the hub
 //     auto& gateway = StartFailingGateway();         // or a gateway that fails what it is told to
 //     StartOnHubAs(2, {}, {.Gateway = gateway.Address()});
+//
+//     auto& banner = OfferAtShrine(DriftcoinShrine); // the economy screens, reached as a player would
+//     auto& dialog = OpenAbilityDialog(0);           // on the hero screen that OpenHeroScreen(hero) opened
 #pragma once
 
 #include "play/PlayFixture.h"
@@ -16,6 +19,7 @@
 #include "domain/merchants/Merchant.h"
 #include "foundation/common/Guid.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "services/characters/CharacterModel.h"
 #include "shell/ui/UiService.h"
 #include "standins/gateway/server/Gateway.h"
 #include "standins/gateway/store/Database.h"
@@ -37,10 +41,22 @@
 
 #include <glm/vec2.hpp>
 
+namespace Zentor::Tidereach::Game {
+class AbilityUpgradeDialog;
+class GachaBannerScreen;
+class GachasMainScreen;
+class HeroScreen;
+}  // namespace Zentor::Tidereach::Game
+
 namespace Zentor::Tidereach::Game::Testing {
 
 /// The name the hub's campaign button shows for the first campaign.
 inline constexpr const char* FirstCampaign = "The Drowned Shore";
+/// The two shrines of the summoning hall, by the names their cards show.
+inline constexpr const char* DriftcoinShrine = "Shrine of Driftcoin";
+inline constexpr const char* MoonShrine = "Shrine of the Moon";
+/// The level that a player must reach before the hall opens.
+inline constexpr std::int32_t SummoningLevel = 3;
 
 /// Balances by resource id.
 using Balances = std::map<std::string, std::int64_t>;
@@ -94,6 +110,17 @@ protected:
     /// A gateway that fails on request, living until the game has stopped at the end of the test.
     FailingGateway& StartFailingGateway();
 
+    /// Hub > Summon: the summoning hall with both shrines.
+    GachasMainScreen& OpenGachaHall();
+    /// From the hall, a shrine's banner screen once its tome stands in the studio (or its load has ended).
+    GachaBannerScreen& EnterShrine(const std::string& shrine);
+    /// The hall, the shrine, and one offering tapped: what a pull looks like from the hub.
+    GachaBannerScreen& OfferAtShrine(const std::string& shrine);
+    /// Hub > Heroes > the hero, once its figure stands in the studio.
+    HeroScreen& OpenHeroScreen(const CharacterModelPointer& hero);
+    /// On the open hero screen, a tap on the active ability at that place in its panel: the upgrade dialog.
+    AbilityUpgradeDialog& OpenAbilityDialog(std::size_t position);
+
     /// Pictures the screen at each size into the tests' picture folder, as name-WIDTHxHEIGHT.png.
     void SaveScreen(const std::string& name, const std::vector<glm::ivec2>& sizes = {{1280, 720}});
 
@@ -126,6 +153,8 @@ public:
     /// 0 when the player holds no record of the resource.
     std::int64_t Balance(const std::string& resourceId) const;
     void SetLevel(std::int32_t level);
+    /// The stored hero's ascension tier set to tier.
+    void SetTier(const Commons::Guid& combatantId, std::int32_t tier);
     /// The stored hero, or null.
     Commons::ItemPtr<PlayerCombatant> Hero(const Commons::Guid& combatantId);
     /// The dungeon finished once, with every star: what its next levels ask for.

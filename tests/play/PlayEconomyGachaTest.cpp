@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/GachaView.h"
 #include "presentation/photostudio/PhotoStudio.h"
 #include "presentation/photostudio/PhotoStudioService.h"
@@ -16,6 +17,7 @@
 #include "screens/abilities/AbilityUpgradeDialog.h"
 #include "screens/abilities/AbilityUpgradeViews.h"
 #include "screens/gacha/GachaBannerScreen.h"
+#include "screens/gacha/GachaLockView.h"
 #include "screens/gacha/GachaResultLootPresenter.h"
 #include "screens/gacha/GachasMainScreen.h"
 #include "screens/hero/HeroScreen.h"
@@ -24,21 +26,16 @@
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
 #include "services/characters/CharacterService.h"
+#include "services/dungeons/DungeonService.h"
 #include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiService.h"
-#include "standins/gateway/server/Gateway.h"
-#include "standins/gateway/store/Database.h"
-#include "standins/gateway/store/PlayerStores.h"
 
-#include <httplib.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -46,141 +43,10 @@ namespace {
 using PlayEconomy = HubPlayFixture;
 
 constexpr const char* GachaCoins = "currency_soft";
+constexpr const char* GachaPearls = "currency_hard";
 constexpr const char* GachaPotions = "potion_experience";
-constexpr const char* NormalShrine = "Shrine of Driftcoin";
-
-/// The gateway's records of the player that these play-throughs change while the game is stopped: the profile's
-/// level (the hall opens at level 3) and a hero's tier; and what it holds of a hero and a balance.
-class GachaGatewayRecords {
-public:
-    explicit GachaGatewayRecords(const std::filesystem::path& dataFolder)
-        : _database((dataFolder / "gateway" / "gateway.sqlite").string()),
-          _profiles(_database),
-          _heroes(_database),
-          _balances(_database) {
-        auto statement = _database.Prepare("SELECT id FROM records WHERE kind = 'PlayerProfile'");
-        if (statement.Step()) {
-            _playerId = Commons::Guid::Parse(statement.Text(0));
-        }
-    }
-
-    void SetPlayerLevel(std::int32_t level) {
-        auto profile = *_profiles.Get(_playerId);
-        profile.Level = level;
-        _profiles.Update(profile);
-    }
-
-    void SetTier(const Commons::Guid& combatantId, std::int32_t tier) {
-        auto hero = *_heroes.Get(combatantId);
-        hero.AscensionTier = tier;
-        _heroes.Update(hero);
-    }
-
-    Commons::ItemPtr<PlayerCombatant> Hero(const Commons::Guid& combatantId) const { return _heroes.Get(combatantId); }
-
-    std::int64_t Balance(const std::string& resourceId) const {
-        auto found = _balances.GetByCriteria(PlayerResourceCriteria{{_playerId}, resourceId});
-        return found.empty() ? 0 : found.front()->Amount;
-    }
-
-private:
-    Gateway::Database _database;
-    Gateway::ProfileStore _profiles;
-    Gateway::CombatantStore _heroes;
-    Gateway::BalanceStore _balances;
-    Commons::Guid _playerId;
-};
-
-/// The hosted gateway behind a relay that answers 503 to the requests whose path holds a text.
-class GachaRelayedGateway {
-public:
-    explicit GachaRelayedGateway(const std::filesystem::path& folder) {
-        Gateway::GatewayOptions options;
-        options.DataDirectory = (folder / "gateway").string();
-        options.BlueprintDirectory = (GameHost::DefaultContentFolder() / "blueprints").string();
-        _gateway = std::make_unique<Gateway::Gateway>(options);
-        _gatewayPort = _gateway->Listen(0);
-        auto relay = [this](const httplib::Request& request, httplib::Response& response) {
-            Forward(request, response);
-        };
-        _server.Get(".*", relay);
-        _server.Post(".*", relay);
-        _server.Put(".*", relay);
-        _server.Delete(".*", relay);
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) {
-            std::this_thread::yield();
-        }
-    }
-    ~GachaRelayedGateway() {
-        _server.stop();
-        _thread.join();
-        _gateway->Stop();
-    }
-    GachaRelayedGateway(const GachaRelayedGateway&) = delete;
-    GachaRelayedGateway& operator=(const GachaRelayedGateway&) = delete;
-
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-
-    /// Empty lets everything through.
-    void Refuse(std::string pathPart) {
-        std::lock_guard lock(_mutex);
-        _refused = std::move(pathPart);
-    }
-
-private:
-    void Forward(const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(_mutex);
-            if (!_refused.empty() && request.path.find(_refused) != std::string::npos) {
-                response.status = 503;
-                return;
-            }
-        }
-        httplib::Client client("127.0.0.1", _gatewayPort);
-        client.set_url_encode(false);
-        httplib::Headers headers;
-        if (request.has_header("Authorization")) {
-            headers.emplace("Authorization", request.get_header_value("Authorization"));
-        }
-        const auto type = request.get_header_value("Content-Type");
-        httplib::Result result = request.method == "GET"    ? client.Get(request.target, headers)
-                                 : request.method == "POST" ? client.Post(request.target, headers, request.body, type)
-                                 : request.method == "PUT"  ? client.Put(request.target, headers, request.body, type)
-                                                           : client.Delete(request.target, headers, request.body, type);
-        if (!result) {
-            response.status = 503;
-            return;
-        }
-        response.status = result->status;
-        response.set_content(result->body, result->get_header_value("Content-Type"));
-    }
-
-    std::unique_ptr<Gateway::Gateway> _gateway;
-    int _gatewayPort = 0;
-    httplib::Server _server;
-    int _port = 0;
-    std::thread _thread;
-    std::mutex _mutex;
-    std::string _refused;
-};
-
-/// Stops the game before the relay declared ahead of it goes, so that no request outlives it.
-struct GachaGameStopper {
-    std::function<void()> StopGame;
-    ~GachaGameStopper() { StopGame(); }
-};
-
-template <class Element>
-Element* OpenGachaElement() {
-    for (const auto& item : Commons::ServiceLocator<UiService>::Service().Stack().Items()) {
-        if (auto* element = dynamic_cast<Element*>(item.Ui.Get())) {
-            return element;
-        }
-    }
-    return nullptr;
-}
+/// The level whose win opens the moon shrine.
+constexpr const char* MoonShrineLevel = "shore_2_3";
 
 CharacterService& GachaCharacters() {
     return Commons::ServiceLocator<CharacterService>::Service();
@@ -213,69 +79,6 @@ bool GachaButtonShown(Engine::Button* button) {
     return button != nullptr && button->GetGameObject().IsActiveInHierarchy();
 }
 
-/// The steps the play-throughs share. The driver is asked for anew each time: a restart makes a new one.
-class GachaPlay {
-public:
-    explicit GachaPlay(std::function<Engine::PlayDriver&()> driver) : _currentDriver(std::move(driver)) {}
-
-    /// Hub > Summon: the hall with both shrines.
-    GachasMainScreen& OpenHall() {
-        auto& driver = _currentDriver();
-        driver.Tap("Summon");
-        driver.Find(NormalShrine);
-        driver.RunFor(1.0);
-        EXPECT_NE(OpenGachaElement<GachasMainScreen>(), nullptr);
-        return *OpenGachaElement<GachasMainScreen>();
-    }
-
-    /// From the hall, the shrine, until its tome stands in the studio.
-    GachaBannerScreen& EnterShrine(const char* shrine) {
-        auto& driver = _currentDriver();
-        driver.Tap(shrine);
-        driver.RunUntil(
-            [] {
-                auto* banner = OpenGachaElement<GachaBannerScreen>();
-                return banner != nullptr && banner->IsMachineSettled();
-            },
-            600.0, "the shrine with its tome");
-        driver.RunFor(1.0);
-        return *OpenGachaElement<GachaBannerScreen>();
-    }
-
-    /// Hub > Heroes > the hero, until its figure stands in the studio.
-    HeroScreen& OpenHero(const CharacterModelPointer& hero) {
-        auto& driver = _currentDriver();
-        driver.Tap("Heroes");
-        driver.Find("Power");
-        driver.RunFor(1.0);
-        auto* item = OpenGachaElement<HeroCollectionScreen>()->CollectionList()->ItemOf(hero);
-        EXPECT_NE(item, nullptr);
-        driver.TapAt(driver.ScreenPosition(item->GetGameObject()));
-        driver.RunUntil(
-            [] {
-                auto* screen = OpenGachaElement<HeroScreen>();
-                return screen != nullptr && screen->IsHeroShown();
-            },
-            600.0, "the hero screen with its figure");
-        driver.RunFor(1.0);
-        return *OpenGachaElement<HeroScreen>();
-    }
-
-    /// On the hero screen, a tap on the active ability at that place in the abilities panel.
-    AbilityUpgradeDialog& OpenAbility(std::size_t position) {
-        auto& driver = _currentDriver();
-        auto* screen = OpenGachaElement<HeroScreen>();
-        const auto& views = screen->AbilitiesPresenter()->Containers().front()->AbilityViews();
-        driver.TapAt(driver.ScreenPosition(views.at(position)->GetGameObject()));
-        driver.RunUntil([] { return OpenGachaElement<AbilityUpgradeDialog>() != nullptr; }, 10.0, "the dialog");
-        driver.RunFor(1.0);
-        return *OpenGachaElement<AbilityUpgradeDialog>();
-    }
-
-private:
-    std::function<Engine::PlayDriver&()> _currentDriver;
-};
-
 constexpr const char* UpgradeButton = "Panel/Upgrade";
 
 bool GachaInteractable(const UiBase& element, std::string_view path) {
@@ -293,23 +96,15 @@ int ShownCostViews(const AbilityUpgradeDialog& dialog) {
 }
 
 TEST_F(PlayEconomy, GachaPullThroughTheScreensPaysTheGatewayBringsTokensAndHoldsAfterARestart) {
-    StartOnHub();
-    Stop();
-    {
-        GachaGatewayRecords records(DataFolder());
-        records.SetPlayerLevel(3);
-        StoredPlayer(DataFolder()).SetBalance(GachaCoins, 300);
-    }
-    RestartOnHub();
-    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
-    auto& hall = play.OpenHall();
-    EXPECT_NE(Driver().TryFind("Shrine of the Moon"), nullptr);
+    StartOnHubAs(SummoningLevel, {{GachaCoins, 300}});
+    auto& hall = OpenGachaHall();
+    EXPECT_NE(Driver().TryFind(MoonShrine), nullptr);
     EXPECT_EQ(hall.GetGameObject().FindChild("Shrines/Normal/Price/Amount")->GetComponent<Engine::Label>()->Text,
               "300");
     EXPECT_EQ(hall.GetGameObject().FindChild("Shrines/Fancy/Price/Amount")->GetComponent<Engine::Label>()->Text, "50");
     SavePicture("gacha-hall");
 
-    auto* banner = &play.EnterShrine(NormalShrine);
+    auto* banner = &EnterShrine(DriftcoinShrine);
     EXPECT_EQ(banner->PossibleLootAmountText()->Text, "5-10") << "the smallest amount of any token to the largest";
     EXPECT_EQ(banner->OpenLootCostText()->Text, "300");
     ASSERT_NE(banner->StudioPresenter()->GachaView(), nullptr) << "the tome stands in the studio";
@@ -324,7 +119,7 @@ TEST_F(PlayEconomy, GachaPullThroughTheScreensPaysTheGatewayBringsTokensAndHolds
 
     // The offering: paid at once, the tome opens, its cues show the result and then Collect.
     Driver().Tap("Offer");
-    GachaGatewayRecords records(DataFolder());
+    StoredPlayer records(DataFolder());
     EXPECT_EQ(Balance(GachaCoins), 0);
     EXPECT_EQ(records.Balance(GachaCoins), 0);
     EXPECT_FALSE(GachaButtonShown(banner->PurchaseButton())) << "one offering an opening";
@@ -349,11 +144,11 @@ TEST_F(PlayEconomy, GachaPullThroughTheScreensPaysTheGatewayBringsTokensAndHolds
     SavePicture("gacha-result");
     Driver().Tap("Collect");
     Driver().RunFor(1.0);
-    EXPECT_EQ(OpenGachaElement<GachaBannerScreen>(), nullptr);
-    EXPECT_NE(OpenGachaElement<GachasMainScreen>(), nullptr);
+    EXPECT_EQ(OpenElement<GachaBannerScreen>(), nullptr);
+    EXPECT_NE(OpenElement<GachasMainScreen>(), nullptr);
 
     // Short of the price: told so, nothing sent, nothing opened.
-    banner = &play.EnterShrine(NormalShrine);
+    banner = &EnterShrine(DriftcoinShrine);
     Driver().Tap("Offer");
     EXPECT_NE(Driver().TryFind(UiBaseExtensions::NOT_ENOUGH_RESOURCES), nullptr);
     SavePicture("gacha-short");
@@ -370,18 +165,8 @@ TEST_F(PlayEconomy, GachaPullThroughTheScreensPaysTheGatewayBringsTokensAndHolds
 }
 
 TEST_F(PlayEconomy, GachaSkipShowsTheResultAtOnceAndCollectOnlyOnceTheOpeningHasRun) {
-    StartOnHub();
-    Stop();
-    {
-        GachaGatewayRecords records(DataFolder());
-        records.SetPlayerLevel(3);
-        StoredPlayer(DataFolder()).SetBalance(GachaCoins, 300);
-    }
-    RestartOnHub();
-    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
-    play.OpenHall();
-    auto& banner = play.EnterShrine(NormalShrine);
-    Driver().Tap("Offer");
+    StartOnHubAs(SummoningLevel, {{GachaCoins, 300}});
+    auto& banner = OfferAtShrine(DriftcoinShrine);
     Driver().RunUntil([&] { return GachaButtonShown(banner.SkipButton()); }, 5.0, "Skip");
     Driver().Tap("Skip");
     ASSERT_NE(banner.ResultPresenter(), nullptr);
@@ -410,9 +195,8 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
 
     // A tier that opens two more levels, the driftcoin of one and the other resources of both.
     {
-        GachaGatewayRecords records(DataFolder());
-        records.SetTier(combatantId, level + 2);
         StoredPlayer player(DataFolder());
+        player.SetTier(combatantId, level + 2);
         player.SetBalance(GachaCoins, price.SoftCurrency);
         for (const auto& cost : price.Resources) {
             std::int64_t both = cost.Quantity;
@@ -423,10 +207,9 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
         }
     }
     RestartOnHub();
-    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
     hero = GachaCharacters().CreateOrGet(characterId);
-    play.OpenHero(hero);
-    auto* dialog = &play.OpenAbility(position);
+    OpenHeroScreen(hero);
+    auto* dialog = &OpenAbilityDialog(position);
     EXPECT_EQ(dialog->CurrentAbilityId(), abilityId);
     EXPECT_EQ(dialog->CurrentAbilityLevel(), level);
     EXPECT_EQ(ShownCostViews(*dialog), static_cast<int>(price.Resources.size()) + 1) << "the coins come last";
@@ -436,7 +219,7 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
     SavePicture("ability-upgrade-dialog");
 
     Driver().Tap("Upgrade");
-    GachaGatewayRecords records(DataFolder());
+    StoredPlayer records(DataFolder());
     EXPECT_EQ(hero->PlayerCombatant()->GetAbilityLevel(abilityId), level + 1);
     EXPECT_EQ(records.Hero(combatantId)->GetAbilityLevel(abilityId), level + 1);
     EXPECT_EQ(dialog->CurrentAbilityLevel(), level + 1);
@@ -462,8 +245,8 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
     // The hero screen below shows the new level once the dialog closes.
     Driver().Tap("Close");
     Driver().RunFor(2.0);
-    EXPECT_EQ(OpenGachaElement<AbilityUpgradeDialog>(), nullptr);
-    auto* screen = OpenGachaElement<HeroScreen>();
+    EXPECT_EQ(OpenElement<AbilityUpgradeDialog>(), nullptr);
+    auto* screen = OpenElement<HeroScreen>();
     ASSERT_NE(screen, nullptr);
     const auto& views = screen->AbilitiesPresenter()->Containers().front()->AbilityViews();
     EXPECT_EQ(views.at(position)->ShownAbility()->Level, level + 1);
@@ -472,8 +255,8 @@ TEST_F(PlayEconomy, GachaAbilityUpgradeFromTheHeroScreenPaysTheGatewayAndHoldsAf
     RestartOnHub();
     hero = GachaCharacters().CreateOrGet(characterId);
     EXPECT_EQ(hero->PlayerCombatant()->GetAbilityLevel(abilityId), level + 1);
-    play.OpenHero(hero);
-    dialog = &play.OpenAbility(position);
+    OpenHeroScreen(hero);
+    dialog = &OpenAbilityDialog(position);
     EXPECT_EQ(dialog->CurrentAbilityLevel(), level + 1);
     EXPECT_EQ(Balance(GachaCoins), 0);
 }
@@ -498,10 +281,9 @@ TEST_F(PlayEconomy, GachaAbilityAtTheLastPricedLevelShowsNoPriceAndCannotBeUpgra
         StoredPlayer(DataFolder()).SetBalance(GachaCoins, 100000);
     }
     RestartOnHub();
-    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
     hero = GachaCharacters().CreateOrGet(characterId);
-    play.OpenHero(hero);
-    auto& dialog = play.OpenAbility(position);
+    OpenHeroScreen(hero);
+    auto& dialog = OpenAbilityDialog(position);
     EXPECT_EQ(dialog.CurrentAbilityLevel(), AbilityUpgradeDialog::MAX_ASCENSION_TIER);
     EXPECT_EQ(ShownCostViews(dialog), 0) << "no price past the table";
     EXPECT_FALSE(GachaInteractable(dialog, UpgradeButton));
@@ -513,7 +295,7 @@ TEST_F(PlayEconomy, GachaAbilityAtTheLastPricedLevelShowsNoPriceAndCannotBeUpgra
     // The dialog's own answer, as if its greyed button were pressed all the same: nothing is sent.
     dialog.OnUpgradeCallback();
     Driver().RunFor(1.0);
-    EXPECT_EQ(GachaGatewayRecords(DataFolder()).Hero(combatantId)->GetAbilityLevel(abilityId),
+    EXPECT_EQ(StoredPlayer(DataFolder()).Hero(combatantId)->GetAbilityLevel(abilityId),
               AbilityUpgradeDialog::MAX_ASCENSION_TIER);
     EXPECT_EQ(Balance(GachaCoins), 100000);
 }
@@ -530,27 +312,23 @@ TEST_F(PlayEconomy, GachaAndAbilityStepsThatTheGatewayFailsLeaveTheScreensUsable
     Stop();
     {
         // A tier that opens exactly one more level.
-        GachaGatewayRecords records(DataFolder());
-        records.SetPlayerLevel(3);
-        records.SetTier(combatantId, level + 1);
         StoredPlayer player(DataFolder());
+        player.SetLevel(SummoningLevel);
+        player.SetTier(combatantId, level + 1);
         player.SetBalance(GachaCoins, 100000);
         player.SetBalance(GachaPotions, 1000);
     }
 
-    GachaRelayedGateway relay(DataFolder());
-    GachaGameStopper stopper{[this] { Stop(); }};
+    auto& relay = StartFailingGateway();
     RestartOnHub({.Gateway = relay.Address()});
-    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
-    GachaGatewayRecords records(DataFolder());
-    ExpectLoggedError("503");
-    ExpectLoggedError("Service Unavailable");
+    StoredPlayer records(DataFolder());
+    ExpectLoggedError(FailingGateway::FailureMessage);
     hero = GachaCharacters().CreateOrGet(characterId);
-    play.OpenHero(hero);
-    auto* dialog = &play.OpenAbility(position);
+    OpenHeroScreen(hero);
+    auto* dialog = &OpenAbilityDialog(position);
 
     ExpectLoggedError("#AbilityUpgradeDialog#");
-    relay.Refuse("/upgrade");
+    relay.Fail("/upgrade");
     Driver().Tap("Upgrade");
     Driver().RunFor(1.0);
     EXPECT_EQ(hero->PlayerCombatant()->GetAbilityLevel(abilityId), level);
@@ -559,7 +337,7 @@ TEST_F(PlayEconomy, GachaAndAbilityStepsThatTheGatewayFailsLeaveTheScreensUsable
     EXPECT_EQ(Balance(GachaPotions), records.Balance(GachaPotions));
     EXPECT_TRUE(GachaInteractable(*dialog, UpgradeButton)) << "the upgrade can be tried again";
     SavePicture("ability-upgrade-gateway-failed");
-    relay.Refuse({});
+    relay.Fail({});
     Driver().Tap("Upgrade");
     EXPECT_EQ(records.Hero(combatantId)->GetAbilityLevel(abilityId), level + 1);
     EXPECT_EQ(Balance(GachaCoins), records.Balance(GachaCoins));
@@ -574,10 +352,10 @@ TEST_F(PlayEconomy, GachaAndAbilityStepsThatTheGatewayFailsLeaveTheScreensUsable
     Driver().RunFor(1.0);
 
     ExpectLoggedError("#GachaBannerScreen#");
-    play.OpenHall();
-    auto& banner = play.EnterShrine(NormalShrine);
+    OpenGachaHall();
+    auto& banner = EnterShrine(DriftcoinShrine);
     const auto coins = Balance(GachaCoins);
-    relay.Refuse("/purchase");
+    relay.Fail("/purchase");
     Driver().Tap("Offer");
     Driver().RunFor(1.0);
     EXPECT_EQ(Balance(GachaCoins), coins);
@@ -586,7 +364,7 @@ TEST_F(PlayEconomy, GachaAndAbilityStepsThatTheGatewayFailsLeaveTheScreensUsable
     EXPECT_TRUE(GachaButtonShown(banner.PurchaseButton())) << "the offering can be made again";
     EXPECT_FALSE(GachaButtonShown(banner.SkipButton()));
     SavePicture("gacha-gateway-failed");
-    relay.Refuse({});
+    relay.Fail({});
     Driver().Tap("Offer");
     EXPECT_EQ(Balance(GachaCoins), coins - 300);
     EXPECT_EQ(records.Balance(GachaCoins), coins - 300);
@@ -601,22 +379,21 @@ TEST_F(PlayEconomy, GachaScreensAndTheAbilityDialogCloseCleanlyRightAfterOpening
     std::size_t position = 0;
     FirstOpenAbility(*hero, position);
     Stop();
-    GachaGatewayRecords(DataFolder()).SetPlayerLevel(3);
+    StoredPlayer(DataFolder()).SetLevel(SummoningLevel);
     RestartOnHub();
-    GachaPlay play([this]() -> Engine::PlayDriver& { return Driver(); });
     auto& studios = Commons::ServiceLocator<PhotoStudioService>::Service();
     const auto studiosInUse = studios.InUseCount();
 
     // The hall, opened and closed in one frame.
     Driver().Tap("Summon");
-    ASSERT_NE(OpenGachaElement<GachasMainScreen>(), nullptr);
+    ASSERT_NE(OpenElement<GachasMainScreen>(), nullptr);
     Driver().Tap("Back");
     Driver().RunFor(1.0);
-    EXPECT_EQ(OpenGachaElement<GachasMainScreen>(), nullptr);
+    EXPECT_EQ(OpenElement<GachasMainScreen>(), nullptr);
 
     // A shrine with its tome, left: the studio is given back, not destroyed.
-    play.OpenHall();
-    auto& fancy = play.EnterShrine("Shrine of the Moon");
+    OpenGachaHall();
+    auto& fancy = EnterShrine(MoonShrine);
     EXPECT_NE(fancy.StudioPresenter()->GachaView(), nullptr);
     SavePicture("gacha-shrine-moon");
     Driver().Tap("Back");
@@ -627,11 +404,11 @@ TEST_F(PlayEconomy, GachaScreensAndTheAbilityDialogCloseCleanlyRightAfterOpening
         EXPECT_TRUE(studio == nullptr || !studio->GetGameObject().IsDestroyed());
     }
     // A shrine left while its tome is still on its way: the studio goes back, the tome is dropped when it comes.
-    Driver().Tap(NormalShrine);
-    ASSERT_NE(OpenGachaElement<GachaBannerScreen>(), nullptr);
+    Driver().Tap(DriftcoinShrine);
+    ASSERT_NE(OpenElement<GachaBannerScreen>(), nullptr);
     Driver().Tap("Home");
     Driver().RunFor(3.0);
-    EXPECT_EQ(OpenGachaElement<GachaBannerScreen>(), nullptr);
+    EXPECT_EQ(OpenElement<GachaBannerScreen>(), nullptr);
     EXPECT_EQ(studios.InUseCount(), studiosInUse);
     for (auto* studio : studios.Slots()) {
         EXPECT_TRUE(studio == nullptr || !studio->GetGameObject().IsDestroyed());
@@ -639,14 +416,92 @@ TEST_F(PlayEconomy, GachaScreensAndTheAbilityDialogCloseCleanlyRightAfterOpening
 
     // The ability dialog, opened and closed at once.
     hero = GachaCharacters().CreateOrGet(characterId);
-    play.OpenHero(hero);
-    const auto& views = OpenGachaElement<HeroScreen>()->AbilitiesPresenter()->Containers().front()->AbilityViews();
+    OpenHeroScreen(hero);
+    const auto& views = OpenElement<HeroScreen>()->AbilitiesPresenter()->Containers().front()->AbilityViews();
     Driver().TapAt(Driver().ScreenPosition(views.at(position)->GetGameObject()));
-    ASSERT_NE(OpenGachaElement<AbilityUpgradeDialog>(), nullptr);
+    ASSERT_NE(OpenElement<AbilityUpgradeDialog>(), nullptr);
     Driver().Tap("Close");
     Driver().RunFor(2.0);
-    EXPECT_EQ(OpenGachaElement<AbilityUpgradeDialog>(), nullptr);
-    EXPECT_NE(OpenGachaElement<HeroScreen>(), nullptr);
+    EXPECT_EQ(OpenElement<AbilityUpgradeDialog>(), nullptr);
+    EXPECT_NE(OpenElement<HeroScreen>(), nullptr);
+}
+
+TEST_F(PlayEconomy, GachaShrineLeftWhileItsTomeLoadsLetsTheOtherShrineLoadItsOwn) {
+    StartOnHubAs(SummoningLevel, {});
+    OpenGachaHall();
+    // The driftcoin shrine, left in the frame it opened, while its tome is still on its way.
+    auto& loader = Commons::ServiceLocator<AssetBundleService>::Service().Loader();
+    Driver().Tap(DriftcoinShrine);
+    ASSERT_NE(OpenElement<GachaBannerScreen>(), nullptr);
+    Driver().Tap("Back");
+    EXPECT_EQ(OpenElement<GachaBannerScreen>(), nullptr);
+    // Nothing of the dropped load stays pending for the next one to wait on.
+    Driver().RunUntil([&] { return !loader.IsBeingLoaded("id_driftcoin_gacha"); }, 60.0, "the dropped load to end");
+    auto& moon = EnterShrine(MoonShrine);
+    ASSERT_NE(moon.StudioPresenter()->GachaView(), nullptr) << "the moon's tome came";
+    Driver().Tap("Back");
+    Driver().RunFor(1.0);
+    // And the one that was left comes when asked again.
+    auto& driftcoin = EnterShrine(DriftcoinShrine);
+    EXPECT_NE(driftcoin.StudioPresenter()->GachaView(), nullptr);
+}
+
+TEST_F(PlayEconomy, GachaMoonShrineShowsTheLevelThatOpensItAndRefusesAnOfferingUntilItIsWon) {
+    StartOnHubAs(SummoningLevel, {{GachaPearls, 50}});
+    const auto level = Commons::ServiceLocator<DungeonService>::Service().Get(MoonShrineLevel);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->Blueprint(), nullptr);
+    const auto reason = fmt::format(fmt::runtime(GachaLockView::WIN_FIRST_FORMAT), level->Blueprint()->Name);
+
+    auto& hall = OpenGachaHall();
+    ASSERT_NE(hall.FancyLock(), nullptr);
+    EXPECT_TRUE(hall.FancyLock()->IsLocked());
+    EXPECT_EQ(hall.FancyLock()->Text()->Text, reason);
+    EXPECT_FALSE(hall.NormalLock()->IsLocked()) << "the driftcoin shrine asks for nothing";
+    SaveScreen("gacha-hall-moon-locked");
+
+    auto& banner = EnterShrine(MoonShrine);
+    ASSERT_NE(banner.Lock(), nullptr);
+    EXPECT_TRUE(banner.Lock()->IsLocked());
+    EXPECT_EQ(banner.Lock()->Text()->Text, reason);
+    Driver().Tap("Offer");
+    EXPECT_NE(Driver().TryFind(reason), nullptr) << "the refusal is told, not just logged";
+    SaveScreen("gacha-moon-locked");
+    Driver().RunFor(3.0);
+    EXPECT_EQ(banner.ResultPresenter(), nullptr);
+    EXPECT_TRUE(GachaButtonShown(banner.PurchaseButton()));
+    EXPECT_EQ(Balance(GachaPearls), 50);
+    EXPECT_EQ(StoredPlayer(DataFolder()).Balance(GachaPearls), 50) << "nothing was sent";
+
+    // Once the level is won the lock is gone and the offering is made.
+    Stop();
+    StoredPlayer(DataFolder()).FinishDungeon(MoonShrineLevel);
+    RestartOnHub();
+    auto& open = OpenGachaHall();
+    EXPECT_FALSE(open.FancyLock()->IsLocked());
+    auto& opened = EnterShrine(MoonShrine);
+    EXPECT_FALSE(opened.Lock()->IsLocked());
+    Driver().Tap("Offer");
+    EXPECT_EQ(Balance(GachaPearls), 0);
+    EXPECT_EQ(StoredPlayer(DataFolder()).Balance(GachaPearls), 0);
+    EXPECT_NE(opened.ResultPresenter(), nullptr);
+}
+
+TEST_F(PlayEconomy, GachaResultCardGivenATokenOfNoHeroShowsNothingOfTheLastPull) {
+    StartOnHubAs(SummoningLevel, {{GachaCoins, 300}});
+    auto& banner = OfferAtShrine(DriftcoinShrine);
+    auto* result = banner.ResultPresenter();
+    ASSERT_NE(result, nullptr);
+    ASSERT_FALSE(result->CharacterName().empty());
+    ASSERT_FALSE(result->RewardTokens()->Text.empty());
+
+    // The pooled card set again with a token that names no hero: logged, and emptied.
+    ExpectLoggedError("CHARACTER MODEL IS NULL");
+    result->Initialize(GachaReward{3, "", "token of nobody"});
+    EXPECT_TRUE(result->CharacterName().empty());
+    EXPECT_TRUE(result->CharacterTokenName()->Text.empty());
+    EXPECT_TRUE(result->RewardTokens()->Text.empty());
+    Driver().RunFor(1.0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
@@ -76,25 +78,6 @@ HeroGifts HeroGiftsFor(const CharacterModel& hero) {
 }
 
 /// Hub > Heroes > the hero's tile, until its figure stands in the studio.
-HeroScreen& HeroOpen(Engine::PlayDriver& driver, const CharacterModelPointer& hero) {
-    driver.Tap("Heroes");
-    driver.Find("Power");
-    driver.RunFor(1.0);
-    auto* collection = OpenElement<HeroCollectionScreen>();
-    EXPECT_NE(collection, nullptr);
-    auto* item = collection->CollectionList()->ItemOf(hero);
-    EXPECT_NE(item, nullptr);
-    driver.TapAt(driver.ScreenPosition(item->GetGameObject()));
-    driver.RunUntil(
-        [] {
-            auto* screen = OpenElement<HeroScreen>();
-            return screen != nullptr && screen->IsHeroShown();
-        },
-        120.0, "the hero screen with its figure");
-    driver.RunFor(1.0);
-    return *OpenElement<HeroScreen>();
-}
-
 /// The object at a path below the screen.
 Engine::GameObject& HeroPart(const HeroScreen& screen, std::string_view path) {
     auto* part = screen.GetGameObject().FindChild(path);
@@ -107,6 +90,12 @@ Engine::GameObject& HeroPart(const HeroScreen& screen, std::string_view path) {
 bool HeroButtonInteractable(const HeroScreen& screen, std::string_view path) {
     auto* button = HeroPart(screen, path).GetComponent<Engine::Button>();
     return button != nullptr && button->Interactable;
+}
+
+/// Whether the button looks usable: not greyed out by its active handler.
+bool HeroButtonLooksActive(const HeroScreen& screen, std::string_view path) {
+    auto* image = HeroPart(screen, path).GetComponent<Engine::UiImage>();
+    return image != nullptr && image->Tint == Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
 }
 
 bool HeroBadgeShown(const HeroScreen& screen, std::string_view buttonPath) {
@@ -163,7 +152,7 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
     }
     RestartOnHub();
     hero = HeroById(characterId);
-    auto* screen = &HeroOpen(Driver(), hero);
+    auto* screen = &OpenHeroScreen(hero);
     SaveScreen("hero-screen");
     EXPECT_EQ(HeroShownOn(*screen).Level, "Level " + std::to_string(level));
     EXPECT_EQ(HeroShownOn(*screen).Tier, "Tier 1");
@@ -171,6 +160,8 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
     EXPECT_TRUE(HeroBadgeShown(*screen, HeroLevelButton)) << "the wallet pays for a level";
     EXPECT_TRUE(HeroBadgeShown(*screen, HeroAscendButton)) << "and for a tier";
     EXPECT_TRUE(HeroButtonInteractable(*screen, HeroPromoteButton)) << "and for a star";
+    EXPECT_TRUE(HeroButtonLooksActive(*screen, HeroLevelButton));
+    EXPECT_TRUE(HeroButtonLooksActive(*screen, HeroAscendButton));
 
     // A level: the price leaves the wallet, the badge goes, and the gateway holds the same.
     Driver().Tap("Level up");
@@ -183,6 +174,7 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
     EXPECT_EQ(records.Balance(HeroSoftCurrency), 0);
     EXPECT_EQ(Balance(HeroPotions), records.Balance(HeroPotions));
     EXPECT_FALSE(HeroBadgeShown(*screen, HeroLevelButton)) << "nothing left to pay the next level with";
+    EXPECT_FALSE(HeroButtonLooksActive(*screen, HeroLevelButton)) << "greyed out while the costs are short";
     SaveScreen("hero-screen-levelled");
 
     // Short of the next level: told so, nothing sent, nothing celebrated.
@@ -214,6 +206,7 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
         EXPECT_EQ(Balance(resourceId), 0) << resourceId;
     }
     EXPECT_FALSE(HeroBadgeShown(*screen, HeroAscendButton));
+    EXPECT_FALSE(HeroButtonLooksActive(*screen, HeroAscendButton)) << "greyed out while the costs are red";
     SaveScreen("hero-screen-ascended");
 
     // Short of the next tier: the toast, and the hero stays at tier 2.
@@ -229,11 +222,45 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
     EXPECT_EQ(hero->PlayerCombatant()->Level, level + 1);
     EXPECT_EQ(hero->PlayerCombatant()->Stars, stars + 1);
     EXPECT_EQ(hero->PlayerCombatant()->AscensionTier, 2);
-    screen = &HeroOpen(Driver(), hero);
+    screen = &OpenHeroScreen(hero);
     EXPECT_EQ(HeroShownOn(*screen).Level, "Level " + std::to_string(level + 1));
     EXPECT_EQ(HeroShownOn(*screen).Tier, "Tier 2");
     EXPECT_EQ(HeroShownOn(*screen).Stars, stars + 1);
     EXPECT_EQ(Balance(HeroSoftCurrency), 0);
+}
+
+TEST_F(PlayEconomy, HeroAscendedWhileItsScreenStillFadesInEndsFullyShown) {
+    StartOnHub();
+    auto hero = HeroFirst(true);
+    ASSERT_NE(hero, nullptr);
+    const auto characterId = hero->Blueprint()->Id;
+    const auto gifts = HeroGiftsFor(*hero);
+    Stop();
+    {
+        StoredPlayer records(DataFolder());
+        for (const auto& [resourceId, amount] : gifts.Ascension) {
+            records.SetBalance(resourceId, amount);
+        }
+    }
+    RestartOnHub();
+    hero = HeroById(characterId);
+    Driver().Tap("Heroes");
+    Driver().Find("Power");
+    Driver().RunFor(1.0);
+    auto* item = OpenElement<HeroCollectionScreen>()->CollectionList()->ItemOf(hero);
+    ASSERT_NE(item, nullptr);
+    Driver().TapAt(Driver().ScreenPosition(item->GetGameObject()));
+    Driver().RunFor(0.05);
+    auto* screen = OpenElement<HeroScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsShowing()) << "still fading in";
+    Driver().TapAt(Driver().ScreenPosition(HeroPart(*screen, HeroAscendButton)));
+    EXPECT_EQ(hero->PlayerCombatant()->AscensionTier, 2);
+    Driver().RunFor(4.0);
+    auto* group = screen->GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->Alpha, 1.0f) << "the ascension took the fade's director over without ending the fade";
+    EXPECT_EQ(HeroShownOn(*screen).Tier, "Tier 2");
 }
 
 TEST_F(PlayEconomy, HeroStepsThatTheGatewayFailsLeaveTheScreenUsableAndTheWalletTrue) {
@@ -259,7 +286,7 @@ TEST_F(PlayEconomy, HeroStepsThatTheGatewayFailsLeaveTheScreenUsableAndTheWallet
     auto& relay = StartFailingGateway();
     RestartOnHub({.Gateway = relay.Address()});
     hero = HeroById(characterId);
-    auto& screen = HeroOpen(Driver(), hero);
+    auto& screen = OpenHeroScreen(hero);
     StoredPlayer records(DataFolder());
     ExpectLoggedError(FailingGateway::FailureMessage);
     ExpectLoggedError("#HeroScreen#");
@@ -316,7 +343,7 @@ TEST_F(PlayEconomy, HeroScreenShowsItsPanelsALockedHeroAndClosesCleanlyRightAfte
     Driver().RunFor(1.0);
 
     // The panels, the information dialog and each kind of ability.
-    auto& screen = HeroOpen(Driver(), hero);
+    auto& screen = OpenHeroScreen(hero);
     EXPECT_TRUE(screen.Tags().IsAnimating());
     EXPECT_EQ(HeroKindShown(screen), "Abilities");
     Driver().Tap("Info");
@@ -344,7 +371,7 @@ TEST_F(PlayEconomy, HeroScreenShowsItsPanelsALockedHeroAndClosesCleanlyRightAfte
     // A locked hero: no power tag, no level panel, no info, and the ascension panel says why.
     auto locked = HeroFirst(false);
     ASSERT_NE(locked, nullptr);
-    auto& lockedScreen = HeroOpen(Driver(), locked);
+    auto& lockedScreen = OpenHeroScreen(locked);
     EXPECT_FALSE(lockedScreen.UpgradePanel()->GetGameObject().IsActiveSelf());
     EXPECT_FALSE(HeroButtonInteractable(lockedScreen, HeroInfoButton));
     EXPECT_FALSE(HeroButtonInteractable(lockedScreen, HeroPromoteButton));
@@ -358,10 +385,22 @@ TEST_F(PlayEconomy, HeroScreenShowsItsPanelsALockedHeroAndClosesCleanlyRightAfte
 }
 
 TEST_F(PlayEconomy, HeroWhoseFigureCannotBeLoadedStillGetsItsTagsAndUsablePanels) {
-    StartOnHubAs(std::nullopt, {{HeroSoftCurrency, 100000}, {HeroPotions, 1000}});
+    StartOnHub();
     auto hero = HeroFirst(true);
     ASSERT_NE(hero, nullptr);
+    const auto tokensNeeded = HeroCharacters().GetTokensNeededToProgress(*hero);
+    const auto token = HeroGiftsFor(*hero).Token;
+    Stop();
+    {
+        StoredPlayer records(DataFolder());
+        records.SetBalance(HeroSoftCurrency, 100000);
+        records.SetBalance(HeroPotions, 1000);
+        records.SetBalance(token, tokensNeeded);
+    }
+    RestartOnHub();
+    hero = HeroById(hero->Blueprint()->Id);
     const auto level = hero->PlayerCombatant()->Level;
+    const auto stars = hero->PlayerCombatant()->Stars;
     // The figure's bundle goes missing from the device.
     auto& bundles = Commons::ServiceLocator<AssetBundleService>::Service();
     const auto bundle = CharacterViewLoader().ValidateAssetBundleId(hero->RequireBlueprint().AssetId);
@@ -373,7 +412,7 @@ TEST_F(PlayEconomy, HeroWhoseFigureCannotBeLoadedStillGetsItsTagsAndUsablePanels
     std::filesystem::rename(*path, *path + ".gone");
     ExpectLoggedError("#HeroScreen# The hero's figure could not be loaded.");
 
-    auto& screen = HeroOpen(Driver(), hero);
+    auto& screen = OpenHeroScreen(hero);
     EXPECT_EQ(screen.CharacterViewPresenter()->CharacterView(), nullptr);
     // The tags stand where a figure of the usual width would put them, on the side they were placed on.
     const float expected = HeroScreenTags::CalculateTargetX(HeroScreen::DEFAULT_VIEW_RADIUS);
@@ -385,6 +424,13 @@ TEST_F(PlayEconomy, HeroWhoseFigureCannotBeLoadedStillGetsItsTagsAndUsablePanels
     Driver().RunFor(1.0);
     EXPECT_EQ(hero->PlayerCombatant()->Level, level + 1) << "the panels work without the figure";
     EXPECT_EQ(HeroShownOn(screen).Level, "Level " + std::to_string(level + 1));
+    // A star: the ring opens, and with no figure to end its motion it closes on its own.
+    Driver().Tap("Promote");
+    EXPECT_EQ(hero->PlayerCombatant()->Stars, stars + 1);
+    ASSERT_NE(screen.UpgradeEffect(), nullptr);
+    EXPECT_TRUE(screen.UpgradeEffect()->IsStarUpOpen());
+    Driver().RunFor(3.0);
+    EXPECT_FALSE(screen.UpgradeEffect()->IsStarUpOpen()) << "the ring closed without a figure";
     std::filesystem::rename(*path + ".gone", *path);
 }
 

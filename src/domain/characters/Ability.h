@@ -96,8 +96,9 @@ struct Ability : Commons::RepositoryItemBase<Commons::Guid> {
     CharacterColor MainAffectedColor = CharacterColor::None;
     std::vector<AbilityNode> Nodes;
     std::vector<AbilityVariable> Variables;
-    /// One per ability level, the first for level 1.
-    std::vector<std::string> LevelDescriptions;
+    /// One per ability level, the first for level 1. An absent entry leaves its level undescribed; an empty one is
+    /// a description like any other.
+    std::vector<std::optional<std::string>> LevelDescriptions;
 };
 BOOST_DESCRIBE_STRUCT(Ability, (Commons::RepositoryItemBase<Commons::Guid>),
                       (Name, Description, InitialCooldown, Cooldown, ShouldBreakStealth, Behaviour, Type,

@@ -41,6 +41,8 @@ struct LootTableItem {
     std::optional<std::vector<LootTableItem>> Items;
 
     bool IsGroup() const { return Items.has_value() && !Items->empty(); }
+    /// The most one drop can give: the exclusive upper bound less one, or the lower bound when the two meet.
+    std::int32_t LargestAmount() const { return MaxAmount - 1 > MinAmount ? MaxAmount - 1 : MinAmount; }
 };
 BOOST_DESCRIBE_STRUCT(LootTableItem, (),
                       (Id, ResourceId, ClaimableOnlyOnce, DropBehaviour, DropValue, PityValue, MinAmount, MaxAmount,

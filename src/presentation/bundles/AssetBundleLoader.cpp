@@ -32,8 +32,29 @@ private:
     std::string _name;
 };
 
+/// Marks the main manifests' read under way for as long as the scope lives. However the scope ends (done, failed, or
+/// its load cancelled when the screen that asked for it closed), the mark goes and the loads waiting on it go on:
+/// the next of them reads again if the manifests are still missing.
+class ManifestReadGuard {
+public:
+    explicit ManifestReadGuard(std::optional<Commons::TaskSource<>>& underWay) : _underWay(&underWay) {
+        *_underWay = _read;
+    }
+    ManifestReadGuard(const ManifestReadGuard&) = delete;
+    ManifestReadGuard& operator=(const ManifestReadGuard&) = delete;
+    ~ManifestReadGuard() {
+        _underWay->reset();
+        _read.TrySetResult();
+    }
+
+private:
+    std::optional<Commons::TaskSource<>>* _underWay;
+    Commons::TaskSource<> _read;
+};
+
 }  // namespace AssetBundleLoaderFile
 
+using AssetBundleLoaderFile::ManifestReadGuard;
 using AssetBundleLoaderFile::SetEntryGuard;
 
 AssetBundleLoader::AssetBundleLoader(std::shared_ptr<const IAssetPathProvider> pathProvider,
@@ -280,19 +301,8 @@ Commons::Task<> AssetBundleLoader::ValidateMainManifestAsync() {
             co_await underWay.GetTask();
             continue;
         }
-        Commons::TaskSource<> read;
-        _mainManifestsRead = read;
-        std::exception_ptr failure;
-        try {
-            co_await ReadMainManifestsAsync();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        _mainManifestsRead.reset();
-        read.TrySetResult();
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        ManifestReadGuard reading(_mainManifestsRead);
+        co_await ReadMainManifestsAsync();
     }
 }
 

@@ -50,6 +50,7 @@ void LevelUpEffect::LevelUp(Type type) {
     switch (type) {
         case Type::StarUp:
             if (auto* director = _starUpDirector.Get()) {
+                _starUpOpen = true;
                 director->GetGameObject().SetActive(true);
                 director->SetTime(0.0);
                 director->Play(Engine::AnimationLibrary::Shared().FindTimeline(_enterTimeline));
@@ -73,6 +74,11 @@ void LevelUpEffect::LevelUp(Type type) {
 }
 
 void LevelUpEffect::PlayLevelUpComplete() {
+    // Any upgrade motion of the figure ends with this cue; only a ring that is open closes.
+    if (!_starUpOpen) {
+        return;
+    }
+    _starUpOpen = false;
     if (auto* director = _starUpDirector.Get()) {
         director->SetTime(0.0);
         director->Play(Engine::AnimationLibrary::Shared().FindTimeline(_exitTimeline));

@@ -59,7 +59,9 @@ public:
     void SetColor(CharacterColor heroColor);
     /// Every recolourable effect below this one, collected and set up on first use.
     const std::vector<Engine::Handle<RecolorableEffect>>& GetRecolorables();
+    /// Closes the star-up ring that LevelUp(StarUp) opened; nothing when none is open.
     void PlayLevelUpComplete();
+    bool IsStarUpOpen() const { return _starUpOpen; }
 
 protected:
     void OnEnabled() override;
@@ -73,6 +75,7 @@ private:
     std::string _exitTimeline;
     std::vector<Engine::Handle<RecolorableEffect>> _recolorables;
     bool _recolorablesCollected = false;
+    bool _starUpOpen = false;
     /// Ends the hub subscriptions when disabled.
     std::unique_ptr<Commons::Lifetime> _subscriptions;
 };

@@ -221,8 +221,8 @@ void AbilityUpgradeDialog::UpdateRequirements(const AbilityUpgradeRequirements* 
 
 std::string AbilityUpgradeDialog::LevelDescriptionText(const Ability& ability, int level) {
     const auto index = static_cast<std::size_t>(level - 1);
-    if (level >= 1 && index < ability.LevelDescriptions.size() && !ability.LevelDescriptions[index].empty()) {
-        return fmt::format("Level {0}: \n {1}", level, ability.LevelDescriptions[index]);
+    if (level >= 1 && index < ability.LevelDescriptions.size() && ability.LevelDescriptions[index]) {
+        return fmt::format("Level {0}: \n {1}", level, *ability.LevelDescriptions[index]);
     }
     return fmt::format("{0} Level {1}", ability.Name, level);
 }

@@ -112,21 +112,29 @@ void CampaignPanelItemView::Setup(const CampaignModel& model, bool useButton) {
     }
 }
 
-void CampaignPanelItemView::SetBanner(const std::string& bundleName) {
-    auto* image = _eventImage.Get();
+std::shared_ptr<Engine::Sprite> CampaignPanelItemView::LoadBanner(const std::string& bundleName,
+                                                                  std::string_view spriteName,
+                                                                  std::string_view logSource) {
     auto* bundles = Commons::ServiceLocator<IAssetBundleService>::TryService();
-    if (!image || !bundles || bundleName.empty()) {
-        return;
+    if (!bundles || bundleName.empty()) {
+        return nullptr;
     }
     try {
-        auto banner =
-            bundles->GetAssetFromBundle<Engine::Sprite>(bundleName, std::string(PANEL_SPRITE_ASSET_BUNDLE_NAME));
-        if (banner) {
-            image->Picture = std::move(banner);
-        }
+        return bundles->GetAssetFromBundle<Engine::Sprite>(bundleName, std::string(spriteName));
     } catch (const Commons::ItemNotFoundException& error) {
-        // A bundle that is not on the device costs the banner its picture, not the carousel its panel.
-        Log::Instance().Warning(error.what(), "CampaignPanelItemView");
+        // A bundle that is not on the device costs the banner its picture, not the player the event.
+        Log::Instance().Warning(error.what(), std::string(logSource));
+        return nullptr;
+    }
+}
+
+void CampaignPanelItemView::SetBanner(const std::string& bundleName) {
+    auto* image = _eventImage.Get();
+    if (!image) {
+        return;
+    }
+    if (auto banner = LoadBanner(bundleName, PANEL_SPRITE_ASSET_BUNDLE_NAME, "CampaignPanelItemView")) {
+        image->Picture = std::move(banner);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/UiImage.h"
 #include "foundation/events/Event.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ public:
     /// lacks leaves the layout's picture.
     void Setup(const CampaignModel& model, bool useButton);
     void OnButtonClick(const std::string& identifier);
+    /// The sprite of that name in a campaign's bundle; null when there is no bundle service or name, or when the
+    /// bundle is not on the device (a warning under logSource says which).
+    static std::shared_ptr<Engine::Sprite> LoadBanner(const std::string& bundleName, std::string_view spriteName,
+                                                      std::string_view logSource);
 
     const std::string& Identifier() const { return _identifier; }
     Engine::RectTransform& GetRectTransform() const;

@@ -9,6 +9,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
+#include "screens/carousel/CampaignPanelItemView.h"
 #include "screens/events/EventLevelSelectionRequirementView.h"
 #include "screens/events/EventLevelView.h"
 #include "screens/toolkit/DefaultProgressBar.h"
@@ -194,21 +195,15 @@ void EventLevelSelectionScreenView::Build(LevelSelectState& state) {
 }
 
 void EventLevelSelectionScreenView::SetBannersImage() {
-    auto* bundles = Commons::ServiceLocator<IAssetBundleService>::TryService();
-    const auto& bundleName = _currentCampaign->Blueprint()->AssetsId;
-    if (!bundles || bundleName.empty()) {
+    auto banner = CampaignPanelItemView::LoadBanner(_currentCampaign->Blueprint()->AssetsId,
+                                                    CAMPAIGN_BANNER_BUNDLE_NAME, "EventLevelSelection");
+    if (!banner) {
         return;
     }
-    try {
-        auto banner = bundles->GetAssetFromBundle<Engine::Sprite>(bundleName, std::string(CAMPAIGN_BANNER_BUNDLE_NAME));
-        for (auto* image : {_mainHeaderImage.Get(), _descriptionHeaderImage.Get()}) {
-            if (image && banner) {
-                image->Picture = banner;
-            }
+    for (auto* image : {_mainHeaderImage.Get(), _descriptionHeaderImage.Get()}) {
+        if (image) {
+            image->Picture = banner;
         }
-    } catch (const Commons::ItemNotFoundException& error) {
-        // A bundle that is not on the device costs the header its picture, not the player the event.
-        Log::Instance().Warning(error.what(), "EventLevelSelection");
     }
 }
 

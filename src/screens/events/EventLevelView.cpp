@@ -92,7 +92,8 @@ void EventLevelView::SetReward(const std::string& lootTableId) {
         }
     }
     if (auto* text = _dungeonRewardText.Get()) {
-        text->Text = "x" + std::to_string(CurrentLootTableItem->MaxAmount);
+        // The most the level can give, as the shrines count it.
+        text->Text = "x" + std::to_string(CurrentLootTableItem->LargestAmount());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "presentation/characters/GachaView.h"
 #include "presentation/cues/CueMessages.h"
 #include "presentation/photostudio/PhotoStudioView.h"
+#include "screens/gacha/GachaLockView.h"
 #include "screens/gacha/GachaResultLootPresenter.h"
 #include "screens/gacha/GachasMainScreen.h"
 #include "services/analytics/AppEventFactories.h"
@@ -62,7 +63,8 @@ void GachaBannerScreen::Describe(Engine::Fields<GachaBannerScreen>& fields) {
         .Add("_photoStudioGachaViewPresenter", &GachaBannerScreen::_photoStudioGachaViewPresenter)
         .Add("_gachaAssetId", &GachaBannerScreen::_gachaAssetId)
         .Add("_gachaDropChanceTemplate", &GachaBannerScreen::_gachaDropChanceTemplate)
-        .Add("_gachaDropChanceParent", &GachaBannerScreen::_gachaDropChanceParent);
+        .Add("_gachaDropChanceParent", &GachaBannerScreen::_gachaDropChanceParent)
+        .Add("_gachaLock", &GachaBannerScreen::_gachaLock);
 }
 
 std::vector<std::pair<std::string, std::string>> GachaBannerScreen::CalculateDropChances(const LootTable& lootTable) {
@@ -86,8 +88,7 @@ std::string GachaBannerScreen::PossibleAmountText(const LootTable& lootTable) {
     std::int32_t highest = std::numeric_limits<std::int32_t>::min();
     for (const auto& item : lootTable.Items) {
         lowest = std::min(lowest, item.MinAmount);
-        // The upper bound is exclusive, and equal bounds give exactly that amount.
-        highest = std::max(highest, std::max(item.MinAmount, item.MaxAmount - 1));
+        highest = std::max(highest, item.LargestAmount());
     }
     return lowest == highest ? std::to_string(lowest) : std::to_string(lowest) + "-" + std::to_string(highest);
 }
@@ -147,6 +148,9 @@ void GachaBannerScreen::InitializeScreen() {
     if (auto* cost = _openLootCostText.Get()) {
         cost->Text = std::to_string(gacha.Cost->Amount);
     }
+    if (auto* lock = _gachaLock.Get()) {
+        lock->Show(*_gachaService, *_gachaModel);
+    }
     SetDropChances();
 }
 
@@ -203,6 +207,14 @@ Commons::Task<> GachaBannerScreen::StartPhotoStudio() {
 
 void GachaBannerScreen::PurchaseGacha() {
     if (!_gachaModel || _purchaseRoutine.IsRunning() || _gachaResultLootPresenter) {
+        return;
+    }
+    // The gateway would refuse a closed gacha: the player is told what opens it instead.
+    if (const auto closed = GachaLockView::ReasonClosed(*_gachaService, *_gachaModel); !closed.empty()) {
+        if (auto* lock = _gachaLock.Get()) {
+            lock->Show(*_gachaService, *_gachaModel);
+        }
+        UiBaseExtensions::ShowTextMessage(*this, closed);
         return;
     }
     const auto& cost = *_gachaModel->RequireBlueprint().Cost;
@@ -332,6 +344,7 @@ void RegisterGachaComponents(Engine::ComponentTypes& types) {
     types.Register<GachasMainScreen>("GachasMainScreen");
     types.Register<GachaBannerScreen>("GachaBannerScreen");
     types.Register<GachaDropChanceView>("GachaDropChanceView");
+    types.Register<GachaLockView>("GachaLockView");
     types.Register<GachaResultLootPresenter>("GachaResultLootPresenter");
 }
 

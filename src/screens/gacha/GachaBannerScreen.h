@@ -16,6 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "foundation/tasks/Task.h"
+#include "screens/gacha/GachaLockView.h"
 #include "services/gachas/GachaService.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiBase.h"
@@ -61,7 +62,7 @@ public:
     /// "_closeGachaBannerScreenButton", "_skipOpenGachaResultAnimationButton", "_gachaMainInfoPanel",
     /// "_gachaExtraInfoPanel", "_possibleLootAmountText", "_openLootCostText", "_purchasedGachaAnimation" (a timeline
     /// by name), "_photoStudioGachaViewPresenter", "_gachaAssetId", "_gachaDropChanceTemplate",
-    /// "_gachaDropChanceParent".
+    /// "_gachaDropChanceParent", "_gachaLock" (what keeps the gacha closed, over the purchase button).
     static void Describe(Engine::Fields<GachaBannerScreen>& fields);
 
     /// Each top-level item's resource id and its share of the summed drop values, as "70.0%", in table order. Every
@@ -71,6 +72,7 @@ public:
     /// table.
     static std::string PossibleAmountText(const LootTable& lootTable);
 
+    /// Told why and nothing sent while the gacha is closed or the wallet short.
     void PurchaseGacha();
     void SkipResultAnimation();
     void ShowGachaResult();
@@ -82,6 +84,7 @@ public:
     GachaResultLootPresenter* ResultPresenter() const { return _gachaResultLootPresenter.Get(); }
     PhotoStudioGachaViewPresenter* StudioPresenter() const { return _photoStudioGachaViewPresenter.Get(); }
     Engine::Button* PurchaseButton() const { return _purchaseGacha.Get(); }
+    GachaLockView* Lock() const { return _gachaLock.Get(); }
     Engine::Button* CloseButton() const { return _closeGachaBannerScreenButton.Get(); }
     Engine::Button* SkipButton() const { return _skipOpenGachaResultAnimationButton.Get(); }
     Engine::Label* PossibleLootAmountText() const { return _possibleLootAmountText.Get(); }
@@ -119,6 +122,7 @@ private:
     std::string _gachaAssetId;
     Engine::AssetRef<Engine::Template> _gachaDropChanceTemplate;
     Engine::Handle<Engine::GameObject> _gachaDropChanceParent;
+    Engine::Handle<GachaLockView> _gachaLock;
 
     Engine::Handle<GachaResultLootPresenter> _gachaResultLootPresenter;
     std::vector<Engine::Handle<GachaDropChanceView>> _dropChanceViews;

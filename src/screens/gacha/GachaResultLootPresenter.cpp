@@ -23,7 +23,31 @@ void GachaResultLootPresenter::Initialize(HeroCollectionListItemAssetsPointer it
     _itemAssets = std::move(itemAssets);
 }
 
+void GachaResultLootPresenter::Clear() {
+    _photoRoutine.Stop();
+    _characterName.clear();
+    for (auto* label : {_characterTokenName.Get(), _rewardTokens.Get()}) {
+        if (label != nullptr) {
+            label->Text.clear();
+        }
+    }
+    if (auto* photo = _photo.Get()) {
+        photo->Picture = nullptr;
+        photo->GetGameObject().SetActive(false);
+    }
+    if (auto* bar = _currentTokensBar.Get()) {
+        bar->GetGameObject().SetActive(false);
+    }
+    if (auto* background = _background.Get(); background && _itemAssets) {
+        const auto& item = _itemAssets->GetItemBackground(CharacterColor::None);
+        background->Picture = item.Background;
+        background->Tint = item.Tint;
+    }
+}
+
 void GachaResultLootPresenter::Initialize(const GachaReward& gachaReward) {
+    // A presenter from the pool still shows its last pull until this one is known.
+    Clear();
     auto& characters = Commons::ServiceLocator<CharacterService>::Service();
     auto& resources = Commons::ServiceLocator<IResourceService>::Service();
     auto hero = characters.GetByHeroToken(gachaReward.TokenName);
@@ -45,12 +69,9 @@ void GachaResultLootPresenter::Initialize(const GachaReward& gachaReward) {
         background->Tint = item.Tint;
     }
     // The portrait shows once it has come; until then the card shows its colour alone.
-    if (auto* photo = _photo.Get()) {
-        photo->GetGameObject().SetActive(false);
-    }
-    _photoRoutine.Stop();
     _photoRoutine = StartRoutine(LoadPhoto(blueprint.AssetId));
     if (auto* bar = _currentTokensBar.Get(); bar && blueprint.HeroAttributes) {
+        bar->GetGameObject().SetActive(true);
         // The wallet holds the pull's tokens already.
         const bool atMax = hero->IsUnlocked() && characters.Promotion().IsAtMaxStars(*hero);
         const std::int64_t needed = atMax ? 0 : characters.GetTokensNeededToProgress(*hero);
@@ -78,8 +99,7 @@ Commons::Task<> GachaResultLootPresenter::LoadPhoto(std::string assetId) {
 }
 
 void GachaResultLootPresenter::OnReturnedToPool() {
-    _photoRoutine.Stop();
-    _characterName.clear();
+    Clear();
 }
 
 }  // namespace Zentor::Tidereach::Game

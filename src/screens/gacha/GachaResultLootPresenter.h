@@ -26,7 +26,8 @@ public:
 
     /// Keeps what the backgrounds are painted with; the pool calls it once, when it makes the presenter.
     void Initialize(HeroCollectionListItemAssetsPointer itemAssets);
-    /// Shows the reward's hero. No hero for the token: logged, and the presenter stays empty.
+    /// Shows the reward's hero. No hero for the token: logged, and the presenter is left empty (not showing the hero
+    /// of an earlier pull).
     void Initialize(const GachaReward& gachaReward);
 
     /// The hero's name once shown; empty while none is.
@@ -39,6 +40,7 @@ public:
     void OnReturnedToPool() override;
 
 private:
+    void Clear();
     Commons::Task<> LoadPhoto(std::string assetId);
 
     Engine::Handle<Engine::Label> _characterTokenName;

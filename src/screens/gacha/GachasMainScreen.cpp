@@ -1,6 +1,7 @@
 #include "screens/gacha/GachasMainScreen.h"
 
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/gacha/GachaLockView.h"
 #include "shell/extensions/ValuePresentation.h"
 #include "shell/ui/UiService.h"
 
@@ -14,7 +15,9 @@ void GachasMainScreen::Describe(Engine::Fields<GachasMainScreen>& fields) {
         .Add("_normalGachaTitle", &GachasMainScreen::_normalGachaTitle)
         .Add("_normalGachaCost", &GachasMainScreen::_normalGachaCost)
         .Add("_fancyGachaTitle", &GachasMainScreen::_fancyGachaTitle)
-        .Add("_fancyGachaCost", &GachasMainScreen::_fancyGachaCost);
+        .Add("_fancyGachaCost", &GachasMainScreen::_fancyGachaCost)
+        .Add("_normalGachaLock", &GachasMainScreen::_normalGachaLock)
+        .Add("_fancyGachaLock", &GachasMainScreen::_fancyGachaLock);
 }
 
 GachaTypes GachasMainScreen::TypeOf(const Gacha& gacha) {
@@ -51,6 +54,9 @@ void GachasMainScreen::InitializeInternal(UiState& /*state*/) {
         }
         if (auto* cost = (normal ? _normalGachaCost : _fancyGachaCost).Get()) {
             cost->Text = ValuePresentationExtensions::ToPresentation(amount);
+        }
+        if (auto* lock = (normal ? _normalGachaLock : _fancyGachaLock).Get()) {
+            lock->Show(*_gachaService, *model);
         }
     }
 }

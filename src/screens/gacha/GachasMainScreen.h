@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/events/Event.h"
+#include "screens/gacha/GachaLockView.h"
 #include "services/gachas/GachaService.h"
 #include "shell/ui/UiBase.h"
 
@@ -26,11 +27,14 @@ public:
     static constexpr std::string_view CURRENCY_SOFT_ID = "currency_soft";
 
     /// Those of every element and "_backButton", "_normalGachaButton", "_fancyGachaButton", "_normalGachaTitle",
-    /// "_normalGachaCost", "_fancyGachaTitle", "_fancyGachaCost".
+    /// "_normalGachaCost", "_fancyGachaTitle", "_fancyGachaCost", "_normalGachaLock", "_fancyGachaLock" (what keeps
+    /// each closed).
     static void Describe(Engine::Fields<GachasMainScreen>& fields);
 
     /// The kind a gacha's price makes it.
     static GachaTypes TypeOf(const Gacha& gacha);
+    GachaLockView* FancyLock() const { return _fancyGachaLock.Get(); }
+    GachaLockView* NormalLock() const { return _normalGachaLock.Get(); }
     void Terminate() override;
 
 protected:
@@ -44,6 +48,8 @@ private:
     Engine::Handle<Engine::Label> _normalGachaCost;
     Engine::Handle<Engine::Label> _fancyGachaTitle;
     Engine::Handle<Engine::Label> _fancyGachaCost;
+    Engine::Handle<GachaLockView> _normalGachaLock;
+    Engine::Handle<GachaLockView> _fancyGachaLock;
     GachaService* _gachaService = nullptr;
     UiService* _uiService = nullptr;
     std::vector<std::shared_ptr<GachaModel>> _gachas;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/World.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
@@ -359,8 +360,8 @@ void HeroScreen::PlayUpgradeAnimation(LevelUpEffect::Type type) {
     // The figure may still be loading: the panels' effects play without it.
     auto* figure = presenter ? presenter->CharacterView() : nullptr;
     auto* upgrade = _heroScreenUpgrade.Get();
-    if (type != LevelUpEffect::Type::LevelUp && figure != nullptr && upgrade != nullptr &&
-        !upgrade->UpdateAnimation().empty()) {
+    const bool figureCues = figure != nullptr && upgrade != nullptr && !upgrade->UpdateAnimation().empty();
+    if (type != LevelUpEffect::Type::LevelUp && figureCues) {
         figure->TriggerAnimation(upgrade->UpdateAnimation());
     }
     if (type == LevelUpEffect::Type::Ascend) {
@@ -368,7 +369,7 @@ void HeroScreen::PlayUpgradeAnimation(LevelUpEffect::Type type) {
             _ascensionTimeline.empty() ? nullptr : Engine::AnimationLibrary::Shared().FindTimeline(_ascensionTimeline);
         if (timeline && _transitionDirector) {
             // Its cue "UpdateTier" brings the tier and the next costs up to date.
-            StartRoutine(PlayTimeline(std::move(timeline), {}));
+            StartRoutine(PlayAscensionTimeline(std::move(timeline)));
         } else if (auto* ascension = _heroScreenAscension.Get()) {
             ascension->UpdateAscensionTier();
             ascension->UpdateAscensionRequirements();
@@ -381,7 +382,27 @@ void HeroScreen::PlayUpgradeAnimation(LevelUpEffect::Type type) {
     }
     if (auto* effect = _levelUpEffect.Get()) {
         effect->LevelUp(type);
+        if (type == LevelUpEffect::Type::StarUp && !figureCues) {
+            // No figure plays the motion whose end cue closes the ring: it closes after a while of its own.
+            StartRoutine(CloseStarUpRing());
+        }
     }
+}
+
+Commons::Task<> HeroScreen::CloseStarUpRing() {
+    co_await Engine::Seconds(STAR_UP_RING_SECONDS);
+    if (auto* effect = _levelUpEffect.Get()) {
+        effect->PlayLevelUpComplete();
+    }
+}
+
+Commons::Task<> HeroScreen::PlayAscensionTimeline(std::shared_ptr<const Engine::TimelineAsset> timeline) {
+    // It plays on the director of the screen's own fade-in: taking it over mid-fade would leave the screen as faint
+    // as the fade had got, so a fade still under way plays out first.
+    while (IsShowing()) {
+        co_await Engine::NextFrame();
+    }
+    co_await PlayTimeline(std::move(timeline), {});
 }
 
 void HeroScreen::OnButtonInfoClicked() {

@@ -57,6 +57,8 @@ class HeroScreen final : public UiBaseOf<HeroScreenState> {
 public:
     /// Where the tags stand when the figure could not be loaded.
     static constexpr float DEFAULT_VIEW_RADIUS = 0.5f;
+    /// How long the star-up ring stays open when no figure is there to end it with its upgrade motion.
+    static constexpr double STAR_UP_RING_SECONDS = 1.5;
 
     HeroScreen();
     ~HeroScreen() override;
@@ -90,6 +92,7 @@ public:
     const CharacterModelPointer& Model() const { return _characterModel; }
     const HeroScreenTags& Tags() const { return *_tags; }
     HeroScreenUpgrade* UpgradePanel() const { return _heroScreenUpgrade.Get(); }
+    LevelUpEffect* UpgradeEffect() const { return _levelUpEffect.Get(); }
     HeroScreenPromotePresenter* PromotePanel() const { return _promotePresenter.Get(); }
     HeroScreenAscension* AscensionPanel() const { return _heroScreenAscension.Get(); }
     HeroScreenAbilitiesPresenter* AbilitiesPresenter() const { return _abilitiesPresenter.Get(); }
@@ -109,6 +112,8 @@ protected:
 private:
     void InitializeScreen();
     Commons::Task<> UpdateAndShowHero();
+    Commons::Task<> PlayAscensionTimeline(std::shared_ptr<const Engine::TimelineAsset> timeline);
+    Commons::Task<> CloseStarUpRing();
     Commons::Task<> SetCharacterViewPresenterAsync();
     void InitializeHeroContext();
     void UpdateHeroInfoText();

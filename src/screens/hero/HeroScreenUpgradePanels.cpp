@@ -30,12 +30,15 @@ std::int32_t HeroProgressOf::Stars(const CharacterModel& model) {
 }
 
 void HeroScreenUpgradeBadge::Describe(Engine::Fields<HeroScreenUpgradeBadge>& fields) {
-    fields.Add("_badge", &HeroScreenUpgradeBadge::_badge);
+    fields.Add("_badge", &HeroScreenUpgradeBadge::_badge).Add("_look", &HeroScreenUpgradeBadge::_look);
 }
 
 void HeroScreenUpgradeBadge::SetActive(bool value) {
     if (auto* badge = _badge.Get()) {
         badge->SetActive(value);
+    }
+    if (auto* look = _look.Get()) {
+        look->SetActive(value);
     }
 }
 

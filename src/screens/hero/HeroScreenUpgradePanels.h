@@ -34,7 +34,7 @@ class StarsProgressBar;
 /// A badge beside an upgrade button, shown exactly while the step it marks can be paid for.
 class HeroScreenUpgradeBadge : public UiActiveHandler {
 public:
-    /// "_badge".
+    /// "_badge", "_look" (greys the button out while the step cannot be paid for; a tap still says why).
     static void Describe(Engine::Fields<HeroScreenUpgradeBadge>& fields);
 
     void SetActive(bool value) override;
@@ -42,6 +42,7 @@ public:
 
 private:
     Engine::Handle<Engine::GameObject> _badge;
+    Engine::Handle<TintingUiActiveHandler> _look;
 };
 
 /// The level, the price of the next one, and the button that buys it.

@@ -1,7 +1,10 @@
 #include "services/gachas/GachaService.h"
 
+#include "domain/requirements/RequirementValidators.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "services/dungeons/DungeonService.h"
+#include "services/requirements/EntryRequirementValidators.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -24,6 +27,33 @@ GachaService::ModelPointer GachaService::GetGachaByName(const std::string& name)
         }
     }
     return nullptr;
+}
+
+bool GachaService::IsOpen(const GachaModel& model) const {
+    const auto& requirement = model.RequireBlueprint().Requirement;
+    if (!requirement) {
+        return true;
+    }
+    auto* dungeons = Commons::ServiceLocator<DungeonService>::TryService();
+    auto profile = CurrentPlayerProfile()();
+    if (dungeons == nullptr || !profile) {
+        return false;
+    }
+    // The same rule the gateway applies before it charges anything.
+    UnlockRequirementsDispatcher dispatcher(dungeons->FinishedRepository());
+    return dispatcher.Verify(requirement, std::make_shared<const PlayerProfile>(*profile)).empty();
+}
+
+std::string GachaService::DungeonStillToWin(const GachaModel& model) const {
+    const auto& requirement = model.RequireBlueprint().Requirement;
+    if (!requirement || requirement->DungeonPlayed.empty()) {
+        return {};
+    }
+    auto* dungeons = Commons::ServiceLocator<DungeonService>::TryService();
+    auto profile = CurrentPlayerProfile()();
+    const bool won = dungeons != nullptr && profile &&
+                     dungeons->FinishedRepository().GetFinishedTime(requirement->DungeonPlayed, profile->Id);
+    return won ? std::string() : requirement->DungeonPlayed;
 }
 
 std::optional<GachaReward> GachaService::PurchaseGacha(const GachaModel& model) {

@@ -38,6 +38,11 @@ public:
     Models GetGachas() const { return GetAll(BlueprintFilter::SkipWithoutBlueprint); }
     /// The first gacha of that name, or null.
     ModelPointer GetGachaByName(const std::string& name) const;
+    /// Whether a draw may be bought now: the gacha's unlock window is open for the player. A gacha without a
+    /// requirement always sells; one with a requirement sells nothing while no player is known.
+    bool IsOpen(const GachaModel& model) const;
+    /// The dungeon the player must still win before the gacha's window can open, or empty when there is none.
+    std::string DungeonStillToWin(const GachaModel& model) const;
     /// Buys one draw, waiting for the answer on the calling thread, and applies its resources. The first reward
     /// whose resource id holds "token" becomes the result; none when no reward does.
     std::optional<GachaReward> PurchaseGacha(const GachaModel& model);

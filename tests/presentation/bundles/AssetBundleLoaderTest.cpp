@@ -248,6 +248,27 @@ TEST_F(AssetBundleLoaderTest, DependenciesOfAnAsynchronousLoadOpenSideBySideAndA
     EXPECT_TRUE(loader.LoadBundle("d1", true, false)) << "a circle in the manifest does not make a load go round";
 }
 
+TEST_F(AssetBundleLoaderTest, ALoadCancelledWhileItReadsTheManifestsLeavesTheNextLoadToReadThemAgain) {
+    auto& loader = Loader();
+    Factory->HoldAsync = true;
+    auto left = loader.LoadBundleAsync("b", true, false);
+    Factory->Release(0);  // b
+    ASSERT_TRUE(RunUntil([this] { return Factory->Held.size() == 2; })) << "the manifest is being read";
+    // The screen that asked has gone: its load is cancelled in the middle of the read.
+    left.Cancel();
+    RunFrames(2);
+    EXPECT_FALSE(loader.IsBeingLoaded("mainmanifest"));
+
+    Factory->HoldAsync = false;
+    auto next = loader.LoadBundleAsync("c", true, false);
+    auto bundle = Await(next);
+    ASSERT_TRUE(bundle) << "the next load did not wait for the read that was dropped";
+    EXPECT_TRUE(bundle->HasLoadedDependencies);
+    EXPECT_TRUE(loader.IsOpen("d2"));
+    EXPECT_FALSE(loader.IsOpen("mainmanifest")) << "the manifest bundle is closed after each read";
+    EXPECT_THAT(Counts({"b", "c", "d2"}), ElementsAre(0, 1, 1)) << "the cancelled load counts nothing";
+}
+
 TEST_F(AssetBundleLoaderTest, AsynchronousLoadsStartedTogetherShareOneReadOfTheManifests) {
     auto& loader = Loader();
     auto first = loader.LoadBundleAsync("b", true, false);

@@ -95,10 +95,11 @@ TEST_F(AbilityUpgradePiecesTest, TheNextLevelCostsItsResourcesWithTheSoftCurrenc
 TEST_F(AbilityUpgradePiecesTest, LevelsWithADescriptionUseItAndTheOthersNameTheAbility) {
     Ability ability;
     ability.Name = "Tide Lash";
-    ability.LevelDescriptions = {"Strikes once.", "", "Strikes twice."};
+    ability.LevelDescriptions = {"Strikes once.", std::nullopt, "", "Strikes twice."};
     EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 1), "Level 1: \n Strikes once.");
-    EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 2), "Tide Lash Level 2") << "an empty entry";
-    EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 3), "Level 3: \n Strikes twice.");
+    EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 2), "Tide Lash Level 2") << "an absent entry";
+    EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 3), "Level 3: \n ") << "an empty one is a text";
+    EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 4), "Level 4: \n Strikes twice.");
     EXPECT_EQ(AbilityUpgradeDialog::LevelDescriptionText(ability, 7), "Tide Lash Level 7") << "past the list";
 }
 

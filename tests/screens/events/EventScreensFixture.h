@@ -58,7 +58,7 @@ protected:
         item.ResourceId = resourceId;
         item.DropValue = 100;
         item.MinAmount = 1;
-        item.MaxAmount = most;
+        item.MaxAmount = most + 1;  // exclusive
         return item;
     }
 

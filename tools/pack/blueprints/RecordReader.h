@@ -89,6 +89,11 @@ public:
         } else if constexpr (std::is_enum_v<T>) {
             value = Enumerator<T>(node);
         } else if constexpr (IsOptional<T>::value) {
+            // "~" (or nothing after the dash of a list entry) leaves the value absent, which "" does not.
+            if (node.IsNull()) {
+                value.reset();
+                return;
+            }
             typename T::value_type inner{};
             ReadInto(node, inner);
             value = std::move(inner);
