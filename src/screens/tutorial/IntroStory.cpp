@@ -6,7 +6,9 @@
 #include "presentation/bundles/AssetsDownloader.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "services/tutorial/FtueService.h"
+#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
+#include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach::Game {
@@ -165,7 +167,8 @@ void IntroStory::MoveForward() {
         }
     } catch (...) {
         _nextFailed = true;
-        throw;
+        Log::Instance().Error(std::current_exception());
+        UiBaseExtensions::ShowTextMessage(*this, std::string(HandOverFailedText));
     }
 }
 
