@@ -465,6 +465,39 @@ TEST_F(PlayTutorial, ABattleThatCannotStartLeavesTheCaptainSomewhereUsableAndALa
     EXPECT_EQ(CurrentStepId(), "FtueCombat");
 }
 
+TEST_F(PlayTutorial, AFirstLevelThatCannotStartIsNotForcedAgainUntilTheCaptainAsks) {
+    auto& gateway = StartFailingGateway();
+    ExpectLoggedError(FailingGateway::FailureMessage);
+    Start({.Gateway = gateway.Address(), .FreshTutorial = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    for (int parts = 0; CurrentStepId() != "first_level"; ++parts) {
+        ASSERT_LT(parts, 10) << "the tutorial never reached the first level";
+        PlayCurrentStep();
+    }
+    gateway.Fail("combat/start");
+    WaitForLine(FirstLevel);
+    Driver().Tap(FirstLevel);
+    auto waitFor = [this](const char* text) {
+        Driver().RunUntil([this, text] { return Driver().TryFind(text) != nullptr; }, 600.0, text);
+        Driver().RunFor(0.5);
+    };
+    waitFor(RetryToConnectDialogHandler::Text);
+    Driver().PressBack();
+    waitFor(TutorialBattleRetryDialogHandler::Text);
+    Driver().RunFor(3.0);
+    EXPECT_FALSE(InBattle()) << "the hub does not send the captain back into a battle that cannot start";
+    EXPECT_EQ(CurrentStepId(), "first_level_battle");
+
+    gateway.Fail("");
+    Driver().Tap(TutorialBattleRetryDialogHandler::Button);
+    Driver().RunUntil(InBattle, 600.0, "the first level");
+    TapHighlighted("FtueCombatAuto");
+    LeaveThroughTheVictoryScreen("");
+    EXPECT_EQ(CurrentStepId(), "first_level_won");
+}
+
 TEST_F(PlayTutorial, OtherPlayThroughsAndTheOfflineBackEndStartPastTheTutorial) {
     Start();
     RunUntilFirstScene();

@@ -31,7 +31,7 @@ public:
     /// Bytes a second that the shown size creeps on by between two reports.
     static constexpr double FAKE_BYTES = 100.0;
     /// Shown when what follows the last page could not start; the next press tries it again.
-    static constexpr const char* HandOverFailedText = "The harbour can't be reached just now. Tap Next to try again.";
+    static constexpr const char* HandOverFailedText = "The harbour can't be reached. Tap Next to try again.";
 
     /// UiBase's fields and "_moveBackButton", "_moveForwardButton", "panels" (the pages, in order),
     /// "_textContainer", "_loadingText", "_loadingProgressText".
