@@ -557,11 +557,6 @@ Commons::Task<> FtuePointingIndicationView::ShowEnd() {
     HandOver(false);
 }
 
-bool FtuePointingIndicationView::BlocksOutside() const {
-    const auto* frame = _frame.Get();
-    return frame != nullptr && frame->GetGameObject().IsActiveInHierarchy();
-}
-
 void FtuePointingIndicationView::SetFrameCatchesTarget(bool catches) {
     if (auto* frame = _frame.Get()) {
         frame->RaycastTarget = catches;

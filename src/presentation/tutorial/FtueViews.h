@@ -162,8 +162,6 @@ public:
     Engine::GameObject* Target() const { return _target.Get(); }
     /// Whether the arrow is cycling; one cycle at most runs.
     bool IsCycling() const { return _idle.IsRunning(); }
-    /// Whether touches outside the target are taken.
-    bool BlocksOutside() const;
 
     /// Called with the target after a tap on it made the arrow hand over early, once the next behaviour has started.
     std::function<void(Engine::GameObject& target)> EarlyTap;

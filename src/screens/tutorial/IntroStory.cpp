@@ -6,7 +6,6 @@
 #include "presentation/bundles/AssetsDownloader.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "services/tutorial/FtueService.h"
-#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiMessages.h"
@@ -167,8 +166,8 @@ void IntroStory::MoveForward() {
         }
     } catch (...) {
         _nextFailed = true;
-        Log::Instance().Error(std::current_exception());
         UiBaseExtensions::ShowTextMessage(*this, std::string(HandOverFailedText));
+        throw;
     }
 }
 
