@@ -1,7 +1,8 @@
 // The hub's scene controller: the scene that start-up opens when no battle is forced, and that every battle returns
 // to. Its start registers the hub's item pools, opens the main screen, takes down whichever loading overlay is still
 // up, checks whether the player has gained a level (and then shows the level-up dialog) and hands over to the
-// tutorial. While the scene lives it also answers the back key at the root of the UI with the quit question.
+// tutorial, or, when the tutorial's battle could not start, asks whether to try it again. While the scene lives it also
+// answers the back key at the root of the UI with the quit question.
 #pragma once
 
 #include "engine/core/Fields.h"
