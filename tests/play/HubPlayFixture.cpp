@@ -17,6 +17,8 @@
 #include "services/resources/ResourceService.h"
 #include "shell/scenes/SceneService.h"
 
+#include <algorithm>
+
 namespace Zentor::Tidereach::Game::Testing {
 
 FailingGateway::FailingGateway(const std::filesystem::path& dataFolder) {
@@ -48,9 +50,18 @@ void FailingGateway::Fail(std::string pathPart) {
     _failing = std::move(pathPart);
 }
 
+int FailingGateway::Asked(const std::string& pathEnd) {
+    std::lock_guard lock(_mutex);
+    return static_cast<int>(std::ranges::count_if(_paths, [&pathEnd](const std::string& path) {
+        return path.size() >= pathEnd.size() &&
+               path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0;
+    }));
+}
+
 void FailingGateway::Forward(const httplib::Request& request, httplib::Response& response) {
     {
         std::lock_guard lock(_mutex);
+        _paths.push_back(request.path);
         if (!_failing.empty() && request.path.find(_failing) != std::string::npos) {
             ++_failed;
             response.status = 500;

@@ -77,6 +77,8 @@ public:
     void Fail(std::string pathPart);
     /// Requests failed so far.
     int Failed() const { return _failed.load(); }
+    /// Requests so far, failed or not, whose path ends with pathEnd ("player/teams").
+    int Asked(const std::string& pathEnd);
 
 private:
     void Forward(const httplib::Request& request, httplib::Response& response);
@@ -88,6 +90,7 @@ private:
     std::thread _thread;
     std::mutex _mutex;
     std::string _failing;
+    std::vector<std::string> _paths;
     std::atomic<int> _failed{0};
 };
 

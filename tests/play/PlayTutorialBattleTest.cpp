@@ -5,10 +5,14 @@
 #include "play/PlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
+#include "battle/state/StateQueries.h"
+#include "combat/presentation/CharacterPresentation.h"
 #include "combat/tutorial/FtueCombatScene.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
+#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/resources/ResourceService.h"
@@ -17,6 +21,8 @@
 #include "shell/scenes/SceneService.h"
 #include "shell/ui/UiService.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include <array>
 #include <map>
 #include <string>
@@ -24,6 +30,8 @@
 // Everything of this file is in a namespace of its own: the play-throughs are compiled together.
 namespace Zentor::Tidereach::Game::Testing::PlayTutorialBattleFile {
 namespace {
+
+using Type = FtueStepBehaviourType;
 
 constexpr const char* BattleStep = "FtueCombat";
 constexpr const char* PrologueDungeon = "shore_prologue";
@@ -169,6 +177,85 @@ TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndP
     }
     EXPECT_EQ(counts(), after);
     EXPECT_EQ(Wallet(), wallet);
+}
+
+TEST_F(PlayTutorialBattle, TheScriptSetsHealthPlaysAnimationsAndHidesAndShowsFiguresOfTheBattle) {
+    StartIntoTheBattle();
+    AnswerTheCall();
+    Driver().RunUntil([] { return AwaitsAbilityButton(); }, 300.0, "the first turn");
+    constexpr const char* Marrow = "0e79a359-0ce5-506b-6cfd-e2dc3b396802";
+    constexpr const char* Ishbel = "73dbfefe-6061-0c9d-168c-5fd5d91d3a7f";
+    constexpr const char* Gull = "1ac25b76-37f9-1786-9a6e-ba79d7955a9b";
+    auto behaviour = [](Type type, const char* combatant) {
+        FtueStepBehaviour made;
+        made.Type = type;
+        made.Combatant = combatant;
+        return made;
+    };
+    auto health = [&](const char* combatant, std::int32_t amount) {
+        auto made = behaviour(Type::SetCombatantHealth, combatant);
+        made.HealthAmount = amount;
+        return made;
+    };
+    auto animation = [&](const char* combatant, const char* name) {
+        auto made = behaviour(Type::PlayCombatantAnimation, combatant);
+        made.Animation = name;
+        return made;
+    };
+    struct Case {
+        FtueStepBehaviour Behaviour;
+        std::optional<std::int32_t> Health;
+        std::string Playing;  // empty: not looked at
+        std::optional<bool> Visible;
+    };
+    const std::vector<Case> cases{
+        {health(Marrow, 37), 37, "", std::nullopt},
+        {animation(Marrow, "Death"), std::nullopt, "Hurt", std::nullopt},  // a scripted fall only flinches
+        {animation(Ishbel, "Victory"), std::nullopt, "Victory", std::nullopt},
+        {behaviour(Type::HideCharacter, Gull), std::nullopt, "", false},
+        {behaviour(Type::ShowCharacter, Gull), std::nullopt, "", true},
+    };
+    // A script of the test's own in the battle's place: each case, then a behaviour nobody carries out.
+    auto script = std::make_shared<FtueSteps>();
+    FtueStep step{"scripted", {{FtueCondition::Location, "FtueCombat"}}, {}};
+    for (const auto& entry : cases) {
+        step.BehaviourList.push_back(entry.Behaviour);
+        step.BehaviourList.push_back(behaviour(Type::Dummy, ""));
+    }
+    step.BehaviourList.push_back(health("00000000-0000-0000-0000-000000000001", 1));
+    script->Steps.push_back(std::move(step));
+    auto& model = Tutorial().GetModel();
+    model.Steps = script;
+    model.CurrentStep = &script->Steps.front();
+    model.CurrentStepBehaviour = &model.CurrentStep->BehaviourList.front();
+
+    for (const auto& entry : cases) {
+        const auto kind = std::string(boost::describe::enum_to_string(entry.Behaviour.Type, "?"));
+        SCOPED_TRACE(kind + " " + entry.Behaviour.Animation);
+        Tutorial().TryExecuteBehaviour("", false);
+        Driver().RunFor(0.2);
+        EXPECT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, Type::Dummy) << "done once the queue has played";
+        auto* combatant = Battle()->Battle()->GetCombatant(entry.Behaviour.Combatant);
+        ASSERT_NE(combatant, nullptr);
+        auto* figure = combatant->Metadata.Get<CharacterPresentation>();
+        ASSERT_NE(figure, nullptr) << "the figure goes with the new state";
+        if (entry.Health) {
+            EXPECT_DOUBLE_EQ(Health(*combatant).ToDouble(), *entry.Health);
+        }
+        if (!entry.Playing.empty()) {
+            auto* animator = figure->View()->GetAnimator();
+            auto next = animator->NextState(0);
+            EXPECT_EQ(std::string(next ? next->Name : animator->CurrentState(0).Name), entry.Playing);
+        }
+        if (entry.Visible) {
+            EXPECT_EQ(figure->IsVisible(), *entry.Visible);
+        }
+        Tutorial().GoToNextStepBehaviour();
+    }
+    const auto* unknown = Tutorial().GetCurrentStepBehaviour();
+    EXPECT_THROW(Tutorial().TryExecuteBehaviour("", false), Commons::InvalidOperationException)
+        << "a combatant who is not in the battle";
+    EXPECT_EQ(Tutorial().GetCurrentStepBehaviour(), unknown) << "the tutorial stays";
 }
 
 TEST_F(PlayTutorialBattle, BattleStoppedInTheMiddleStartsAgainOnTheNextStart) {

@@ -1,18 +1,21 @@
 // The tutorial, played: a new captain tapping only what the guide points at, from the intro story through the
 // scripted first battle, the first real level and a first hero upgrade to free play; a quit at any point, and taps and
 // keys the guide did not ask for.
-#include "play/PlayFixture.h"
+#include "play/HubPlayFixture.h"
 
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/gateway/ApiGatewayClient.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/tutorial/FtueCombatScene.h"
+#include "combat/validation/CombatValidation.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/tutorial/FtuePresenter.h"
 #include "presentation/tutorial/FtueViews.h"
+#include "screens/main/MainScene.h"
+#include "screens/tutorial/IntroStory.h"
 #include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/teams/TeamService.h"
@@ -42,7 +45,6 @@ constexpr const char* CrewIntro =
 constexpr const char* FreePlay =
     "Stronger already! Gather tokens to bring new heroes in, and keep your crew growing. The coast is yours to win "
     "back.";
-constexpr const char* FirstCampaign = "The Drowned Shore";
 constexpr const char* Marrow = "0e79a359-0ce5-506b-6cfd-e2dc3b396802";
 constexpr const char* MarrowItemTag = "FtueHero/0e79a359-0ce5-506b-6cfd-e2dc3b396802";
 constexpr int AwaitedAbilities = 4;
@@ -73,7 +75,7 @@ std::int32_t MarrowsLevel() {
 
 /// Plays the tutorial as a new captain: each step of the script has its part, and a part can be cut short by a quit
 /// (the game is stopped and started again there), after which the step the tutorial resumes at is played again.
-class PlayTutorial : public PlayFixture {
+class PlayTutorial : public HubPlayFixture {
 protected:
     /// The places a play-through quits at, each the first time it gets there.
     std::set<std::string> QuitAt;
@@ -179,6 +181,29 @@ protected:
         Driver().TapAt(Driver().ScreenPosition(*Game().World().FindObjectWithTag(tag)));
     }
 
+    /// Presses the ability the moment the arrow starts coming in, after a tap beside it: the first is taken, the
+    /// press counts.
+    void PressTheAbilityWhileTheArrowComesIn() {
+        Driver().RunUntil(
+            [&] {
+                auto* presenter = Presenter();
+                auto* arrow = presenter != nullptr ? presenter->CurrentPointingIndication() : nullptr;
+                const auto* behaviour = Tutorial().GetCurrentStepBehaviour();
+                return arrow != nullptr && behaviour != nullptr &&
+                       behaviour->Type == FtueStepBehaviourType::ShowPointingIndication;
+            },
+            600.0, "the arrow coming in");
+        const auto* arriving = Tutorial().GetCurrentStepBehaviour();
+        Driver().TapAt({12.0f, 12.0f});
+        EXPECT_EQ(Tutorial().GetCurrentStepBehaviour(), arriving)
+            << "a tap beside the ability while the arrow comes in";
+        Driver().TapAt(Driver().ScreenPosition(*Game().World().FindObjectWithTag("AbilityButton1")));
+        const auto* after = Tutorial().GetCurrentStepBehaviour();
+        ASSERT_NE(after, nullptr);
+        EXPECT_NE(after->Type, FtueStepBehaviourType::ShowPointingIndication);
+        EXPECT_NE(after->Type, FtueStepBehaviourType::WaitForAbilityButtonPress) << "the early press was not lost";
+    }
+
     /// Waits until the guide's arrow points at the ability and its press is awaited, then presses it twice.
     void PressTheAbilityPointedAt(int press) {
         Driver().RunUntil(
@@ -243,6 +268,10 @@ protected:
         Picture("tutorial-battle-opening");
         Driver().Tap(BattleCall);
         for (int press = 1; press <= AwaitedAbilities; ++press) {
+            if (press == 3) {
+                PressTheAbilityWhileTheArrowComesIn();
+                continue;
+            }
             PressTheAbilityPointedAt(press);
             if (press == 2 && !Checkpoint("battle")) {
                 return;
@@ -304,6 +333,13 @@ protected:
     void GrowTheFirstHero() {
         WaitForLine(CrewIntro);
         Driver().Tap(CrewIntro);
+        // The arrow is still coming in: the campaign beside it must not open.
+        ASSERT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, FtueStepBehaviourType::ShowPointingIndication);
+        Driver().TapAt(Driver().ScreenPosition(Driver().Find(FirstCampaign)));
+        Driver().Step(2);
+        EXPECT_EQ(Commons::ServiceLocator<UiService>::Service().GetById("LevelSelectScreen"), nullptr)
+            << "a tap beside the arrow's target while it comes in";
+        EXPECT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, FtueStepBehaviourType::ShowPointingIndication);
         Driver().RunFor(0.5);
         Picture("tutorial-arrow");
         if (!Checkpoint("crew")) {
@@ -360,6 +396,106 @@ TEST_F(PlayTutorial, AQuitAnywhereOrLeavingTheFirstLevelResumesThereAndFinishes)
     EXPECT_EQ(Quits.size(), 7U);
     EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "free play after all";
     EXPECT_EQ(MarrowsLevel(), 2);
+}
+
+TEST_F(PlayTutorial, ABattleThatCannotStartLeavesTheCaptainSomewhereUsableAndALaterTryGoesOn) {
+    auto& gateway = StartFailingGateway();
+    ExpectLoggedError(FailingGateway::FailureMessage);
+    Start({.Gateway = gateway.Address(), .FreshTutorial = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    Driver().Find("Next");
+    Driver().RunFor(1.0);
+    Driver().Tap("Next");
+    Driver().Tap("Next");
+
+    // The story's last page, with no team to be had: the story says so and stays.
+    gateway.Fail("player/teams");
+    Driver().Tap("Next");
+    Driver().Find(IntroStory::HandOverFailedText);
+    SavePicture("tutorial-story-could-not-go-on");
+    EXPECT_EQ(CurrentStepId(), "intro_story");
+    EXPECT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, FtueStepBehaviourType::ForceGoToFtueCombat);
+
+    // Pressed again, the story goes on; now the battle itself is refused. It is set up once, by the story.
+    gateway.Fail("combat/start");
+    const int teamsAsked = gateway.Asked("player/teams");
+    const int heroesAsked = gateway.Asked("player/combatants");
+    Driver().Tap("Next");
+    auto waitFor = [this](const char* text) {
+        Driver().RunUntil([this, text] { return Driver().TryFind(text) != nullptr; }, 600.0, text);
+        Driver().RunFor(0.5);
+    };
+    waitFor(RetryToConnectDialogHandler::Text);
+    EXPECT_EQ(gateway.Asked("player/teams") - teamsAsked, 1);
+    EXPECT_EQ(gateway.Asked("player/combatants") - heroesAsked, 2) << "once for each forced hero";
+
+    // Given up, the battle sends the captain to the hub, which says why and does not send them straight back.
+    Driver().PressBack();
+    waitFor(TutorialBattleRetryDialogHandler::Text);
+    SavePicture("tutorial-battle-could-not-start");
+    EXPECT_EQ(ScriptedBattle(), nullptr);
+    EXPECT_EQ(CurrentStepId(), "FtueCombat");
+    Driver().Tap(TutorialBattleRetryDialogHandler::Button);
+    waitFor(RetryToConnectDialogHandler::Text);
+    Driver().PressBack();
+    waitFor(TutorialBattleRetryDialogHandler::Text);
+    Driver().RunFor(3.0);
+    EXPECT_EQ(ScriptedBattle(), nullptr) << "no battle unless the captain asks for one";
+    Driver().PressBack();
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Driver().TryFind(TutorialBattleRetryDialogHandler::Text), nullptr);
+    EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "declined, the hub is the captain's";
+
+    // With the gateway back, a later start goes into the battle and on with the tutorial.
+    gateway.Fail("");
+    Restart({.Gateway = gateway.Address(), .FreshTutorial = true});
+    RunUntilStarted();
+    AcceptTermsIfAsked();
+    RunUntilFirstScene();
+    Driver().RunUntil(
+        [] {
+            return ScriptedBattle() != nullptr && ScriptedBattle()->CurrentPhase() == FtueCombatScene::Phase::Running;
+        },
+        600.0, "the scripted battle");
+    WaitForLine(BattleCall);
+    Driver().Tap(BattleCall);
+    PressTheAbilityPointedAt(1);
+    EXPECT_EQ(CurrentStepId(), "FtueCombat");
+}
+
+TEST_F(PlayTutorial, AFirstLevelThatCannotStartIsNotForcedAgainUntilTheCaptainAsks) {
+    auto& gateway = StartFailingGateway();
+    ExpectLoggedError(FailingGateway::FailureMessage);
+    Start({.Gateway = gateway.Address(), .FreshTutorial = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    RunUntilFirstScene();
+    for (int parts = 0; CurrentStepId() != "first_level"; ++parts) {
+        ASSERT_LT(parts, 10) << "the tutorial never reached the first level";
+        PlayCurrentStep();
+    }
+    gateway.Fail("combat/start");
+    WaitForLine(FirstLevel);
+    Driver().Tap(FirstLevel);
+    auto waitFor = [this](const char* text) {
+        Driver().RunUntil([this, text] { return Driver().TryFind(text) != nullptr; }, 600.0, text);
+        Driver().RunFor(0.5);
+    };
+    waitFor(RetryToConnectDialogHandler::Text);
+    Driver().PressBack();
+    waitFor(TutorialBattleRetryDialogHandler::Text);
+    Driver().RunFor(3.0);
+    EXPECT_FALSE(InBattle()) << "the hub does not send the captain back into a battle that cannot start";
+    EXPECT_EQ(CurrentStepId(), "first_level_battle");
+
+    gateway.Fail("");
+    Driver().Tap(TutorialBattleRetryDialogHandler::Button);
+    Driver().RunUntil(InBattle, 600.0, "the first level");
+    TapHighlighted("FtueCombatAuto");
+    LeaveThroughTheVictoryScreen("");
+    EXPECT_EQ(CurrentStepId(), "first_level_won");
 }
 
 TEST_F(PlayTutorial, OtherPlayThroughsAndTheOfflineBackEndStartPastTheTutorial) {

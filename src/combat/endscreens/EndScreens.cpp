@@ -399,7 +399,8 @@ Commons::Task<> VictoryScreen::PlayEntrance(int stars, int rewardCount) {
 }
 
 void VictoryScreen::RevealRewards(int rewardCount) {
-    if (auto* caption = _rewardsText.Get()) {
+    // A heading over nothing would promise rewards that never come (the tutorial's battle grants none).
+    if (auto* caption = _rewardsText.Get(); caption != nullptr && rewardCount > 0) {
         EndScreensDetail::Fade(*caption, 1.0f, 0.15);
     }
     for (int index = 0; index < rewardCount; ++index) {

@@ -96,7 +96,8 @@ public:
     void Show(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;
     void Terminate() override;
     /// ArgumentException "Invalid amount of stars: n" outside 1 to 3, before anything changes. No rewards (a
-    /// validation given up) shows none; more rewards than the banner has cards shows the first that fit.
+    /// validation given up) shows none, and no "Rewards" heading either; more rewards than the banner has cards shows
+    /// the first that fit.
     void PlayAnimation(int stars, const std::optional<std::vector<ResourceQuantity>>& rewards) override;
 
     /// The group picture in place of the layout's studio (which is given back); null shows none.
@@ -106,6 +107,7 @@ public:
     IVictoryTeamPicture* TeamPicture() const { return _photoStudioCharacterViewPresenter.get(); }
     const std::vector<Engine::Handle<BannerStar>>& Stars() const { return _stars; }
     const std::vector<Engine::Handle<BannerRewardItem>>& Rewards() const { return _rewards; }
+    Engine::Label* RewardsHeading() const { return _rewardsText.Get(); }
     /// The rewards the last entrance shows.
     int RewardsShown() const { return _rewardsShown; }
 

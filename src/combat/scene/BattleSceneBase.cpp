@@ -10,6 +10,7 @@
 #include "combat/ui/CombatScreen.h"
 #include "combat/ui/CombatText.h"
 #include "combat/ui/TurnOrderMovementController.h"
+#include "combat/validation/CombatValidation.h"
 #include "domain/campaigns/Dungeon.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -18,6 +19,8 @@
 #include "presentation/clocks/ClockRegistry.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/globalstate/GlobalStateService.h"
+#include "services/tutorial/FtueService.h"
+#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/quality/QualitySettingsService.h"
@@ -181,6 +184,31 @@ CombatEndServices BattleSceneBase::MakeCombatEndServices(FtueService* tutorial, 
             },
         .IsLeaving = [self] { return !self || self->_leaving; },
     };
+}
+
+Commons::Task<std::optional<CombatContext>> BattleSceneBase::AwaitSignedContext(Commons::Task<CombatContext> request) {
+    while (true) {
+        std::exception_ptr failure;
+        try {
+            co_return co_await request;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        Log::Instance().Error(failure);
+        // Only the dialog's own button retries; anything else that answers it gives up.
+        auto retry = std::make_shared<bool>(false);
+        co_await RetryToConnectDialogHandler().ShowAsync([retry] { *retry = true; });
+        if (!*retry) {
+            co_return std::nullopt;
+        }
+        request = GetSignedCombatContextAsync();
+    }
+}
+
+void BattleSceneBase::ReportStartFailedToTheTutorial() {
+    if (auto* tutorial = Commons::ServiceLocator<FtueService>::TryService()) {
+        tutorial->ReportBattleStartFailed();
+    }
 }
 
 void BattleSceneBase::LeaveBehindLoadingOverlay() {

@@ -18,6 +18,7 @@
 #include "shell/ui/UiMessages.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,10 @@ protected:
     CombatContext CreateUnsignedCombatContext() const;
     /// Asks the backend on a worker for the signed context of CreateUnsignedCombatContext.
     Commons::Task<CombatContext> GetSignedCombatContextAsync() const;
+    /// The signed context, after as many "Reconnect"s as it takes; none when the player gave up on it.
+    Commons::Task<std::optional<CombatContext>> AwaitSignedContext(Commons::Task<CombatContext> request);
+    /// Tells the tutorial that this battle could not start, so that the hub does not force it again at once.
+    static void ReportStartFailedToTheTutorial();
     /// The battle engine of this scene, over the gateway client's state factory.
     void CreateCombatManager();
     /// The turn strip's controller, sized to the screen's strip.

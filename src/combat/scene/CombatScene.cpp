@@ -80,6 +80,7 @@ Commons::Task<> CombatScene::InitializeScene(std::shared_ptr<CombatSceneContext>
     if (failure) {
         FailStart(failure);
     } else if (!signedContext) {
+        ReportStartFailedToTheTutorial();
         LeaveBattle();
     }
 }
@@ -150,25 +151,6 @@ std::shared_ptr<CombatSpeedModel> CombatScene::InitializeCombatSpeedModel() {
 Commons::Task<bool> CombatScene::InitializeEnvironment(std::vector<std::string> environmentIds) {
     co_await LoadEnvironments(std::move(environmentIds));
     co_return true;
-}
-
-Commons::Task<std::optional<CombatContext>> CombatScene::AwaitSignedContext(Commons::Task<CombatContext> request) {
-    while (true) {
-        std::exception_ptr failure;
-        try {
-            co_return co_await request;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        Log::Instance().Error(failure);
-        // Only the dialog's own button retries; anything else that answers it gives up.
-        auto retry = std::make_shared<bool>(false);
-        co_await RetryToConnectDialogHandler().ShowAsync([retry] { *retry = true; });
-        if (!*retry) {
-            co_return std::nullopt;
-        }
-        request = GetSignedCombatContextAsync();
-    }
 }
 
 void CombatScene::WireBattle(const CombatContext& signedContext) {
@@ -256,6 +238,7 @@ void CombatScene::LogAnalyticsTutorialFunnelFirstLevelStarted() {
 void CombatScene::FailStart(const std::exception_ptr& error) {
     _phase = Phase::Failed;
     Log::Instance().Error(error);
+    ReportStartFailedToTheTutorial();
     LeaveBattle();
 }
 

@@ -99,8 +99,6 @@ private:
     Commons::Task<CombatContext> PrepareScene();
     /// True when every environment has loaded; a failure reaches the caller.
     Commons::Task<bool> InitializeEnvironment(std::vector<std::string> environmentIds);
-    /// The signed context, after as many "Reconnect"s as it takes; none when the player gave up on it.
-    Commons::Task<std::optional<CombatContext>> AwaitSignedContext(Commons::Task<CombatContext> request);
     void WireBattle(const CombatContext& signedContext);
     std::vector<std::shared_ptr<CombatDirectorFactoryBase>> MakeFactories(
         const CombatContext& signedContext, const std::shared_ptr<CombatPresentationTeamsLoaderBase>& teamsLoader);

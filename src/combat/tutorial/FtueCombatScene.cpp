@@ -30,6 +30,7 @@
 #include "services/profiles/PlayerProfileModel.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
+#include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/quality/QualitySettingsService.h"
@@ -92,18 +93,34 @@ FtueCombatScene::~FtueCombatScene() {
 Commons::Task<> FtueCombatScene::InitializeScene(std::shared_ptr<CombatSceneContext> /*context*/) {
     _phase = Phase::Loading;
     std::exception_ptr failure;
+    std::optional<CombatContext> signedContext;
     try {
         Commons::Task<CombatContext> request = PrepareScene();
         co_await LoadEnvironments(GetDungeonEnvironments());
-        // A failed request stops the start here: the scene then shows neither the screen nor an error of its own.
-        CombatContext signedContext = co_await std::move(request);
-        WireBattle(signedContext);
+        // A refused request asks to reconnect, as any battle's does.
+        signedContext = co_await AwaitSignedContext(std::move(request));
+        if (signedContext) {
+            WireBattle(*signedContext);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        _phase = Phase::Failed;
+    if (failure && _phase == Phase::Running) {
+        // The battle is on; what failed is a step of the script, which stays where it is.
         std::rethrow_exception(failure);
+    }
+    if (failure || !signedContext) {
+        // Back to the hub, which says so and lets the player try again, rather than a battle that never comes.
+        _phase = Phase::Failed;
+        if (failure) {
+            Log::Instance().Error(failure);
+        }
+        if (_qualitySettingsService) {
+            _qualitySettingsService->DisableLoadSettings();
+        }
+        ReportStartFailedToTheTutorial();
+        _leaving = true;
+        LeaveBehindLoadingOverlay();
     }
 }
 
@@ -144,7 +161,11 @@ Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
 }
 
 void FtueCombatScene::ApplyForcedBattle(const FtueStepBehaviour& forcing) {
-    FtueForceGoToCombatBehaviour::PrepareBattle(forcing);
+    // Come from the story, the story's own forced battle has just set up this very dungeon and team: only a start
+    // straight into the battle (after a quit in it) still has to.
+    if (_globalState == nullptr || _globalState->CurrentDungeonId != forcing.DungeonId) {
+        FtueForceGoToCombatBehaviour::PrepareBattle(forcing);
+    }
     _ftueService->GoToNextStepBehaviour();
 }
 

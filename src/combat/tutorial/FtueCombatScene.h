@@ -5,7 +5,9 @@
 // ability buttons.
 //
 // The battle is never sent for validation: it grants nothing and the dungeon is not recorded as played. Leaving the
-// scene ends whatever step is playing without advancing the tutorial.
+// scene ends whatever step is playing without advancing the tutorial. A start the backend refuses asks to reconnect,
+// as any battle's does; given up, the scene goes back to the hub and tells the tutorial, so that the hub offers to try
+// again rather than forcing the battle at once.
 #pragma once
 
 #include "combat/scene/BattleSceneBase.h"

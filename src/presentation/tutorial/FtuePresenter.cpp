@@ -2,10 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/tutorial/FtueBehaviours.h"
 #include "presentation/tutorial/FtueViews.h"
+#include "services/tutorial/FtueAbilityButton.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/logging/Log.h"
 #include "shell/ui/UiService.h"
@@ -288,7 +290,36 @@ void FtuePresenter::ExecuteShowPointingIndication(const FtueStepBehaviour& behav
         _currentPointingIndication = view;
     }
     FtuePresenterFile::MoveToLast(view->GetGameObject());
+    Engine::Handle<FtuePresenter> self(*this);
+    view->EarlyTap = [self](Engine::GameObject& target) {
+        if (auto* presenter = self.Get(); presenter != nullptr && !presenter->IsDestroyed()) {
+            presenter->PassOnEarlyTap(target);
+        }
+    };
     view->Execute(behaviour);
+}
+
+void FtuePresenter::PassOnEarlyTap(Engine::GameObject& target) {
+    auto* service = Commons::ServiceLocator<FtueService>::TryService();
+    const auto* current = service != nullptr ? service->GetCurrentStepBehaviour() : nullptr;
+    if (current == nullptr) {
+        return;
+    }
+    if (current->Type == FtueStepBehaviourType::ShowHighlight && current->AllowClickOnSelectedArea) {
+        if (auto* highlight = CurrentHighlight(); highlight != nullptr && highlight->Target() == &target) {
+            highlight->TakeTap();
+        }
+        return;
+    }
+    if (current->Type == FtueStepBehaviourType::WaitForAbilityButtonPress) {
+        auto* button = IFtueAbilityButton::FindWithTag(GetGameObject().GetWorld(), current->HideShowAbilityTag);
+        auto* component = dynamic_cast<Engine::Component*>(button);
+        if (component != nullptr && &component->GetGameObject() == &target) {
+            if (auto* ui = Engine::UiSystem::TryCurrent()) {
+                ui->Submit(target);
+            }
+        }
+    }
 }
 
 void FtuePresenter::ExecuteHidePointingIndication(const FtueStepBehaviour& behaviour) {

@@ -62,6 +62,9 @@ private:
     void ExecuteAllowUserInteraction(const FtueStepBehaviour& behaviour);
     void ExecuteShowPointingIndication(const FtueStepBehaviour& behaviour);
     void ExecuteHidePointingIndication(const FtueStepBehaviour& behaviour);
+    /// A tap on what the arrow pointed at, made before the arrow was ready, goes to the behaviour now waiting on
+    /// that object: a tappable highlight of it, or the press of its ability button. Anything else lets it go.
+    void PassOnEarlyTap(Engine::GameObject& target);
     void ExecuteWaitForSelectAbility(const FtueStepBehaviour& behaviour, const std::string& parameter);
     void ExecuteWaitBehaviour(const FtueStepBehaviour& behaviour);
     Commons::Task<> WaitThenFinish(double seconds);

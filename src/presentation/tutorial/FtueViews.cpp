@@ -324,6 +324,7 @@ void FtueHighlightView::Show(const FtueStepBehaviour& behaviour) {
         button->Interactable = false;
         // One listener however many shows come in a row, so that one tap hands over once.
         _focusTap.Unsubscribe();
+        _tapAllowed = behaviour.AllowClickOnSelectedArea;
         if (behaviour.AllowClickOnSelectedArea) {
             _focusTap = button->Clicked.Subscribe(*this, [this] { OnFocusTapped(); });
         }
@@ -346,11 +347,20 @@ Commons::Task<> FtueHighlightView::ShowEnd(bool allowClick) {
     }
 }
 
+void FtueHighlightView::TakeTap() {
+    if (!_tapAllowed) {
+        return;
+    }
+    _showEnd.Stop();
+    OnFocusTapped();
+}
+
 void FtueHighlightView::OnFocusTapped() {
     if (auto* button = _focusButton.Get()) {
         button->Interactable = false;
     }
     _focusTap.Unsubscribe();
+    _tapAllowed = false;
     auto* target = _target.Get();
     if (target != nullptr && !target->IsDestroyed()) {
         FtueViewsFile::SubmitTo(*target);
@@ -360,6 +370,7 @@ void FtueHighlightView::OnFocusTapped() {
 
 void FtueHighlightView::Hide() {
     _focusTap.Unsubscribe();
+    _tapAllowed = false;
     if (auto* button = _focusButton.Get()) {
         button->Interactable = false;
     }
@@ -396,10 +407,18 @@ void FtuePointingIndicationView::Describe(Engine::Fields<FtuePointingIndicationV
         .Add("_endOffset", &FtuePointingIndicationView::_endOffset)
         .Add("_inCurve", &FtuePointingIndicationView::_inCurve)
         .Add("_outCurve", &FtuePointingIndicationView::_outCurve)
-        .Add("_pauseCurve", &FtuePointingIndicationView::_pauseCurve);
+        .Add("_pauseCurve", &FtuePointingIndicationView::_pauseCurve)
+        .Add("_frame", &FtuePointingIndicationView::_frame)
+        .Add("_frameButton", &FtuePointingIndicationView::_frameButton);
 }
 
 void FtuePointingIndicationView::OnCreated() {
+    if (auto* frame = _frame.Get()) {
+        frame->GetGameObject().SetActive(false);
+    }
+    if (auto* button = _frameButton.Get()) {
+        _frameTap = button->Clicked.Subscribe(*this, [this] { OnTargetTappedEarly(); });
+    }
     auto* arrow = _arrowImage.Get();
     if (arrow == nullptr) {
         return;
@@ -445,6 +464,15 @@ void FtuePointingIndicationView::Show(const FtueStepBehaviour& behaviour) {
         tap->GetRectTransform().AnchoredPosition = glm::vec2(_point);
         tap->RaycastTarget = false;
     }
+    if (auto* frame = _frame.Get()) {
+        auto& rect = frame->GetRectTransform();
+        auto* parent = rect.ParentRect();
+        auto area = FtueAreaOf(target, parent != nullptr ? *parent : rect);
+        rect.AnchoredPosition = area.Centre;
+        rect.SetSize(area.Size);
+        frame->GetGameObject().SetActive(true);
+    }
+    SetFrameCatchesTarget(true);
     // A new show takes over from a cycle still running: one arrow, one cycle.
     _idle.Stop();
     KillTweens();
@@ -525,10 +553,39 @@ Commons::Task<> FtuePointingIndicationView::ShowEnd() {
     if (auto* arrow = _arrowImage.Get()) {
         arrow->RaycastTarget = false;
     }
+    SetFrameCatchesTarget(false);
     HandOver(false);
 }
 
+void FtuePointingIndicationView::SetFrameCatchesTarget(bool catches) {
+    if (auto* frame = _frame.Get()) {
+        frame->RaycastTarget = catches;
+    }
+    if (auto* button = _frameButton.Get()) {
+        button->Interactable = catches;
+    }
+}
+
+void FtuePointingIndicationView::OnTargetTappedEarly() {
+    if (!_showEnd.IsRunning()) {
+        return;
+    }
+    _showEnd.Stop();
+    SetFrameCatchesTarget(false);
+    Engine::Handle<Engine::GameObject> target = _target;
+    // Taken before the hand-over, which may end this view.
+    auto passOn = EarlyTap;
+    HandOver(true);
+    if (auto* live = target.Get(); live != nullptr && !live->IsDestroyed() && passOn) {
+        passOn(*live);
+    }
+}
+
 void FtuePointingIndicationView::Hide() {
+    if (auto* frame = _frame.Get()) {
+        // Leaving, the arrow lets the screen take its taps again.
+        frame->GetGameObject().SetActive(false);
+    }
     _idle.Stop();
     KillTweens();
     AnimateOut();

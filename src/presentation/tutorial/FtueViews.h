@@ -23,6 +23,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,9 @@ public:
     void Execute(const FtueStepBehaviour& behaviour);
 
     Engine::GameObject* Target() const { return _target.Get(); }
+    /// Takes a tap on the lit area now, as if it had come once the highlight was ready; nothing unless the current
+    /// show allows a tap.
+    void TakeTap();
 
 protected:
     void OnCreated() override;
@@ -131,9 +135,14 @@ private:
     Engine::RoutineHandle _showEnd;
     Engine::RoutineHandle _hideEnd;
     Commons::Subscription _focusTap;
+    bool _tapAllowed = false;
 };
 
 /// An arrow that swoops onto a tagged object, taps it and leaves, over and over until it is hidden.
+///
+/// From the show on, only the object pointed at takes taps: a frame round it swallows every touch outside. A tap on
+/// the object while the arrow is still coming in is not lost: the arrow hands over at once and gives the tap to the
+/// behaviour that follows (see EarlyTap). Once the arrow has handed over, taps on the object reach what lies below.
 class FtuePointingIndicationView : public FtueViewBase {
 public:
     static constexpr double ANIMATION_IN_TIME = 0.75;
@@ -143,7 +152,8 @@ public:
 
     /// "_arrowImage", "_arrowSize", "_tapImage", "_tapSize", "_tapRotation" (degrees), "_tapScaleFactor",
     /// "_startOffset", "_endOffset", "_inCurve", "_outCurve", "_pauseCurve" (the easings of the arrow's coming,
-    /// going and tap).
+    /// going and tap), "_frame" (an image over the target whose children, with buttons that do nothing, cover the
+    /// rest of the screen), "_frameButton" (the frame's own button).
     static void Describe(Engine::Fields<FtuePointingIndicationView>& fields);
 
     /// ShowPointingIndication or HidePointingIndication.
@@ -152,6 +162,9 @@ public:
     Engine::GameObject* Target() const { return _target.Get(); }
     /// Whether the arrow is cycling; one cycle at most runs.
     bool IsCycling() const { return _idle.IsRunning(); }
+
+    /// Called with the target after a tap on it made the arrow hand over early, once the next behaviour has started.
+    std::function<void(Engine::GameObject& target)> EarlyTap;
 
 protected:
     void OnCreated() override;
@@ -166,6 +179,9 @@ private:
     Commons::Task<> ShowEnd();
     Commons::Task<> HideEnd();
     Commons::Task<> IdleCycle();
+    void OnTargetTappedEarly();
+    /// The frame round the target catches taps on it only while the arrow comes in.
+    void SetFrameCatchesTarget(bool catches);
 
     Engine::Handle<Engine::UiImage> _arrowImage;
     glm::vec2 _arrowSize{160.0f};
@@ -178,6 +194,8 @@ private:
     Engine::Ease _inCurve = Engine::Ease::OutBack;
     Engine::Ease _outCurve = Engine::Ease::InBack;
     Engine::Ease _pauseCurve = Engine::Ease::InOutSine;
+    Engine::Handle<Engine::UiImage> _frame;
+    Engine::Handle<Engine::Button> _frameButton;
 
     glm::vec3 _pivotOffset{0.0f};
     glm::vec3 _point{0.0f};
@@ -185,6 +203,7 @@ private:
     Engine::RoutineHandle _showEnd;
     Engine::RoutineHandle _hideEnd;
     Engine::RoutineHandle _idle;
+    Commons::Subscription _frameTap;
 };
 
 /// A full-screen element that takes every touch while it is there.

@@ -54,6 +54,18 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
     co_await CheckPlayerProgress();
     if (auto* tutorial = Commons::ServiceLocator<FtueService>::TryService()) {
         tutorial->TryExecuteBehaviour("", false);
+        if (tutorial->IsForcedBattleHeldBack()) {
+            StartRoutine(OfferTheFailedBattleAgain());
+        }
+    }
+}
+
+Commons::Task<> MainScene::OfferTheFailedBattleAgain() {
+    auto retry = std::make_shared<bool>(false);
+    co_await TutorialBattleRetryDialogHandler().ShowAsync([retry] { *retry = true; });
+    auto* tutorial = Commons::ServiceLocator<FtueService>::TryService();
+    if (*retry && tutorial != nullptr && tutorial->IsForcedBattleHeldBack()) {
+        tutorial->RetryForcedBattle();
     }
 }
 

@@ -1,7 +1,8 @@
 // The hub's scene controller: the scene that start-up opens when no battle is forced, and that every battle returns
 // to. Its start registers the hub's item pools, opens the main screen, takes down whichever loading overlay is still
 // up, checks whether the player has gained a level (and then shows the level-up dialog) and hands over to the
-// tutorial. While the scene lives it also answers the back key at the root of the UI with the quit question.
+// tutorial, or, when the tutorial's battle could not start, asks whether to try it again. While the scene lives it also
+// answers the back key at the root of the UI with the quit question.
 #pragma once
 
 #include "engine/core/Fields.h"
@@ -12,6 +13,7 @@
 #include "shell/ui/UiMessages.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace Zentor::Tidereach::Game {
@@ -22,6 +24,18 @@ class UiService;
 
 /// The main scene is started with nothing; the record exists so that a load can name its scene's kind.
 struct MainSceneContext : SceneContext {};
+
+/// What the hub asks when the tutorial's battle could not start.
+class TutorialBattleRetryDialogHandler final : public GenericDialogHandlerBase {
+public:
+    static constexpr const char* Text = "The battle could not start. Check the connection and try again.";
+    static constexpr const char* Button = "Try again";
+    static constexpr const char* Value = "GenericDialog.Button.TryAgain";
+
+    std::string DialogText() const override { return Text; }
+    std::string ButtonText() const override { return Button; }
+    std::string ButtonValue() const override { return Value; }
+};
 
 class MainScene : public SceneBaseOf<MainSceneContext> {
 public:
@@ -50,6 +64,9 @@ protected:
 
 private:
     void CloseLoadingOverlay(bool initialOverlayFound);
+    /// Says that the tutorial's battle could not start and offers to try it again; declined, the hub stays free
+    /// and the question comes again the next time the hub comes up.
+    Commons::Task<> OfferTheFailedBattleAgain();
 
     Engine::Handle<MainSceneListItemPoolInitializer> _mainSceneListItemPoolInitializer;
     Engine::Handle<Engine::GameObject> _cameraObject;

@@ -7,6 +7,7 @@
 #include "screens/loading/InitialLoadingScreen.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/messaging/MessengerService.h"
+#include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach::Game {
@@ -165,6 +166,7 @@ void IntroStory::MoveForward() {
         }
     } catch (...) {
         _nextFailed = true;
+        UiBaseExtensions::ShowTextMessage(*this, std::string(HandOverFailedText));
         throw;
     }
 }

@@ -1,7 +1,8 @@
 // The story the tutorial opens with: a few painted pages that the player turns with the forward and back buttons,
 // and, while the downloadable content is still coming, the start-up's text and how much has arrived. Forward on the
 // last page hands back to the tutorial, once: a second press (a double tap) does nothing, so no behaviour after the
-// story is skipped. The story does not close itself; the tutorial's next behaviour does.
+// story is skipped. The story does not close itself; the tutorial's next behaviour does. When that behaviour fails to
+// start (the battle it leads to can't be set up), the story says so and stays, and the next press tries it again.
 #pragma once
 
 #include "engine/core/Fields.h"
@@ -29,6 +30,8 @@ class IntroStory : public UiBaseOf<UiState> {
 public:
     /// Bytes a second that the shown size creeps on by between two reports.
     static constexpr double FAKE_BYTES = 100.0;
+    /// Shown when what follows the last page could not start; the next press tries it again.
+    static constexpr const char* HandOverFailedText = "The harbour can't be reached. Tap Next to try again.";
 
     /// UiBase's fields and "_moveBackButton", "_moveForwardButton", "panels" (the pages, in order),
     /// "_textContainer", "_loadingText", "_loadingProgressText".

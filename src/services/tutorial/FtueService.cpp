@@ -83,6 +83,7 @@ FtueService::FtueService(Dependencies dependencies)
 }
 
 const FtueStep* FtueService::GoToNextStep() {
+    _battleStartFailed = false;
     const auto& steps = _model.Steps->Steps;
     const FtueStep* finished = _model.CurrentStep;
     std::size_t index = steps.size();
@@ -98,6 +99,8 @@ const FtueStep* FtueService::GoToNextStep() {
 }
 
 const FtueStepBehaviour* FtueService::GoToNextStepBehaviour() {
+    // Moving on means the battle that failed is behind the player, or is now on.
+    _battleStartFailed = false;
     if (_model.CurrentStep != nullptr && !_model.CurrentStep->BehaviourList.empty() &&
         _model.CurrentStepBehaviour == &_model.CurrentStep->BehaviourList.back()) {
         GoToNextStep();
@@ -193,8 +196,20 @@ bool FtueService::IsBattleLeftForTheHub() const {
            !_scenes.IsLoaded(FtueServiceFile::ForcedScene(forcing->Type));
 }
 
+void FtueService::ReportBattleStartFailed() {
+    if (_model.CurrentStep != nullptr && BattleForcingBehaviour(*_model.CurrentStep) != nullptr) {
+        _battleStartFailed = true;
+    }
+}
+
+void FtueService::RetryForcedBattle() {
+    _battleStartFailed = false;
+    TryExecuteBehaviour("", false);
+}
+
 bool FtueService::IsBattleToForceFromTheHub() const {
-    return IsBattleLeftForTheHub() && _model.CurrentStepBehaviour == BattleForcingBehaviour(*_model.CurrentStep);
+    return !_battleStartFailed && IsBattleLeftForTheHub() &&
+           _model.CurrentStepBehaviour == BattleForcingBehaviour(*_model.CurrentStep);
 }
 
 void FtueService::RewindLeftBattle() {
@@ -220,6 +235,7 @@ std::int32_t FtueService::GetStepBehaviourIndex(const FtueModel& model) {
 }
 
 void FtueService::ResetFtue() {
+    _battleStartFailed = false;
     _store->Erase();
     _model.StepsCompleted = FtueStepsCompleted{};
     const auto& steps = _model.Steps->Steps;

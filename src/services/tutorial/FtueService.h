@@ -100,6 +100,14 @@ public:
     /// The current behaviour's place in the current step; the count when there is none, -1 when it belongs to another
     /// step.
     static std::int32_t GetStepBehaviourIndex(const FtueModel& model);
+    /// A battle scene could not start its battle (the backend refused it, and the player gave up asking again). When
+    /// the current step is a battle step, the hub then no longer forces that battle by itself, which would only fail
+    /// again: the battle waits for RetryForcedBattle (or for a start-up, or for the step to move on).
+    void ReportBattleStartFailed();
+    /// Whether the current step's battle failed to start and waits for the player to try again.
+    bool IsForcedBattleHeldBack() const { return _battleStartFailed; }
+    /// Lets a held-back battle be forced again and offers the current behaviour.
+    void RetryForcedBattle();
     /// Forgets all progress and starts again at the first step.
     void ResetFtue();
     /// The stored progress; an empty record when there is none or it can't be read.
@@ -132,6 +140,7 @@ private:
     FtueProfileSource _profile;
     FtueScenes _scenes;
     FtueModel _model;
+    bool _battleStartFailed = false;
 };
 
 }  // namespace Zentor::Tidereach::Game

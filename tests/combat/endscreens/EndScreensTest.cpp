@@ -111,6 +111,9 @@ TEST_F(EndScreensTest, TheVictoryLightsItsStarsShowsTheRewardsThatFitAndOpensCon
         EXPECT_TRUE(screen.ContinueButton()->Interactable);
         EXPECT_EQ(LitStars(screen), example.Stars) << "earned stars light up, the others stay dark";
         EXPECT_EQ(CardsShowing(screen), example.CardsShown);
+        ASSERT_NE(screen.RewardsHeading(), nullptr);
+        EXPECT_EQ(screen.RewardsHeading()->Tint.a > 0.5f, example.CardsShown > 0)
+            << "the \"Rewards\" heading shows only over rewards";
         ASSERT_TRUE(Service->Close(&screen));
         Driver->RunFor(1.0);
     }

@@ -4,6 +4,8 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/globalstate/GlobalStateService.h"
+#include "services/profiles/PlayerProfileModel.h"
+#include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +104,50 @@ TEST_F(FtueBehavioursTest, ADungeonBehaviourWaitsForItsDungeonAndReportsItOnce) 
     PlayerStartDungeonBehaviour("shore_1_1").Execute(*tutorial.GetCurrentStepBehaviour());
     EXPECT_FALSE(AtFirst(tutorial));
     EXPECT_EQ(Logged, std::vector<std::string>{"26 Level1Started"});
+}
+
+/// A profile service that only holds a profile.
+class HeldProfile final : public IPlayerProfileService {
+public:
+    const std::shared_ptr<PlayerProfileModel>& Model() const override { return _model; }
+    Leveling* GetLeveling() const override { return nullptr; }
+    Commons::Task<> InitializeAsync(std::shared_ptr<IResourceService> /*resources*/,
+                                    PlayerLevelingConfig /*config*/) override {
+        co_return;
+    }
+    Commons::Task<> CheckPlayerProgress() override { co_return; }
+
+    void SetLevel(std::int32_t level) {
+        PlayerProfile profile;
+        profile.Level = level;
+        _model->SetPlayerProfile(profile);
+    }
+
+private:
+    std::shared_ptr<PlayerProfileModel> _model = std::make_shared<PlayerProfileModel>();
+};
+
+TEST_F(FtueBehavioursTest, ALevelUpWaitsForExactlyItsLevelAndReportsItWithTheLevel) {
+    auto profiles = std::make_shared<HeldProfile>();
+    Commons::ServiceLocator<IPlayerProfileService>::SetService(profiles);
+    FtueStepBehaviour levelUp;
+    levelUp.Type = Type::PlayerLevelUp;
+    levelUp.LevelReached = 2;
+    levelUp.FtueStepBehaviourAnalyticsIndex = 30;
+    levelUp.FtueStepBehaviourAnalyticsDescription = FtueStepBehaviourAnalyticsDescription::PlayerLevelUp;
+    auto& tutorial = Start({levelUp});
+    struct Offer {
+        std::int32_t Level;
+        bool Finishes;
+    };
+    // Each offer looks again from the start; a player already past the level never finishes it.
+    for (const Offer offer : {Offer{1, false}, Offer{3, false}, Offer{2, true}}) {
+        profiles->SetLevel(offer.Level);
+        PlayerLevelUpBehaviour(levelUp.LevelReached).Execute(*tutorial.GetCurrentStepBehaviour());
+        EXPECT_EQ(!AtFirst(tutorial), offer.Finishes) << "at level " << offer.Level;
+    }
+    EXPECT_EQ(Logged, std::vector<std::string>{"30 PlayerLevelUp2"});
+    Commons::ServiceLocator<IPlayerProfileService>::SetService(nullptr);
 }
 
 TEST_F(FtueBehavioursTest, EveryBehaviourObjectRefusesAKindOfAnother) {

@@ -134,6 +134,40 @@ TEST_F(FtuePresenterTest, TheArrowShownRightAfterItsHideFinishesAndKeepsOneCycle
     EXPECT_TRUE(arrow->IsCycling());
 }
 
+TEST_F(FtuePresenterTest, WhileTheArrowComesInOnlyItsTargetTakesTapsAndAnEarlyTapCountsForWhatFollows) {
+    struct Case {
+        const char* Name;
+        FtueStepBehaviour Next;
+    };
+    auto press = Behaviour(Type::WaitForAbilityButtonPress);
+    press.HideShowAbilityTag = TargetTag;
+    const std::vector<Case> cases{{"a tappable highlight", Highlight(true)}, {"an ability button's press", press}};
+    for (const auto& entry : cases) {
+        auto& target = AddTarget();
+        auto& ability = target.AddComponent<RecordingAbilityButton>();
+        target.GetComponent<Engine::Button>()->Clicked.Subscribe([&ability] { ability.Press(); });
+        auto& beside = AddTarget({-420.0f, 260.0f}, "Beside");
+        auto point = Behaviour(Type::ShowPointingIndication);
+        point.ObjectTag = TargetTag;
+        StartTutorial({point, entry.Next, Behaviour(Type::Dummy)});
+        Presses = 0;
+        Offer();
+        Driver->RunFor(0.2);
+        Driver->TapAt(Driver->ScreenPosition(beside));
+        EXPECT_EQ(Presses, 0) << entry.Name << ": a tap beside the target is taken while the arrow comes in";
+        EXPECT_EQ(CurrentType(), Type::ShowPointingIndication) << entry.Name;
+
+        Driver->TapAt(Driver->ScreenPosition(target));
+        EXPECT_EQ(CurrentType(), Type::Dummy) << entry.Name << ": the early tap counts for the behaviour after";
+        EXPECT_EQ(Presses, 1) << entry.Name << ": and reaches the target once";
+        Driver->TapAt(Driver->ScreenPosition(beside));
+        EXPECT_EQ(Presses, 1) << entry.Name << ": the arrow still keeps the rest of the screen";
+        GameWorld->Destroy(target);
+        GameWorld->Destroy(beside);
+        Driver->Step();
+    }
+}
+
 TEST_F(FtuePresenterTest, ABlockAfterAnAllowBlocksAgain) {
     auto& target = AddTarget();
     StartTutorial({Behaviour(Type::BlockUserInteraction), Behaviour(Type::AllowUserInteraction),

@@ -222,6 +222,38 @@ TEST_F(FtueServiceTest, ABattleStepLeftForTheHubStartsAgainAtItsForcedBattleTher
     EXPECT_EQ(Raised.size(), 2U);
 }
 
+TEST_F(FtueServiceTest, ABattleThatFailedToStartWaitsOnTheHubUntilItIsTriedAgain) {
+    Steps->Steps[0] =
+        Step("battle",
+             {Behaviour(FtueStepBehaviourType::ForceGoToCombat), Behaviour(FtueStepBehaviourType::PlayerFinishDungeon)},
+             {{FtueCondition::Location, "Combat"}});
+    auto service = Start();
+    const auto* forcing = &StepAt(0).BehaviourList[0];
+    Loaded = {"Combat", FtueService::FtueSceneName};
+    service->GoToNextStepBehaviour();
+    service->ReportBattleStartFailed();
+    ASSERT_TRUE(service->IsForcedBattleHeldBack());
+
+    // Back on the hub nothing forces the battle again, and the hub is left free of the tutorial's layer.
+    Loaded = {"Main", FtueService::FtueSceneName};
+    service->TryExecuteBehaviour("", false);
+    service->TryExecuteBehaviour("", false);
+    EXPECT_TRUE(Raised.empty());
+    EXPECT_FALSE(service->CanRunCurrentBehaviour());
+    EXPECT_FALSE(Loaded.contains(FtueService::FtueSceneName));
+    EXPECT_EQ(service->GetCurrentStepBehaviour(), forcing) << "the step waits at its forced battle";
+
+    service->RetryForcedBattle();
+    EXPECT_FALSE(service->IsForcedBattleHeldBack());
+    ASSERT_EQ(Raised.size(), 1U);
+    EXPECT_EQ(Raised.back().first, forcing) << "tried again, the forced battle runs from the hub";
+
+    // Only a battle step holds anything back.
+    service->GoToNextStep();
+    service->ReportBattleStartFailed();
+    EXPECT_FALSE(service->IsForcedBattleHeldBack());
+}
+
 TEST_F(FtueServiceTest, ConditionsAreReadByKind) {
     struct Case {
         std::vector<FtueStepCondition> Conditions;
