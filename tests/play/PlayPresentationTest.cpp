@@ -26,6 +26,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/drawing/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneCamera.h"
 #include "foundation/modules/ServiceLocator.h"
@@ -44,6 +45,7 @@
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/pools/SceneObjectPoolService.h"
+#include "shell/views/MainCamera.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -376,6 +378,26 @@ TEST_F(PlayPresentationTest, TheBattleCameraSeesEachFiguresColliderUnderItsInput
     input.OnReleased();
     EXPECT_EQ(held, 1);
     EXPECT_EQ(selected, 1) << "a hold is no tap";
+}
+
+// The battle camera is the scene's main camera and keeps its width across window shapes: 36 degrees high on 16:9,
+// more on a narrower or upright window.
+TEST_F(PlayPresentationTest, TheBattleCameraKeepsItsWidthOnEveryWindowShape) {
+    auto& camera = *Settings->CombatCamera;
+    EXPECT_EQ(FindMainCamera(*GameWorld), &camera);
+    auto target = camera.Settings.Target;
+    struct Case {
+        int Width;
+        int Height;
+        float Vertical;
+    };
+    for (Case row : {Case{1280, 720, 36.0f}, Case{960, 720, 46.85f}, Case{720, 1280, 91.5f}}) {
+        camera.Settings.Target = std::make_shared<Engine::RenderTexture>(row.Width, row.Height);
+        GameWorld->RunFrame(1.0 / 30.0, false);
+        EXPECT_NEAR(camera.Settings.FieldOfView, row.Vertical, 0.05f) << row.Width << "x" << row.Height;
+    }
+    camera.Settings.Target = target;
+    EXPECT_EQ(Errors, std::vector<std::string>{});
 }
 
 // The timelines' camera cues reach the rig: shakes and swings play on its animator and settle back; a follow eases

@@ -8,18 +8,12 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterView.h"
 #include "presentation/characters/RecolorableEffect.h"
+#include "presentation/effects/EffectRandom.h"
 #include "presentation/effects/MotionMath.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/messaging/MessengerService.h"
 
 namespace Zentor::Tidereach::Game {
-
-namespace AnimatorHelpersDetail {
-/// 0 to 1, from 24 random bits.
-float UnitRandom(std::mt19937& random) {
-    return static_cast<float>(random() >> 8U) / 16777216.0f;
-}
-}  // namespace AnimatorHelpersDetail
 
 void LevelUpEffect::Describe(Engine::Fields<LevelUpEffect>& fields) {
     fields.Add("_levelUpDirector", &LevelUpEffect::_levelUpDirector)
@@ -211,8 +205,7 @@ Engine::Playable* ShadowControlAsset::CreatePlayable(Engine::PlayableGraph& grap
 }
 
 void SetRandomCycleOffset::OnStateEnter(Engine::Animator& animator, const Engine::AnimatorStateInfo& /*state*/) {
-    static std::mt19937 random{std::random_device{}()};
-    animator.SetFloat(PARAMETER, AnimatorHelpersDetail::UnitRandom(random));
+    animator.SetFloat(PARAMETER, EffectRandom::Range(0.0f, 1.0f));
 }
 
 void SetRandomNumberOnAnimator::Describe(Engine::Fields<SetRandomNumberOnAnimator>& /*fields*/) {}
@@ -238,10 +231,11 @@ void SetRandomNumberOnAnimator::Step() {
     }
     for (const auto& animator : _animators) {
         if (animator && !animator->IsDestroyed() && animator->GetGameObject().IsActiveInHierarchy()) {
-            animator->SetFloat(PARAMETER, AnimatorHelpersDetail::UnitRandom(_random));
+            animator->SetFloat(PARAMETER, EffectRandom::Range(0.0f, 1.0f));
         }
     }
-    _framesToWait = static_cast<int>(_random() % 6U);
+    // Range stays below its maximum, but the clamp guards the float's rounding at the top.
+    _framesToWait = std::min(5, static_cast<int>(EffectRandom::Range(0.0f, 6.0f)));
 }
 
 void MeshTransfer::Describe(Engine::Fields<MeshTransfer>& fields) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,7 +186,6 @@ protected:
 private:
     std::vector<Engine::Handle<Engine::Animator>> _animators;
     int _framesToWait = 0;
-    std::mt19937 _random{std::random_device{}()};
 };
 
 /// Copies the mesh of one part onto others every frame, so that they follow its shape.

@@ -24,7 +24,6 @@ TimelineData GetTidemarkData(const Engine::TimelineAsset* timeline) {
         return data;
     }
     data.Duration = static_cast<float>(timeline->Duration());
-    bool hasAutoCombatWindow = false;
     for (const auto& track : timeline->Tracks()) {
         if (track.Type != "TimelineDurationTrack") {
             continue;
@@ -37,11 +36,11 @@ TimelineData GetTidemarkData(const Engine::TimelineAsset* timeline) {
                 data.AutoCombatDuration = static_cast<float>(clip.Duration);
                 data.RangedAttack = window->RangedAttack;
                 data.Defensive = window->Defensive;
-                hasAutoCombatWindow = true;
             }
         }
     }
-    if (!hasAutoCombatWindow) {
+    // No window, or one of no length: automatic combat waits for the whole timeline.
+    if (data.AutoCombatDuration <= 0.0f) {
         data.AutoCombatDuration = data.Duration;
     }
     return data;

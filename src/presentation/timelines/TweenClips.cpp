@@ -79,7 +79,9 @@ void TweenPropertyBehaviour::ProcessFrame(Engine::Playable& playable, const Engi
     // The timeline decides where the tween stands: it never runs on its own clock.
     _tweener.Goto(_time);
     _tweener.Pause();
-    if (_duration <= _time) {
+    // Both sides in the time's own precision: a length such as 0.9 s rounds down as a float, and the last
+    // sample (exactly the clip's length) would otherwise fall short of the end.
+    if (static_cast<float>(_duration) <= _time) {
         _tweener.Kill();
         Write(_target);
     }

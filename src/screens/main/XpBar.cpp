@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "presentation/characters/AnimatorHelpers.h"
+
 namespace Zentor::Tidereach::Game {
 
 void XpBar::Describe(Engine::Fields<XpBar>& fields) {
@@ -22,7 +24,7 @@ void XpBar::SetPercentage(float percentage) {
                                        rect->SetOffsetMax({value, rect->OffsetMax().y});
                                    }
                                },
-                               target, FILL_DURATION)
+                               target, Animations::Speed::Normal)
                 .SetEase(Engine::Ease::OutQuart)
                 .SetDelay(FILL_DELAY)
                 .SetLink(*this);

@@ -11,8 +11,8 @@ namespace Zentor::Tidereach::Game {
 
 class XpBar : public Engine::Component {
 public:
-    /// Half a second, after a second's pause so that the player sees it move on arriving at the hub.
-    static constexpr double FILL_DURATION = 0.5;
+    /// The fill moves for the UI's normal animation length, after a second's pause so that the player sees it move
+    /// on arriving at the hub.
     static constexpr double FILL_DELAY = 1.0;
 
     /// "_container" (the whole bar), "_content" (the fill).

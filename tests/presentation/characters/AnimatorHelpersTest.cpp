@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/GraphicsTestSupport.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
 #include "presentation/characters/CharacterView.h"
+#include "presentation/effects/EffectRandom.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
@@ -79,6 +82,37 @@ TEST(SetRandomNumberOnAnimatorTest, ValuesChangeEveryOneToSixFrames) {
         random.Step();
         EXPECT_GE(animator.GetFloat("RandomNumber"), 0.0f);
     }
+}
+
+TEST(SetRandomNumberOnAnimatorTest, TheIdleRandomsRepeatUnderTheSameEffectSeed) {
+    // What a seeded play-through sees of one figure: its cycle offset, then some frames of idle numbers.
+    auto run = [](std::uint32_t seed) {
+        EffectRandom::Seed(seed);
+        Engine::World world;
+        auto& root = world.CreateObject("Figure");
+        auto& animator = world.CreateObject("Model", &root).AddComponent<Engine::Animator>();
+        Engine::AnimatorControllerData data;
+        data.Name = "Idle";
+        data.Parameters.push_back({"RandomNumber", Engine::ParameterType::Float, -1.0f});
+        data.Parameters.push_back({"RandomCycleOffset", Engine::ParameterType::Float, -1.0f});
+        Engine::AnimatorLayerData layer;
+        layer.States.push_back({"Idle", "", 1.0f, "", {}, {}});
+        data.Layers.push_back(layer);
+        animator.SetController(std::make_shared<Engine::AnimatorController>(data));
+        auto& random = root.AddComponent<SetRandomNumberOnAnimator>();
+        SetRandomCycleOffset{}.OnStateEnter(animator, animator.CurrentState());
+        std::vector<float> seen{animator.GetFloat("RandomCycleOffset")};
+        world.RunFrame(1.0 / 30.0, false);
+        for (int frame = 0; frame < 30; ++frame) {
+            seen.push_back(animator.GetFloat("RandomNumber"));
+            seen.push_back(static_cast<float>(random.FramesToWait()));
+            random.Step();
+        }
+        return seen;
+    };
+    auto first = run(7u);
+    EXPECT_EQ(first, run(7u));
+    EXPECT_NE(first, run(8u));
 }
 
 TEST(LevelUpEffectTest, TheStarUpStageStaysHiddenUntilAStarIsGained) {

@@ -198,8 +198,17 @@ TEST_F(StudioPicturesTest, EveryStudioTypeFramesItsModelsApartFromTheOthers) {
             GameWorld->RunFrame(1.0 / 30.0, false);
         }
     };
+    // The screens give the effect the hero's colour, which its ring of light takes.
+    levelUp->SetColor(CharacterColor::Red);
+    const auto& ring = rise->FindChild("Ring")->GetComponent<Engine::MeshRenderer>()->Surface->Properties;
+    EXPECT_FLOAT_EQ(ring.GetFloat("_GradientMap"), 1.0f);
+    EXPECT_EQ(ring.GetTexture("_Gradient"), Engine::ResolveAsset<Engine::Texture>("Effects/Pictures/GradientRed"));
     levelUp->LevelUp(LevelUpEffect::Type::LevelUp);
     run(0.5);
+    GameWorld->RunFrame(1.0 / 30.0, true);
+    Engine::Testing::SharedGraphics()
+        .Drawing.ReadPixels(Target.get())
+        .SavePng(Engine::Testing::PictureFolder() / "photo_studios_level_up_red.png");
     EXPECT_GT(rise->GetTransform().LocalScale.x, 0.5f);
     EXPECT_GT(rise->GetTransform().LocalPosition.y, 1.0f) << "rising over the hero";
     run(1.0);

@@ -40,6 +40,10 @@ TEST_F(TrackTypesTest, TheMarkersOnRootDurationTracksGiveTheTiming) {
         EXPECT_EQ(data.Defensive, expected.Defensive) << tracks;
     }
     EXPECT_EQ(TimelineExtensions::GetTidemarkData(nullptr).Duration, 0.0f);
+    // A window of no length would leave automatic combat nothing to wait for: the build refuses it.
+    EXPECT_THROW(Build(R"({"Name": "Timed", "Duration": 3, "Tracks": [{"Type": "TimelineDurationTrack",
+        "Name": "Duration", "Clips": [{"Type": "AutoCombatDurationAsset", "Start": 0.5, "Duration": 0}]}]})"),
+                 Commons::FormatException);
 }
 
 TEST_F(TrackTypesTest, ATrackRefusesClipsOfKindsItDoesNotTake) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/tween/Tween.h"
+
 #include "presentation/timelines/TimelineTestKit.h"
 
 namespace Zentor::Tidereach::Game {
@@ -43,6 +47,22 @@ TEST_F(TweenClipsTest, AScaleClipFollowsTheClipsTimeBothWaysAndEndsExactlyOnItsT
     ExpectNear(Owner->GetTransform().LocalScale, glm::vec3(1.2f));
     RunFor(3.0, 0.25);
     EXPECT_EQ(Owner->GetTransform().LocalScale, glm::vec3(2.0f));
+}
+
+TEST_F(TweenClipsTest, TheLastSampleOfAClipWhoseLengthRoundsDownAsAFloatLandsOnTheTargetAndEndsTheTween) {
+    for (const double length : {0.9, 0.45, 0.3}) {
+        SCOPED_TRACE(length);
+        Owner->GetTransform().LocalPosition = {};
+        Director->Play(Build(
+            R"({"Name": "Slide", "Tracks": [{"Type": "TweenTrack", "Name": "Tween", "Clips": [
+            {"Type": "TweenLocalPositionAsset", "Start": 0, "Duration": )" +
+            std::to_string(length) +
+            R"(, "Settings": {"_original": [0, 0, 0], "_target": [3, 7, 5], "_easingFunction": "OutQuad"}}]}]})"));
+        At(length / 2.0);
+        At(length);
+        EXPECT_EQ(Owner->GetTransform().LocalPosition, glm::vec3(3.0f, 7.0f, 5.0f));
+        EXPECT_EQ(Engine::Tweens::Kill(&Owner->GetTransform()), 0) << "the clip's tween outlived its end";
+    }
 }
 
 TEST_F(TweenClipsTest, ARelativeMoveStartsWhereTheObjectIsAndAnAbsoluteOneJumpsToItsOriginal) {

@@ -4,6 +4,7 @@
 
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
+#include "presentation/characters/AnimatorHelpers.h"
 #include "screens/toolkit/ScreensComponents.h"
 
 namespace Zentor::Tidereach::Game {
@@ -38,10 +39,10 @@ TEST_F(XpBarTest, TheFillSlidesToItsShareAfterAPauseAndTheLatestCallWins) {
     Driver->RunFor(XpBar::FILL_DELAY * 0.9);
     EXPECT_EQ(Fill->OffsetMax().x, 0.0f) << "the bar waits before it moves";
     Bar->SetPercentage(0.5f);
-    Driver->RunFor(XpBar::FILL_DELAY + XpBar::FILL_DURATION + 0.1);
+    Driver->RunFor(XpBar::FILL_DELAY + Animations::Speed::Normal + 0.1);
     EXPECT_NEAR(Fill->OffsetMax().x, -300.0f, 0.01f);
     Bar->SetPercentage(3.0f);
-    Driver->RunFor(XpBar::FILL_DELAY + XpBar::FILL_DURATION + 0.1);
+    Driver->RunFor(XpBar::FILL_DELAY + Animations::Speed::Normal + 0.1);
     EXPECT_NEAR(Fill->OffsetMax().x, 0.0f, 0.01f) << "more than the level needs shows a full bar";
 }
 
