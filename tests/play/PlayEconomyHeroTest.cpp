@@ -4,6 +4,7 @@
 // wallet as the gateway has it. The screen closed at once after opening is clean, and every panel is pictured.
 #include "play/HubPlayFixture.h"
 
+#include "engine/animation/PlayableDirector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -12,7 +13,9 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
+#include "presentation/characters/CharacterView.h"
 #include "presentation/photostudio/PhotoStudioView.h"
+#include "presentation/timelines/TimelineChooser.h"
 #include "screens/hero/HeroScreen.h"
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
 #include "screens/hero/HeroScreenInformationDialog.h"
@@ -194,6 +197,14 @@ TEST_F(PlayEconomy, HeroLevelsPromotesAndAscendsThroughTheScreensAndTheGatewayAg
     EXPECT_EQ(Balance(gifts.Token), records.Balance(gifts.Token));
     EXPECT_FALSE(HeroButtonInteractable(*screen, HeroPromoteButton)) << "no tokens for the next star";
     SaveScreen("hero-screen-promoted");
+    // The hero cheers once for its star and comes to rest: the battle's victory cheer, which loops, is not it.
+    {
+        auto* figure = screen->CharacterViewPresenter()->CharacterView();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(figure->Components().TimelineChooser->Director().IsPlaying()) << "the cheer has begun";
+        Driver().RunFor(3.0);
+        EXPECT_FALSE(figure->Components().TimelineChooser->Director().IsPlaying()) << "still cheering after 4 s";
+    }
 
     // A tier: the label follows the ascension's cue.
     Driver().Tap("Ascend");

@@ -4,6 +4,7 @@
 // restart; a short wallet sends nothing, and a gateway that fails a request leaves the screen usable.
 #include "play/HubPlayFixture.h"
 
+#include "engine/animation/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -11,8 +12,10 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/Clock.h"
 #include "foundation/time/DateTimeProvider.h"
+#include "presentation/characters/CharacterView.h"
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/photostudio/PhotoStudioView.h"
+#include "presentation/timelines/TimelineChooser.h"
 #include "presentation/widgets/SimplePipSignalView.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
 #include "screens/main/MainScreen.h"
@@ -130,6 +133,15 @@ TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
     ASSERT_NE(sold, dialog.CurrentPlayerMerchant()->Items.end());
     EXPECT_TRUE(sold->Consumed);
     SaveScreen("merchant-sold", ShopPictureSizes());
+    {
+        // The merchant cheers once for the sale and comes to rest again.
+        auto* merchant = dialog.GetGameObject()
+                             .FindChild("Panel/Studio/Picture")
+                             ->GetComponent<PhotoStudioCharacterViewPresenter>()
+                             ->CharacterView();
+        Driver().RunFor(3.0);
+        EXPECT_FALSE(merchant->Components().TimelineChooser->Director().IsPlaying()) << "still cheering after 4 s";
+    }
 
     // Two re-rolls at 20 pearls each: new offers every time. A third is more than 5 pearls pay for.
     for (int roll = 0; roll < 2; ++roll) {
