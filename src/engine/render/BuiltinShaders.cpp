@@ -67,6 +67,22 @@ vec3 ApplyFog(vec3 color, vec3 worldPosition) {
 }
 )";
 
+// A smooth value noise from 0 to 1 over the plane, one random value a whole cell: the ground's patches and the
+// burning picture's ragged edge.
+const char* const ValueNoiseFunction = R"(
+float ValueHash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+float ValueNoise(vec2 point) {
+    vec2 cell = floor(point);
+    vec2 inside = fract(point);
+    vec2 ease = inside * inside * (3.0 - 2.0 * inside);
+    float bottom = mix(ValueHash(cell), ValueHash(cell + vec2(1.0, 0.0)), ease.x);
+    float top = mix(ValueHash(cell + vec2(0.0, 1.0)), ValueHash(cell + vec2(1.0, 1.0)), ease.x);
+    return mix(bottom, top, ease.y);
+}
+)";
+
 const char* const UnlitFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
@@ -118,17 +134,6 @@ uniform vec4 _VecDirection;
 uniform float _Multiply;
 uniform float _Additive;
 out vec4 fragColor;
-float TerrainHash(vec2 cell) {
-    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
-}
-float TerrainNoise(vec2 point) {
-    vec2 cell = floor(point);
-    vec2 inside = fract(point);
-    vec2 ease = inside * inside * (3.0 - 2.0 * inside);
-    float bottom = mix(TerrainHash(cell), TerrainHash(cell + vec2(1.0, 0.0)), ease.x);
-    float top = mix(TerrainHash(cell + vec2(0.0, 1.0)), TerrainHash(cell + vec2(1.0, 1.0)), ease.x);
-    return mix(bottom, top, ease.y);
-}
 // Ground parts share one pattern of darker and lighter patches laid over the terrain a room publishes, so that the
 // floor and the stands on it read as one ground. Without a terrain, or on other parts, nothing changes.
 float TerrainShade(vec3 worldPosition) {
@@ -138,7 +143,7 @@ float TerrainShade(vec3 worldPosition) {
     vec4 tiling = _TerrainScaleOffset == vec4(0.0) ? vec4(1.0, 1.0, 0.0, 0.0) : _TerrainScaleOffset;
     vec2 onTerrain = (worldPosition.xz / _UV.xy - _UV.zw + 0.5) * tiling.xy + tiling.zw;
     vec2 place = onTerrain * _UV.xy / 3.0;
-    float patches = TerrainNoise(place) * 0.65 + TerrainNoise(place * 2.7 + 17.0) * 0.35;
+    float patches = ValueNoise(place) * 0.65 + ValueNoise(place * 2.7 + 17.0) * 0.35;
     return mix(1.0, 0.7 + 0.55 * patches, clamp(_TerrainMottle, 0.0, 1.0));
 }
 void main() {
@@ -345,8 +350,7 @@ void main() {
 // A picture that burns away and greys: "_Burn" is how much of it is left (1 whole, 0 gone; a picture with this
 // shader shows nothing until it is given a value), and between them a ragged front of embers eats into it, shaped by a
 // noise over the screen; "_Tint" 0 leaves its colours alone and 1 turns them to a cool grey.
-const char* const UiBurnFragment = R"(#version 300 es
-precision highp float;
+const char* const UiBurnFragment = R"(
 in vec2 v_TexCoord;
 in vec4 v_Color;
 flat in int v_Mode;
@@ -355,17 +359,6 @@ uniform vec4 _Color;
 uniform float _Burn;
 uniform float _Tint;
 out vec4 fragColor;
-float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
-}
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float bottom = mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x);
-    float top = mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0)), f.x);
-    return mix(bottom, top, f.y);
-}
 void main() {
     vec4 sampled = texture(_MainTex, v_TexCoord);
     vec4 color = (v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled) * v_Color * _Color;
@@ -374,7 +367,7 @@ void main() {
     float burn = clamp(_Burn, 0.0, 1.0);
     if (burn < 1.0) {
         const float front = 0.14;
-        float n = 0.65 * noise(gl_FragCoord.xy / 18.0) + 0.35 * noise(gl_FragCoord.xy / 6.0);
+        float n = 0.65 * ValueNoise(gl_FragCoord.xy / 18.0) + 0.35 * ValueNoise(gl_FragCoord.xy / 6.0);
         float left = burn * (1.0 + front) - n;
         if (left <= 0.0) {
             discard;
@@ -390,7 +383,11 @@ void main() {
 )";
 
 std::string Fragment(const char* body) {
-    return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + body;
+    return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + ValueNoiseFunction + body;
+}
+
+std::string UiFragmentWithNoise(const char* body) {
+    return std::string("#version 300 es\nprecision highp float;\n") + ValueNoiseFunction + body;
 }
 
 }  // namespace BuiltinShaders
@@ -419,7 +416,7 @@ std::optional<std::pair<std::string, std::string>> BuiltinShaderSource(const std
         return std::pair{std::string(UiVertex), std::string(UiVeilFragment)};
     }
     if (name == "UIBurn") {
-        return std::pair{std::string(UiVertex), std::string(UiBurnFragment)};
+        return std::pair{std::string(UiVertex), UiFragmentWithNoise(UiBurnFragment)};
     }
     return std::nullopt;
 }
