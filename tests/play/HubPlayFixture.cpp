@@ -199,7 +199,7 @@ GachaBannerScreen& HubPlayFixture::OfferAtShrine(const std::string& shrine) {
     return banner;
 }
 
-HeroScreen& HubPlayFixture::OpenHeroScreen(const CharacterModelPointer& hero) {
+void HubPlayFixture::TapHeroInTheCollection(const CharacterModelPointer& hero) {
     auto& driver = Driver();
     driver.Tap("Heroes");
     driver.Find("Power");
@@ -210,6 +210,11 @@ HeroScreen& HubPlayFixture::OpenHeroScreen(const CharacterModelPointer& hero) {
         throw Commons::ItemNotFoundException("The hero collection lists no item of the hero.");
     }
     driver.TapAt(driver.ScreenPosition(item->GetGameObject()));
+}
+
+HeroScreen& HubPlayFixture::OpenHeroScreen(const CharacterModelPointer& hero) {
+    auto& driver = Driver();
+    TapHeroInTheCollection(hero);
     driver.RunUntil(
         [] {
             auto* screen = OpenElement<HeroScreen>();

@@ -119,6 +119,8 @@ protected:
     GachaBannerScreen& EnterShrine(const std::string& shrine);
     /// The hall, the shrine, and one offering tapped: what a pull looks like from the hub.
     GachaBannerScreen& OfferAtShrine(const std::string& shrine);
+    /// Opens the hero collection from the hub and taps the hero's item; the hero screen is on its way, not yet shown.
+    void TapHeroInTheCollection(const CharacterModelPointer& hero);
     /// Hub > Heroes > the hero, once its figure stands in the studio.
     HeroScreen& OpenHeroScreen(const CharacterModelPointer& hero);
     /// On the open hero screen, a tap on the active ability at that place in its panel: the upgrade dialog.

@@ -255,12 +255,7 @@ TEST_F(PlayEconomy, HeroAscendedWhileItsScreenStillFadesInEndsFullyShown) {
     }
     RestartOnHub();
     hero = HeroById(characterId);
-    Driver().Tap("Heroes");
-    Driver().Find("Power");
-    Driver().RunFor(1.0);
-    auto* item = OpenElement<HeroCollectionScreen>()->CollectionList()->ItemOf(hero);
-    ASSERT_NE(item, nullptr);
-    Driver().TapAt(Driver().ScreenPosition(item->GetGameObject()));
+    TapHeroInTheCollection(hero);
     Driver().RunFor(0.05);
     auto* screen = OpenElement<HeroScreen>();
     ASSERT_NE(screen, nullptr);
@@ -339,12 +334,7 @@ TEST_F(PlayEconomy, HeroScreenShowsItsPanelsALockedHeroAndClosesCleanlyRightAfte
     // Opened and at once closed: the studio goes back, the figure on its way is dropped.
     auto hero = HeroFirst(true);
     ASSERT_NE(hero, nullptr);
-    Driver().Tap("Heroes");
-    Driver().Find("Power");
-    Driver().RunFor(1.0);
-    auto* item = OpenElement<HeroCollectionScreen>()->CollectionList()->ItemOf(hero);
-    ASSERT_NE(item, nullptr);
-    Driver().TapAt(Driver().ScreenPosition(item->GetGameObject()));
+    TapHeroInTheCollection(hero);
     ASSERT_NE(OpenElement<HeroScreen>(), nullptr);
     Driver().Tap("Back");
     Driver().RunFor(3.0);

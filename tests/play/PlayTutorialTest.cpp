@@ -82,8 +82,9 @@ protected:
     std::vector<std::string> Quits;
     bool Pictures = false;
 
-    void StartAsANewCaptain() {
-        Start({.FreshTutorial = true});
+    /// A first start, on the game's own gateway unless another's address is given.
+    void StartAsANewCaptain(std::string gateway = "") {
+        Start({.Gateway = std::move(gateway), .FreshTutorial = true});
         RunUntilStarted();
         Driver().Tap(CloudPagePresenter::AcceptText);
         RunUntilFirstScene();
@@ -401,10 +402,7 @@ TEST_F(PlayTutorial, AQuitAnywhereOrLeavingTheFirstLevelResumesThereAndFinishes)
 TEST_F(PlayTutorial, ABattleThatCannotStartLeavesTheCaptainSomewhereUsableAndALaterTryGoesOn) {
     auto& gateway = StartFailingGateway();
     ExpectLoggedError(FailingGateway::FailureMessage);
-    Start({.Gateway = gateway.Address(), .FreshTutorial = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilFirstScene();
+    StartAsANewCaptain(gateway.Address());
     Driver().Find("Next");
     Driver().RunFor(1.0);
     Driver().Tap("Next");
@@ -468,10 +466,7 @@ TEST_F(PlayTutorial, ABattleThatCannotStartLeavesTheCaptainSomewhereUsableAndALa
 TEST_F(PlayTutorial, AFirstLevelThatCannotStartIsNotForcedAgainUntilTheCaptainAsks) {
     auto& gateway = StartFailingGateway();
     ExpectLoggedError(FailingGateway::FailureMessage);
-    Start({.Gateway = gateway.Address(), .FreshTutorial = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    RunUntilFirstScene();
+    StartAsANewCaptain(gateway.Address());
     for (int parts = 0; CurrentStepId() != "first_level"; ++parts) {
         ASSERT_LT(parts, 10) << "the tutorial never reached the first level";
         PlayCurrentStep();

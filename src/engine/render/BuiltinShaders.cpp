@@ -305,36 +305,33 @@ void main() {
 }
 )";
 
-// Mode 0 samples colour, mode 1 takes coverage from the red channel (glyphs).
-const char* const UiFragment = R"(#version 300 es
-precision mediump float;
+// What every UI fragment shader starts from: the picture's colour, tinted by the vertex and the material. Mode 0
+// samples colour, mode 1 takes coverage from the red channel (glyphs).
+const char* const UiColorFunction = R"(
 in vec2 v_TexCoord;
 in vec4 v_Color;
 flat in int v_Mode;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 out vec4 fragColor;
-void main() {
+vec4 UiColor() {
     vec4 sampled = texture(_MainTex, v_TexCoord);
-    vec4 color = v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled;
-    fragColor = color * v_Color * _Color;
+    return (v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled) * v_Color * _Color;
+}
+)";
+
+const char* const UiPlainFragment = R"(
+void main() {
+    fragColor = UiColor();
 }
 )";
 
 // A picture that comes into view from its middle: "_Veil" 1 hides it, 0 (the default) shows it whole, and between
 // them a ring of warm light opens outwards with the part already shown inside it.
-const char* const UiVeilFragment = R"(#version 300 es
-precision mediump float;
-in vec2 v_TexCoord;
-in vec4 v_Color;
-flat in int v_Mode;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
+const char* const UiVeilFragment = R"(
 uniform float _Veil;
-out vec4 fragColor;
 void main() {
-    vec4 sampled = texture(_MainTex, v_TexCoord);
-    vec4 color = (v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled) * v_Color * _Color;
+    vec4 color = UiColor();
     float veil = clamp(_Veil, 0.0, 1.0);
     if (veil > 0.0) {
         float fromMiddle = length(v_TexCoord - 0.5) * 1.42;
@@ -351,17 +348,10 @@ void main() {
 // shader shows nothing until it is given a value), and between them a ragged front of embers eats into it, shaped by a
 // noise over the screen; "_Tint" 0 leaves its colours alone and 1 turns them to a cool grey.
 const char* const UiBurnFragment = R"(
-in vec2 v_TexCoord;
-in vec4 v_Color;
-flat in int v_Mode;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
 uniform float _Burn;
 uniform float _Tint;
-out vec4 fragColor;
 void main() {
-    vec4 sampled = texture(_MainTex, v_TexCoord);
-    vec4 color = (v_Mode == 1 ? vec4(1.0, 1.0, 1.0, sampled.r) : sampled) * v_Color * _Color;
+    vec4 color = UiColor();
     float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     color.rgb = mix(color.rgb, grey * vec3(0.62, 0.68, 0.78), clamp(_Tint, 0.0, 1.0));
     float burn = clamp(_Burn, 0.0, 1.0);
@@ -386,8 +376,12 @@ std::string Fragment(const char* body) {
     return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + ValueNoiseFunction + body;
 }
 
+std::string UiFragment(const char* body) {
+    return std::string("#version 300 es\nprecision mediump float;\n") + UiColorFunction + body;
+}
+
 std::string UiFragmentWithNoise(const char* body) {
-    return std::string("#version 300 es\nprecision highp float;\n") + ValueNoiseFunction + body;
+    return std::string("#version 300 es\nprecision highp float;\n") + ValueNoiseFunction + UiColorFunction + body;
 }
 
 }  // namespace BuiltinShaders
@@ -410,10 +404,10 @@ std::optional<std::pair<std::string, std::string>> BuiltinShaderSource(const std
         return std::pair{std::string(SkyVertex), std::string(SkyFragment)};
     }
     if (name == "UI") {
-        return std::pair{std::string(UiVertex), std::string(UiFragment)};
+        return std::pair{std::string(UiVertex), UiFragment(UiPlainFragment)};
     }
     if (name == "UIVeil") {
-        return std::pair{std::string(UiVertex), std::string(UiVeilFragment)};
+        return std::pair{std::string(UiVertex), UiFragment(UiVeilFragment)};
     }
     if (name == "UIBurn") {
         return std::pair{std::string(UiVertex), UiFragmentWithNoise(UiBurnFragment)};
