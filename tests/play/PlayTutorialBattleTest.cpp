@@ -126,7 +126,7 @@ protected:
         };
         Driver().RunUntil(continueOpen, 300.0, "Continue on the victory screen");
         if (savePicture) {
-            SavePicture("tutorial-battle-victory");
+            SavePicture("tutorial-battle-alone-victory");
             // The back key takes nothing away from the victory screen: its Continue is the way on.
             Driver().PressBack();
             Driver().RunFor(0.5);
