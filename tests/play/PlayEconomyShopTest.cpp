@@ -28,6 +28,7 @@
 #include "services/characters/CharacterService.h"
 #include "services/merchants/MerchantService.h"
 #include "services/purchasing/PurchaseService.h"
+#include "shell/dialogs/GenericDialog.h"
 #include "shell/ui/UiBaseExtensions.h"
 
 #include <algorithm>
@@ -92,6 +93,13 @@ MerchantDialog& ShopOpenMerchant(Engine::PlayDriver& driver) {
     return *dialog;
 }
 
+/// Taps the "i" beside the stall's name and waits for its rules to come in.
+void ShopOpenRules(Engine::PlayDriver& driver, MerchantDialog& dialog) {
+    driver.TapAt(driver.ScreenPosition(*dialog.GetGameObject().FindChild("Panel/Info")));
+    driver.Find("OK");
+    driver.RunFor(1.0);
+}
+
 void ShopConfirm(Engine::PlayDriver& driver, ShopItemView& view) {
     driver.TapAt(driver.ScreenPosition(view.GetGameObject()));
     driver.RunFor(0.5);
@@ -113,6 +121,23 @@ TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
         },
         30.0, "the merchant in the studio");
     SaveScreen("merchant", ShopPictureSizes());
+
+    // The "i" tells the stall's rules over it: the restock and its countdown, the re-roll's price, the sold look.
+    ShopOpenRules(Driver(), dialog);
+    const std::string rules = dialog.RulesText();
+    const std::string countdown = Driver().ReadLabel(*dialog.GetGameObject().FindChild("Panel/Restock/Time"));
+    for (const std::string& part : {"New wares every 6 h, next in " + countdown + ".",
+                                    std::string("Refresh rolls them at once for 20 Moonpearl."),
+                                    std::string("Prices are in Driftcoin"), std::string("\"Sold\"")}) {
+        EXPECT_NE(rules.find(part), std::string::npos) << part << " in " << rules;
+    }
+    auto texts = Driver().VisibleTexts();
+    EXPECT_NE(std::ranges::find(texts, rules), texts.end());
+    SaveScreen("merchant-rules", ShopPictureSizes());
+    Driver().Tap("OK");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(OpenElement<GenericDialog>(), nullptr);
+    EXPECT_EQ(OpenElement<MerchantDialog>(), &dialog) << "the rules answered, the stall stays";
 
     // A purchase: the price leaves the wallet, the ware arrives, and the offer is sold.
     auto* offer = ShopOfferThatIs(dialog, true);
@@ -284,7 +309,7 @@ TEST_F(PlayEconomy, ShopEachScreenClosesCleanlyRightAfterItOpens) {
     auto& studios = Commons::ServiceLocator<PhotoStudioService>::Service();
     const int studiosInUse = studios.InUseCount();
     // One visit of each, closed a frame after it opened, by its cross, the back key, or Backspace with the
-    // confirmation still on the stall.
+    // confirmation or the rules still on the stall.
     auto visit = [&](int way) {
         Driver().Tap("Merchant");
         Driver().Step();
@@ -292,14 +317,19 @@ TEST_F(PlayEconomy, ShopEachScreenClosesCleanlyRightAfterItOpens) {
             Driver().Tap("Close");
         } else if (way == 1) {
             Driver().PressBack();
-        } else {
+        } else if (way == 2) {
             Driver().RunFor(0.5);
             ShopConfirm(Driver(), *OpenElement<MerchantDialog>()->ShopItems().front());
+            Driver().PressKey(8);
+        } else {
+            Driver().RunFor(0.5);
+            ShopOpenRules(Driver(), *OpenElement<MerchantDialog>());
             Driver().PressKey(8);
         }
         Driver().RunFor(1.0);
         EXPECT_EQ(OpenElement<MerchantDialog>(), nullptr) << way;
         EXPECT_EQ(OpenElement<PurchaseConfirmationDialog>(), nullptr) << way;
+        EXPECT_EQ(OpenElement<GenericDialog>(), nullptr) << way;
         EXPECT_EQ(studios.InUseCount(), studiosInUse) << "the studio went back, " << way;
         Driver().Tap("Refill");
         Driver().Step();
@@ -308,12 +338,12 @@ TEST_F(PlayEconomy, ShopEachScreenClosesCleanlyRightAfterItOpens) {
         EXPECT_EQ(Driver().TryFind("Refill Tide Energy"), nullptr) << way;
     };
     // The first visits load what stays loaded (icons, the figure's bundle); after them nothing more may stay.
-    for (int way = 0; way < 3; ++way) {
+    for (int way = 0; way < 4; ++way) {
         visit(way);
     }
     const auto textures = Engine::Texture::LiveCount();
     for (int round = 0; round < 2; ++round) {
-        for (int way = 0; way < 3; ++way) {
+        for (int way = 0; way < 4; ++way) {
             visit(way);
         }
     }

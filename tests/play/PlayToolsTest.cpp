@@ -19,6 +19,12 @@
 #include "engine/ui/UiImage.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainScreen.h"
+#include "screens/shop/ShopScreen.h"
+#include "services/resources/ResourceService.h"
+#include "shell/extensions/ValuePresentation.h"
+#include "shell/messaging/MessengerService.h"
+#include "shell/secondary/SecondaryUi.h"
+#include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -50,6 +56,31 @@ int EndScreensOpen(const UiService& ui) {
 bool Shows(Engine::PlayDriver& driver, const std::string& text) {
     auto texts = driver.VisibleTexts();
     return std::ranges::find(texts, text) != texts.end();
+}
+
+/// The numbers of the workshop shop's pages that are shown, and of its tabs that are shaded: "1" and "23" while the
+/// first tab is chosen.
+struct ShopTabsShown {
+    std::string Pages;
+    std::string Shaded;
+    bool operator==(const ShopTabsShown&) const = default;
+};
+
+ShopTabsShown ShownShopTabs(const ShopScreen& shop) {
+    ShopTabsShown shown;
+    for (const char* number : {"1", "2", "3"}) {
+        if (shop.GetGameObject().FindChild(std::string("Pages/Page") + number)->IsActiveSelf()) {
+            shown.Pages += number;
+        }
+        if (shop.GetGameObject().FindChild(std::string("Tabs/Tab") + number + "/Shade")->IsActiveSelf()) {
+            shown.Shaded += number;
+        }
+    }
+    return shown;
+}
+
+void PrintTo(const ShopTabsShown& shown, std::ostream* out) {
+    *out << "pages '" << shown.Pages << "', shaded tabs '" << shown.Shaded << "'";
 }
 
 TEST_F(PlayTools, TheTestingRoomIsWorkedFromItsPanelAndExitRestoresTheHub) {
@@ -132,6 +163,41 @@ TEST_F(PlayTools, TheWorkshopsKeysShowTheDialogsAndTheEndScreens) {
     Driver().Find("OK");
     Driver().RunFor(1.0);
     Driver().Tap("OK");
+    Driver().RunFor(1.0);
+
+    // The shop screen: its button shows it in place of the keys, each tab shows its own page of the wallet.
+    auto* registry = Commons::ServiceLocator<UISystem::UiService>::TryService();
+    ASSERT_NE(registry, nullptr);
+    auto* shop = registry->Screens.Get<ShopScreen>("ShopScreen");
+    ASSERT_NE(shop, nullptr) << "the workshop registers its shop under the object's name";
+    Driver().Tap("Shop");
+    EXPECT_EQ(registry->Screens.CurrentScreen(), shop);
+    EXPECT_FALSE(Shows(Driver(), "UI Workshop")) << "the keys make way for the shop";
+    EXPECT_EQ(ShownShopTabs(*shop), (ShopTabsShown{"1", "23"}));
+    auto& wallet = Commons::ServiceLocator<IResourceService>::Service();
+    EXPECT_EQ(Driver().ReadLabel(*shop->GetGameObject().FindChild("Pages/Page1/Items/Driftcoin/Counter/Amount")),
+              ValuePresentationExtensions::ToPresentation(wallet.CreateOrGet("currency_soft")->Amount()));
+    SavePicture("devtools-workshop-shop-coin");
+    const std::pair<std::string, ShopTabsShown> tabs[] = {
+        {"Supplies", {"2", "13"}}, {"Tokens", {"3", "12"}}, {"Coin", {"1", "23"}}};
+    for (const auto& [tab, shown] : tabs) {
+        Driver().Tap(tab);
+        EXPECT_EQ(ShownShopTabs(*shop), shown) << tab;
+        if (tab != "Coin") {
+            SavePicture("devtools-workshop-shop-" + tab);
+        }
+    }
+    EXPECT_TRUE(Shows(Driver(), "Driftcoin"));
+    // A tab id without its tab is logged and leaves no page shown; the tabs still answer.
+    ExpectLoggedError("Unhandled shop tab index: 3, Tab id: ShopTab4");
+    Commons::ServiceLocator<MessengerService>::Service().Publish(ButtonEventMessage("ShopTab4"));
+    EXPECT_EQ(ShownShopTabs(*shop), (ShopTabsShown{"", "123"}));
+    Driver().Tap("Tokens");
+    EXPECT_EQ(ShownShopTabs(*shop), (ShopTabsShown{"3", "12"}));
+    Driver().Tap("Back");
+    EXPECT_TRUE(Shows(Driver(), "UI Workshop"));
+    EXPECT_FALSE(shop->GetGameObject().IsActiveSelf());
+
     auto* ui = Commons::ServiceLocator<UiService>::TryService();
     ASSERT_NE(ui, nullptr);
     // 2 then 3 leaves the one victory screen with three stars; 1 and 4 in one frame show the victory screen alone

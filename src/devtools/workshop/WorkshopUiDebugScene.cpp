@@ -67,11 +67,28 @@ Commons::Task<> WorkshopUiDebugScene::StartModules() {
         Log::Instance().Info("#Workshop# started " + Commons::GetShortName(typeid(started)));
     }
     Commons::ServiceLocator<IGameResourcesIconLoader>::SetService(std::make_shared<GameResourcesIconLoader>());
-    Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::DefaultUi);
+    auto& screen = Commons::ServiceLocator<UiService>::Service().CreateAndShow(UiId::DefaultUi);
+    RegisterScreens(screen.GetGameObject());
     Commons::ServiceLocator<MessengerService>::Service().Subscribe<ButtonEventMessage>(
         *this, [this](const ButtonEventMessage& message) { OnButton(message); });
     _started = true;
-    Log::Instance().Info("The UI workshop is ready: 1 to 3 victory, 4 defeat, Q and W dialogs.");
+    Log::Instance().Info("The UI workshop is ready: 1 to 3 victory, 4 defeat, Q and W dialogs, Shop for the shop.");
+}
+
+void WorkshopUiDebugScene::RegisterScreens(Engine::GameObject& root) {
+    auto* registry = Commons::ServiceLocator<UISystem::UiService>::TryService();
+    if (!registry) {
+        return;
+    }
+    // The registry outlives the scene: entries of an earlier opening stay behind, skipped once their objects are gone.
+    for (auto* screen : root.GetComponentsInChildren<UISystem::IScreen>(true)) {
+        const auto* component = dynamic_cast<const Engine::Component*>(screen);
+        if (!component) {
+            continue;
+        }
+        screen->Initialize(component->GetGameObject().Name);
+        registry->Screens.Add(*screen);
+    }
 }
 
 void WorkshopUiDebugScene::OnButton(const ButtonEventMessage& message) {

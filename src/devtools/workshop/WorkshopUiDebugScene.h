@@ -1,7 +1,8 @@
 // The UI workshop: a developer scene for looking at the end-of-battle screens and at button handling without playing
 // a battle. Opened on its own (not after the game's start-up), it starts the modules those screens need itself, then
 // reacts to keys: 1, 2 and 3 show the victory screen with that many stars and a fixed reward list, 4 the defeat
-// screen, Q a one-button and W a two-button generic dialog. Keys wait until the modules have started.
+// screen, Q a one-button and W a two-button generic dialog. Keys wait until the modules have started. Its screen's
+// "Shop" button shows a tabbed shop screen over the wallet, through the secondary UI's screens.
 #pragma once
 
 #include <functional>
@@ -67,6 +68,9 @@ protected:
 
 private:
     Commons::Task<> StartModules();
+    /// Puts every secondary-UI screen laid out in the workshop's screen into the registry, by its object's name: the
+    /// keys panel and the shop, between which the layout's SetScreen buttons switch.
+    void RegisterScreens(Engine::GameObject& root);
     void OnButton(const ButtonEventMessage& message);
     void ShowVictory(int stars);
     void ShowDefeat();

@@ -15,6 +15,7 @@
 #include "services/merchants/MerchantService.h"
 #include "services/resources/ResourceService.h"
 #include "shell/analytics/AnalyticsAdapter.h"
+#include "shell/dialogs/GenericDialog.h"
 #include "shell/logging/Log.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/ui/UiBaseExtensions.h"
@@ -31,6 +32,17 @@ namespace MerchantDialogFile {
 
 /// The native code of the Backspace key, for keys fed in without the enumeration's name.
 constexpr std::int32_t BackspaceNativeCode = 8;
+
+/// A stock's lifetime in the countdown's words: "6 h", "45 min", "1 h 30 min".
+std::string StockLifetimeText(std::int32_t seconds) {
+    const std::int32_t hours = seconds / 3600;
+    const std::int32_t minutes = (seconds % 3600) / 60;
+    if (hours <= 0) {
+        return std::to_string(minutes) + " min";
+    }
+    return minutes == 0 ? std::to_string(hours) + " h"
+                        : std::to_string(hours) + " h " + std::to_string(minutes) + " min";
+}
 
 }  // namespace MerchantDialogFile
 
@@ -94,6 +106,9 @@ void MerchantDialog::InitializeInternal(MerchantState& state) {
     }
     if (auto* exit = _exitButton.Get()) {
         exit->Clicked.Subscribe(*this, [this] { OnClose(); });
+    }
+    if (auto* moreInfo = _moreInfoButton.Get()) {
+        moreInfo->Clicked.Subscribe(*this, [this] { OnMoreInfo(); });
     }
     _time = 0.0;
     if (!state.ResourceId.empty()) {
@@ -409,6 +424,47 @@ void MerchantDialog::OnRefresh() {
     }
     _currentPlayerMerchant = std::move(result->Merchant);
     RefreshAll();
+}
+
+std::string MerchantDialog::ResourceName(const std::string& resourceId) const {
+    auto model = _resourceService->CreateOrGet(resourceId);
+    return model && model->HasBlueprint() ? model->Blueprint()->Name : resourceId;
+}
+
+std::string MerchantDialog::RulesText() const {
+    if (!_currentMerchant || !_currentPlayerMerchant) {
+        return {};
+    }
+    std::string text;
+    if (_currentMerchant->RestockInSeconds > 0) {
+        text += "New wares every " + MerchantDialogFile::StockLifetimeText(_currentMerchant->RestockInSeconds) + ", ";
+    } else {
+        text += "New wares ";
+    }
+    text += "next in " + RemainingTimeText(_currentPlayerMerchant->RestockAfter - Commons::DateTimeProvider::UtcNow()) +
+            ".\n";
+    text += "Refresh rolls them at once for " + std::to_string(_currentMerchant->RefreshCost) + " " +
+            ResourceName(RefreshResourceId()) + ".\n";
+    text += "Prices are in " + ResourceName(_currentMerchant->CurrencyResourceId) +
+            ". What you buy greys out and reads \"Sold\".";
+    return text;
+}
+
+void MerchantDialog::OnMoreInfo() {
+    // The stall's own countdown first, so that both tell the same time.
+    RefreshTimer();
+    std::string text = RulesText();
+    if (text.empty()) {
+        return;
+    }
+    StartRoutine(ShowRulesAsync(std::move(text)));
+}
+
+Commons::Task<> MerchantDialog::ShowRulesAsync(std::string text) {
+    // Ends with the stall: closing the stall while its rules are up closes them too.
+    const std::string okId(RULES_OK_ID);
+    GenericDialogAwaiter rules(text, okId, {GenericDialogButtonFactory::Create("OK", okId)});
+    co_await rules.WaitForInputTask();
 }
 
 void MerchantDialog::LoadMerchantFigure() {

@@ -61,6 +61,8 @@ public:
     static constexpr std::string_view ANIMATION_PAY_TRIGGER = "PayTrigger";
     static constexpr std::string_view LEVEL_PREFIX = "Lv.";
     static constexpr const char* REFRESH_FAILED = "Error while try";
+    /// The id of the rules' only answer.
+    static constexpr std::string_view RULES_OK_ID = "MerchantDialog.Button.RulesOk";
 
     /// Those of every element and "_name", "_level", "_moreInfoButton", "_refreshTimer", "_refreshCost",
     /// "_refreshIcon", "_refreshButton", "_characterViewPresenter", "_scrollRect", "_itemAnchor", "_gridLayout",
@@ -88,6 +90,11 @@ public:
     void OnPurchaseItem();
     /// The paid re-roll.
     void OnRefresh();
+    /// The more-info button: the stall's rules on a one-answer generic dialog, until answered or the stall closes.
+    void OnMoreInfo();
+    /// The stall's rules as they stand now: when the stock rolls anew and how long until then, what the early
+    /// re-roll costs and in what, and how a bought offer looks. Empty before a merchant is shown.
+    std::string RulesText() const;
     /// The exit button: gives the studio back and closes.
     void OnClose();
 
@@ -118,6 +125,8 @@ private:
     /// What a confirmation lists as found elsewhere, the same for every offer; those the design data lacks are left
     /// out.
     std::vector<Commons::ItemPtr<Resource>> RelatedResources() const;
+    Commons::Task<> ShowRulesAsync(std::string text);
+    std::string ResourceName(const std::string& resourceId) const;
     void LoadMerchantFigure();
     Commons::Task<> LoadMerchantFigureAsync(std::string assetsId);
     void TerminateStudio();
