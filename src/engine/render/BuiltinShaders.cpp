@@ -55,15 +55,37 @@ void main() {
 }
 )";
 
+// A texture nobody set is bound as the renderer's single white texel, so a shader can tell a picture it was given
+// from none by its size.
+const char* const TextureSetFunction = R"(
+bool TextureIsSet(sampler2D picture) {
+    return textureSize(picture, 0).x > 1;
+}
+)";
+
+// Distance fog in the room's fog colour. A room may also publish a panorama of its mist ("_GlobalFogTexture"): the
+// fog then takes its colour from the panorama in the direction the point is seen in (across by heading, the middle
+// straight ahead along +z; up by height, the horizon at the middle), thinned by the panorama's alpha. Without one
+// the fog is the plain colour.
 const char* const FogFunction = R"(
 uniform vec4 u_FogColor;
 uniform vec2 u_FogRange;
 uniform vec3 u_CameraPosition;
+uniform sampler2D _GlobalFogTexture;
 vec3 ApplyFog(vec3 color, vec3 worldPosition) {
-    float distanceToCamera = length(worldPosition - u_CameraPosition);
+    vec3 toPoint = worldPosition - u_CameraPosition;
+    float distanceToCamera = length(toPoint);
     float span = max(u_FogRange.y - u_FogRange.x, 0.0001);
     float amount = clamp((distanceToCamera - u_FogRange.x) / span, 0.0, 1.0) * u_FogColor.a;
-    return mix(color, u_FogColor.rgb, amount);
+    vec3 fogColor = u_FogColor.rgb;
+    if (amount > 0.0 && TextureIsSet(_GlobalFogTexture)) {
+        vec3 direction = toPoint / max(distanceToCamera, 0.0001);
+        vec2 place = vec2(atan(direction.x, direction.z) / 6.2831853 + 0.5, clamp(direction.y, -1.0, 1.0) * 0.5 + 0.5);
+        vec4 mist = texture(_GlobalFogTexture, place);
+        fogColor = mist.rgb;
+        amount *= mist.a;
+    }
+    return mix(color, fogColor, amount);
 }
 )";
 
@@ -95,9 +117,12 @@ uniform float _BlingRange;
 uniform mat4 _BlingRotation;
 uniform sampler2D _Gradient;
 uniform float _GradientMap;
+uniform float _Offset;
 out vec4 fragColor;
 void main() {
     vec4 color = texture(_MainTex, v_TexCoord) * v_Color * _Color;
+    // An object's own brightness offset in powers of two: 1 doubles its light, -1 halves it, 0 (unset) leaves it.
+    color.rgb *= exp2(_Offset);
     if (_GradientMap > 0.0) {
         // the pixel's strength picks its colour along the ramp: faint edges dark, the brightest core at the end
         float shade = clamp(max(color.r, max(color.g, color.b)) * color.a, 0.0, 1.0);
@@ -180,9 +205,10 @@ void main() {
 // light on the silhouette. A matcap texture, when given, replaces the computed ball.
 //
 // Lit and Matcap also read values a scene publishes for everything it draws: a tint and a light strength for the
-// environment and for the characters (unset, they change nothing), and a warm swell over every character.
+// environment and for the characters, a matcap of the room's with its strength for the characters (unset, they
+// change nothing), and a warm swell over every character.
 // Unlit reads a sweeping glint that only materials with a "_Bling" strength show, and colours by the ramp
-// "_Gradient" where a material sets "_GradientMap".
+// "_Gradient" where a material sets "_GradientMap"; an object may brighten or dim itself by "_Offset".
 // Matcap leaves out the share "_ScreenDoor" of its pixels in a fixed 4 x 4 pattern (0, the default, draws them all):
 // a part that is half there without blending, so that it needs no sorting and still hides what is behind it.
 const char* const MatcapFragment = R"(
@@ -201,6 +227,8 @@ uniform vec4 _GlobalTint;
 uniform float _LightStrength;
 uniform float _LandingGlow;
 uniform float _ScreenDoor;
+uniform sampler2D _MatLight;
+uniform float _MatcapStrength;
 uniform mat4 u_View;
 out vec4 fragColor;
 const float ScreenDoorOrder[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
@@ -222,6 +250,11 @@ void main() {
     ball = mix(vec3(0.8), ball, clamp(lightStrength, 0.0, 2.0));
     vec3 fromMatcap = texture(_MatCap, normal.xy * vec2(0.5, 0.5) + 0.5).rgb;
     ball = mix(ball, fromMatcap, clamp(_MatCapStrength, 0.0, 1.0));
+    if (_MatcapStrength > 0.0 && TextureIsSet(_MatLight)) {
+        // the room's matcap for every figure, over the figure's own shading
+        vec3 fromRoom = texture(_MatLight, normal.xy * vec2(0.5, 0.5) + 0.5).rgb;
+        ball = mix(ball, fromRoom, clamp(_MatcapStrength, 0.0, 1.0));
+    }
     float facing = clamp(-normal.z, 0.0, 1.0);
     float rimPower = _RimPower > 0.0 ? _RimPower : 3.0;
     vec3 rim = _RimColor.rgb * _RimColor.a * pow(1.0 - facing, rimPower);
@@ -373,7 +406,8 @@ void main() {
 )";
 
 std::string Fragment(const char* body) {
-    return std::string("#version 300 es\nprecision highp float;\n") + FogFunction + ValueNoiseFunction + body;
+    return std::string("#version 300 es\nprecision highp float;\n") + TextureSetFunction + FogFunction +
+           ValueNoiseFunction + body;
 }
 
 std::string UiFragment(const char* body) {

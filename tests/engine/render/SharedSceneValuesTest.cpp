@@ -1,9 +1,11 @@
 // What the built-in shaders make of the values a room publishes for everything drawn: its sun in the sky, its wind
-// on parts that give with it, and its terrain under the ground parts. Unset, each changes nothing.
+// on parts that give with it, its terrain under the ground parts, its matcap on the figures and its panorama of
+// mist in the fog; and of an object's own brightness offset. Unset or at their neutral value, each changes nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +14,7 @@
 #include "engine/GraphicsTestSupport.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace Zentor::Engine {
 namespace {
@@ -158,6 +161,96 @@ TEST_F(SharedSceneValuesTest, DustSettlesOnFacesTurnedToThePublishedDirectionAnd
     EXPECT_GT(Brightness(dusty.At(top.x, top.y)), Brightness(clean.At(top.x, top.y)) + 40) << "the top takes the dust";
     EXPECT_NEAR(Brightness(dusty.At(front.x, front.y)), Brightness(clean.At(front.x, front.y)), 3)
         << "a face across the direction is left as it was";
+}
+
+bool SamePixels(const Image& left, const Image& right) {
+    return left.ByteSize() == right.ByteSize() && std::equal(left.Data(), left.Data() + left.ByteSize(), right.Data());
+}
+
+/// A picture of one colour, big enough to count as given (a single texel is the renderer's stand-in for none).
+std::shared_ptr<Texture> Plain(glm::u8vec4 colour) {
+    return Texture::FromImage(Image(8, 8, colour));
+}
+
+TEST_F(SharedSceneValuesTest, ARoomsMatcapShadesFiguresByItsStrengthAndChangesNothingAtZero) {
+    Mesh ball = Mesh::Sphere(1.0f, 24, 12);
+    Material figure("Matcap");
+    figure.Properties.SetColor("_Color", {0.8f, 0.8f, 0.8f, 1.0f});
+    std::vector<DrawItem> items{{&ball, &figure, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f})}};
+    glm::ivec2 middle = PixelOf({0.0f, 2.0f, -1.0f});
+    auto& globals = ShaderGlobals::Shared();
+    Image before = Draw(items);
+
+    globals.SetTexture("_MatLight", Plain({255, 40, 40, 255}));
+    globals.SetFloat("_MatcapStrength", 0.0f);
+    EXPECT_TRUE(SamePixels(Draw(items), before)) << "a room's matcap at strength 0 changes no pixel";
+
+    globals.SetFloat("_MatcapStrength", 0.6f);
+    Image red = Draw(items);
+    glm::u8vec4 was = before.At(middle.x, middle.y);
+    glm::u8vec4 now = red.At(middle.x, middle.y);
+    EXPECT_LT(now.g + 40, was.g) << "the figure takes the matcap's colour";
+    EXPECT_GT(now.r, now.g + 60);
+
+    globals.SetTexture("_MatLight", nullptr);
+    EXPECT_TRUE(SamePixels(Draw(items), before)) << "a strength without a matcap changes nothing";
+}
+
+TEST_F(SharedSceneValuesTest, TheFogTakesTheRoomsMistPanoramaAndIsPlainWithoutOne) {
+    Drawing().Surroundings.Fog = true;
+    Drawing().Surroundings.FogColor = {0.3f, 0.3f, 0.3f, 1.0f};
+    Drawing().Surroundings.FogStart = 5.0f;
+    Drawing().Surroundings.FogEnd = 40.0f;
+    Mesh wall = Mesh::Box({60.0f, 20.0f, 1.0f});
+    Material lit("Lit");
+    lit.Properties.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.0f});
+    std::vector<DrawItem> items{{&wall, &lit, glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 30.0f})}};
+    auto& globals = ShaderGlobals::Shared();
+    Image plain = Draw(items);
+
+    // A panorama whose left half (seen to the left, heading below 0) is green mist and whose right half is clear.
+    Image panorama(16, 4, {40, 220, 60, 255});
+    for (int x = 8; x < 16; ++x) {
+        for (int y = 0; y < 4; ++y) {
+            panorama.Set(x, y, {40, 220, 60, 0});
+        }
+    }
+    globals.SetTexture("_GlobalFogTexture", Texture::FromImage(panorama, TextureFilter::Nearest));
+    Image misty = Draw(items);
+    glm::ivec2 left = PixelOf({-12.0f, 2.0f, 29.5f});
+    glm::ivec2 right = PixelOf({12.0f, 2.0f, 29.5f});
+    glm::u8vec4 leftWas = plain.At(left.x, left.y);
+    glm::u8vec4 leftNow = misty.At(left.x, left.y);
+    EXPECT_GT(leftNow.g, leftWas.g + 40) << "the fog to the left turns to the panorama's green";
+    EXPECT_LT(leftNow.r, leftWas.r);
+    Drawing().Surroundings.Fog = false;
+    Image unfogged = Draw(items);
+    EXPECT_NE(plain.At(right.x, right.y), unfogged.At(right.x, right.y));
+    EXPECT_EQ(misty.At(right.x, right.y), unfogged.At(right.x, right.y)) << "clear mist thins the fog away";
+    globals.SetTexture("_GlobalFogTexture", nullptr);
+    EXPECT_TRUE(SamePixels(Draw(items), unfogged)) << "a room without fog ignores its panorama";
+    Drawing().Surroundings.Fog = true;
+    EXPECT_TRUE(SamePixels(Draw(items), plain)) << "without a panorama the fog is the plain colour";
+}
+
+TEST_F(SharedSceneValuesTest, AnObjectsOffsetBrightensOrDimsItInPowersOfTwoAndZeroLeavesIt) {
+    Mesh shard = Mesh::Box({2.0f, 2.0f, 0.2f});
+    Material glow("Unlit");
+    glow.Properties.SetColor("_Color", {0.25f, 0.2f, 0.15f, 1.0f});
+    glm::mat4 place = glm::translate(glm::mat4(1.0f), {0.0f, 2.0f, 0.0f});
+    glm::ivec2 middle = PixelOf({0.0f, 2.0f, -0.1f});
+    auto draw = [&](std::optional<float> offset) {
+        MaterialProperties own;
+        if (offset) {
+            own.SetFloat("_Offset", *offset);
+        }
+        return Draw({{&shard, &glow, place, 0, &own}});
+    };
+    Image plain = draw(std::nullopt);
+    EXPECT_TRUE(SamePixels(draw(0.0f), plain)) << "an offset of 0 changes no pixel";
+    float base = plain.At(middle.x, middle.y).r;
+    EXPECT_NEAR(draw(1.0f).At(middle.x, middle.y).r, base * 2.0f, 2) << "one step up doubles the light";
+    EXPECT_NEAR(draw(-1.0f).At(middle.x, middle.y).r, base / 2.0f, 2) << "one step down halves it";
 }
 
 }  // namespace

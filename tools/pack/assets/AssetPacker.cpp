@@ -347,7 +347,16 @@ void Packer::AddRecord(PlannedBundle& bundle, const YamlSource& source, const st
     auto record = YamlSource::Load(_context.ContentRoot(), file);
     record.CheckKeys(record.Root(), {"type", "value"});
     std::string type = record.Text(record.Require(record.Root(), "type"));
-    auto json = YamlToJson(record.Require(record.Root(), "value"));
+    const auto& value = record.Require(record.Root(), "value");
+    auto json = YamlToJson(value);
+    // A room's lighting names the pictures of its figures' matcap and of its mist.
+    if (type == "SceneLightingObject") {
+        for (const char* member : {"CharacterMatcap", "EnvironmentFog"}) {
+            if (auto key = record.Optional(value, member); key.IsDefined()) {
+                bundle.References.push_back({record.Text(key), "Picture", record.PlaceOf(key)});
+            }
+        }
+    }
     if (type == Engine::TimelineData::RecordType) {
         try {
             CheckTimelineRecord(json);
