@@ -52,6 +52,7 @@ void RegisterDevtoolsComponents(Engine::ComponentTypes& types) {
     // preview scenes
     types.Register<BackgroundSettings>("BackgroundSettings");
     types.Register<CustomTemplateEnvironmentLoader>("CustomTemplateEnvironmentLoader");
+    types.Register<PreviewFigure>("PreviewFigure");
     types.Register<Recolor::CharacterColor>("RecolorCharacterColor");
 }
 

@@ -2,6 +2,8 @@
 // the UI workshop opened on its own.
 #include "play/PlayFixture.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "devtools/testroom/TestRoomController.h"
 #include "devtools/testroom/TestRoomUI.h"
 #include "devtools/workshop/WorkshopUiDebugScene.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -256,6 +259,47 @@ TEST_F(PlayTools, ThePreviewRoomShowsItsTwoBackdropLayersAndRedrawsThemWhenEdite
     EXPECT_NEAR(back->UvRect.Width, 2.0f, 1e-6f);
     settings->FrontTex.Texture = authoredFront;
     settings->BackTex.Tiling = authoredTiling;
+}
+
+TEST_F(PlayTools, ThePreviewRoomsKeysPlayTheChosenMotionOnItsFigureOnce) {
+    Start({.Scene = "PreviewRoom"});
+    auto& world = Game().World();
+    PreviewFigure* preview = nullptr;
+    Driver().RunUntil(
+        [&] {
+            preview = world.FindObjectOfType<PreviewFigure>();
+            return preview != nullptr && preview->Figure() != nullptr;
+        },
+        600.0, "the preview room's figure");
+    auto* tool = world.FindObjectOfType<SetAnimation>();
+    ASSERT_NE(tool, nullptr);
+    auto* model = preview->Figure()->FindChild("Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(tool->model.Get(), model) << "the switch drives the figure shown";
+    auto& animator = *model->GetComponent<Engine::Animator>();
+    Driver().RunFor(1.0);
+    auto* label = world.FindObject("Motion")->GetComponent<Engine::Label>();
+    EXPECT_NE(label->Text.find("Hurt"), std::string::npos) << label->Text;
+
+    // Right, Right, Left chooses the motion after Hurt; Left once more comes back round to Hurt.
+    Driver().PressKey(SDLK_RIGHT);
+    Driver().PressKey(SDLK_RIGHT);
+    Driver().PressKey(SDLK_LEFT);
+    EXPECT_EQ(tool->anim, SetAnimation::Animation::Buff);
+    EXPECT_NE(label->Text.find("BuffTrigger"), std::string::npos) << label->Text;
+    Driver().PressKey(SDLK_LEFT);
+    EXPECT_EQ(tool->anim, SetAnimation::Animation::Hurt);
+    EXPECT_NE(animator.CurrentState().Name, "Hurt") << "choosing plays nothing";
+
+    Driver().PressKey(SDLK_SPACE);
+    EXPECT_FALSE(tool->Play) << "one tick";
+    EXPECT_EQ(tool->animator.Get(), &animator);
+    Driver().RunFor(0.2);
+    EXPECT_EQ(animator.CurrentState().Name, "Hurt");
+    SavePicture("devtools-preview-room-hurt");
+    Driver().RunUntil([&] { return animator.CurrentState().Name != "Hurt"; }, 5.0, "the flinch over");
+    Driver().RunFor(1.0);
+    EXPECT_NE(animator.CurrentState().Name, "Hurt") << "the trigger fired once, not again";
 }
 
 }  // namespace PlayToolsTestFile

@@ -1,5 +1,14 @@
 #include "devtools/previewscenes/PreviewSceneTools.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include "engine/animation/AnimationAssets.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/World.h"
+#include "foundation/errors/Exceptions.h"
+#include "presentation/characters/CharacterView.h"
+
 namespace Zentor::Tidereach::Game {
 
 void BackgroundSettings::Describe(Engine::Fields<BackgroundSettings>& fields) {
@@ -63,5 +72,86 @@ void CharacterColor::Describe(Engine::Fields<CharacterColor>& fields) {
 }
 
 }  // namespace Recolor
+
+void PreviewFigure::Describe(Engine::Fields<PreviewFigure>& fields) {
+    fields.Add("_assetId", &PreviewFigure::_assetId)
+        .Add("_motions", &PreviewFigure::_motions)
+        .Add("_label", &PreviewFigure::_label);
+}
+
+Engine::AssetBundle& PreviewFigure::OpenBundle(const std::filesystem::path& folder, const std::string& name) {
+    auto bundle = Engine::AssetBundle::Open((folder / name).string());
+    _opened.push_back(bundle);
+    // The figure's animator finds its controller by name in the shared library as it is made.
+    Engine::InstallAnimationAssets(*bundle);
+    return *bundle;
+}
+
+void PreviewFigure::Start() {
+    ShowChoice();
+    const auto& resources = Engine::Resources::MountedFile();
+    if (resources.empty()) {
+        throw Commons::InvalidOperationException(
+            "The preview figure looks for its bundles beside the built-in resources, and none are mounted from a "
+            "file.");
+    }
+    // The packed content keeps resources/resources.bundle and bundles/<name> side by side.
+    auto folder = resources.parent_path().parent_path() / "bundles";
+    OpenBundle(folder, "figures");
+    auto visual = OpenBundle(folder, _assetId + "3d").LoadAsset<Engine::Template>("ID_Character_Visual");
+    if (!visual) {
+        throw Commons::ItemNotFoundException("The bundle '" + _assetId + "3d' has no figure (ID_Character_Visual).");
+    }
+    auto& figure = visual->Instantiate(GetGameObject().GetWorld(), &GetGameObject());
+    _figure = &figure;
+    if (auto* view = figure.GetComponent<CharacterView>()) {
+        view->Initialize();  // as the game's loaders do: the view finds its parts
+    }
+    if (auto* motions = _motions.Get()) {
+        motions->model = figure.FindChild("Model");
+    }
+}
+
+void PreviewFigure::Update() {
+    auto* motions = _motions.Get();
+    if (!motions) {
+        return;
+    }
+    int step = 0;
+    for (const auto& key : GetGameObject().GetWorld().Input().Keys) {
+        if (!key.Pressed || key.Repeat) {
+            continue;
+        }
+        if (key.Code == Engine::Key::Left || key.Code == Engine::Key::Right) {
+            step += key.Code == Engine::Key::Right ? 1 : -1;
+        } else if (key.Code == Engine::Key::Space || key.Code == Engine::Key::Enter) {
+            motions->Play = true;
+        }
+    }
+    if (step != 0) {
+        constexpr int count = SetAnimation::AnimationCount;
+        int chosen = ((static_cast<int>(motions->anim) + step) % count + count) % count;
+        motions->anim = static_cast<SetAnimation::Animation>(chosen);
+    }
+    ShowChoice();
+}
+
+void PreviewFigure::ShowChoice() {
+    auto* label = _label.Get();
+    auto* motions = _motions.Get();
+    if (!label || !motions) {
+        return;
+    }
+    const char* name = boost::describe::enum_to_string(motions->anim, "?");
+    label->Text = std::string(name) + " (" + std::string(SetAnimation::TriggerName(motions->anim)) +
+                  ")\nLeft, Right: choose    Space: play";
+}
+
+void PreviewFigure::OnDestroyed() {
+    for (auto& bundle : _opened) {
+        bundle->Unload(false);
+    }
+    _opened.clear();
+}
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,8 +1,10 @@
 // Small pieces for the scenes in which artists preview characters and rooms: a background of two layered pictures
-// with their own offset and tiling, a holder of a room template, and the data of the character recolouring tool.
+// with their own offset and tiling, a holder of a room template, the data of the character recolouring tool, and a
+// character's figure whose motions the keys play.
 // Nothing in the game calls them; they are placed in preview scenes (the preview room, tidereach --scene PreviewRoom).
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +21,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
+#include "presentation/effects/MotionComponents.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -78,6 +82,34 @@ public:
 
 private:
     Engine::AssetRef<Engine::Template> _template;
+};
+
+/// Puts up the figure of one character, from its "3d" bundle in the packed bundles folder beside the built-in
+/// resources, and lets the keys drive its SetAnimation switch: Left and Right choose the motion, Space or Enter plays
+/// it. The label names the motion chosen.
+class PreviewFigure : public Engine::Component {
+public:
+    /// "_assetId" (a character's asset id, "kestrel"), "_motions" (the SetAnimation the keys set), "_label".
+    static void Describe(Engine::Fields<PreviewFigure>& fields);
+
+    /// The figure put up; null before the first frame or when its bundle could not be read.
+    Engine::GameObject* Figure() const { return _figure.Get(); }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroyed() override;
+
+private:
+    Engine::AssetBundle& OpenBundle(const std::filesystem::path& folder, const std::string& name);
+    void ShowChoice();
+
+    std::string _assetId;
+    Engine::Handle<SetAnimation> _motions;
+    Engine::Handle<Engine::Label> _label;
+    Engine::Handle<Engine::GameObject> _figure;
+    /// What this preview opened, given up again when it goes.
+    std::vector<std::shared_ptr<Engine::AssetBundle>> _opened;
 };
 
 struct RecolorGradients {

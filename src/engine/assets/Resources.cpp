@@ -11,11 +11,17 @@ std::shared_ptr<AssetBundle>& MountedBundle() {
     return bundle;
 }
 
+std::filesystem::path& MountedPath() {
+    static std::filesystem::path path;
+    return path;
+}
+
 }  // namespace ResourcesDetail
 
 void Resources::Mount(const std::filesystem::path& file) {
     Unmount();
     Mount(AssetBundle::Open(file.string()));
+    ResourcesDetail::MountedPath() = file;
 }
 
 void Resources::Mount(std::shared_ptr<AssetBundle> bundle) {
@@ -27,6 +33,7 @@ void Resources::Mount(std::shared_ptr<AssetBundle> bundle) {
         mounted->Unload(true);
     }
     mounted = std::move(bundle);
+    ResourcesDetail::MountedPath().clear();
 }
 
 void Resources::Unmount() {
@@ -35,6 +42,7 @@ void Resources::Unmount() {
         mounted->Unload(true);
         mounted.reset();
     }
+    ResourcesDetail::MountedPath().clear();
 }
 
 bool Resources::IsMounted() {
@@ -43,6 +51,10 @@ bool Resources::IsMounted() {
 
 std::shared_ptr<AssetBundle> Resources::Mounted() {
     return ResourcesDetail::MountedBundle();
+}
+
+const std::filesystem::path& Resources::MountedFile() {
+    return ResourcesDetail::MountedPath();
 }
 
 AssetKey AssetKey::Parse(std::string_view key) {

@@ -21,6 +21,8 @@ public:
     static bool IsMounted();
     /// The mounted bundle itself (to walk its assets), or null.
     static std::shared_ptr<AssetBundle> Mounted();
+    /// The file the mounted bundle was opened from; empty when none is mounted or it came from memory.
+    static const std::filesystem::path& MountedFile();
 
     /// The resource at path as T; null when there is none of that type (or nothing is mounted).
     template <class T>

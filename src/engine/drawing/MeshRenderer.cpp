@@ -4,6 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/GameObject.h"
+#include "foundation/errors/ErrorReporter.h"
+#include "foundation/errors/Exceptions.h"
+
 namespace Zentor::Engine {
 
 namespace MeshRendererDetail {
@@ -73,6 +77,52 @@ void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
             "Material",
             [](MeshRenderer& renderer, const AssetRef<Material>& material) { renderer.Surface = material.Shared(); })
         .AddSetter<Color>("Color", [](MeshRenderer& renderer, Color value) { renderer.SetColor(value); });
+}
+
+const glm::mat4& MeshRenderer::WorldMatrix() {
+    if (!GetGameObject().IsStatic()) {
+        _kept.reset();
+        _world = GetTransform().LocalToWorldMatrix();
+        return _world;
+    }
+    if (_kept && StillPlaced(*_kept)) {
+        return _kept->World;
+    }
+    if (_kept && !_reportedMove) {
+        _reportedMove = true;
+        Commons::ReportError(std::make_exception_ptr(Commons::InvalidOperationException(
+                                 "The static object '" + GetGameObject().Name +
+                                 "' (or one of its parents) was moved after it was first drawn.")),
+                             "drawing the scene");
+    }
+    return KeepPlacement().World;
+}
+
+bool MeshRenderer::StillPlaced(const KeptPlacement& placement) const {
+    // Ten numbers an object compared, instead of a matrix product an object of the chain.
+    std::size_t index = 0;
+    for (const GameObject* object = &GetGameObject(); object; object = object->Parent(), ++index) {
+        if (index == placement.Chain.size()) {
+            return false;
+        }
+        const KeptPose& kept = placement.Chain[index];
+        const Transform& transform = object->GetTransform();
+        if (kept.Object != object || kept.Position != transform.LocalPosition ||
+            kept.Rotation != transform.LocalRotation || kept.Scale != transform.LocalScale) {
+            return false;
+        }
+    }
+    return index == placement.Chain.size();
+}
+
+const MeshRenderer::KeptPlacement& MeshRenderer::KeepPlacement() {
+    KeptPlacement placement;
+    placement.World = GetTransform().LocalToWorldMatrix();
+    for (const GameObject* object = &GetGameObject(); object; object = object->Parent()) {
+        const Transform& transform = object->GetTransform();
+        placement.Chain.push_back({object, transform.LocalPosition, transform.LocalRotation, transform.LocalScale});
+    }
+    return _kept.emplace(std::move(placement));
 }
 
 void MeshRenderer::SetColor(const Color& color) {

@@ -3,8 +3,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <boost/describe/enum.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/assets/AssetRef.h"
@@ -44,8 +48,30 @@ public:
     Mesh& GetMesh();
     /// Null when nothing of this part overrides its material.
     const MaterialProperties* Overrides() const { return _overrides.Empty() ? nullptr : &_overrides; }
+    /// Where the part stands in the world. For a static object (GameObject::IsStatic) it is worked out once and
+    /// kept while its own and its parents' local poses stay as they were; a change is reported once as an error and
+    /// the placement worked out again.
+    const glm::mat4& WorldMatrix();
 
 private:
+    /// One object of the chain from the part up to its root, as it stood when the placement was kept.
+    struct KeptPose {
+        const GameObject* Object = nullptr;
+        glm::vec3 Position{0.0f};
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 Scale{1.0f};
+    };
+    struct KeptPlacement {
+        glm::mat4 World{1.0f};
+        std::vector<KeptPose> Chain;
+    };
+
+    bool StillPlaced(const KeptPlacement& placement) const;
+    const KeptPlacement& KeepPlacement();
+
+    glm::mat4 _world{1.0f};
+    std::optional<KeptPlacement> _kept;
+    bool _reportedMove = false;
     std::unique_ptr<Mesh> _shape;
     MeshShape _builtShape = MeshShape::Box;
     glm::vec3 _builtSize{0.0f};

@@ -113,12 +113,8 @@ void SceneRenderer::DrawCamera(SceneCamera& sceneCamera) {
             continue;
         }
         Material* surface = part->Surface ? part->Surface.get() : _figureMaterial.get();
-        items.push_back({&part->GetMesh(),
-                         surface,
-                         part->GetTransform().LocalToWorldMatrix(),
-                         part->GetGameObject().Layer,
-                         part->Overrides(),
-                         {}});
+        items.push_back(
+            {&part->GetMesh(), surface, part->WorldMatrix(), part->GetGameObject().Layer, part->Overrides(), {}});
     }
     // Particle systems that share a material and a layer become one mesh of quads: one draw.
     std::vector<std::pair<std::pair<Material*, int>, ParticleBatch>> batches;

@@ -252,9 +252,10 @@ void PlayDriver::PressBack() {
 }
 
 void PlayDriver::PressKey(std::int32_t nativeCode) {
-    _pendingKeys.push_back({Key::Unknown, true, false, nativeCode});
+    // As the window reports it: the named key where there is one, and the code itself.
+    _pendingKeys.push_back({KeyFromNative(nativeCode), true, false, nativeCode});
     RunOneFrame(false);
-    _pendingKeys.push_back({Key::Unknown, false, false, nativeCode});
+    _pendingKeys.push_back({KeyFromNative(nativeCode), false, false, nativeCode});
     RunOneFrame(false);
 }
 

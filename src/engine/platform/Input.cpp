@@ -57,6 +57,10 @@ glm::vec2 FromTouch(float x, float y, glm::ivec2 drawableSize) {
 
 }  // namespace InputDetail
 
+Key KeyFromNative(std::int32_t nativeCode) {
+    return InputDetail::Translate(static_cast<SDL_Keycode>(nativeCode));
+}
+
 bool InputFrame::BackPressed() const {
     return std::any_of(Keys.begin(), Keys.end(),
                        [](const KeyEvent& key) { return key.Code == Key::Back && key.Pressed && !key.Repeat; });

@@ -25,6 +25,9 @@ struct PointerEvent {
 /// Keys the game reads. Escape and the phone's back button are both `Back`.
 enum class Key { Unknown, Back, Enter, Space, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, F1, Console };
 
+/// The key of SDL's key code, Unknown for one the enumeration doesn't name.
+Key KeyFromNative(std::int32_t nativeCode);
+
 struct KeyEvent {
     Key Code = Key::Unknown;
     bool Pressed = true;

@@ -57,6 +57,10 @@ public:
     bool IsActiveInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyed; }
+    /// A static object stays where it was put (a room's floor, walls and props): the scene renderer works out its
+    /// placement in the world once and keeps it. Moving one afterwards is a programming error, reported once.
+    bool IsStatic() const { return _static; }
+    void SetStatic(bool isStatic) { _static = isStatic; }
 
     GameObject* Parent() const { return _parent; }
     const std::vector<GameObject*>& Children() const { return _children; }
@@ -113,6 +117,7 @@ private:
     Scene* _scene = nullptr;
     bool _activeSelf = true;
     bool _destroyed = false;
+    bool _static = false;
     std::optional<TemplateOrigin> _origin;
 };
 

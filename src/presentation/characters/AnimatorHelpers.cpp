@@ -362,4 +362,12 @@ glm::vec3 MultiTargetPreview::PositionByAmount(int amount) const {
     return position;
 }
 
+void ToggleStaticAtRuntime::Describe(Engine::Fields<ToggleStaticAtRuntime>& fields) {
+    fields.Add("_shouldBeStatic", &ToggleStaticAtRuntime::_shouldBeStatic);
+}
+
+void ToggleStaticAtRuntime::OnCreated() {
+    GetGameObject().SetStatic(_shouldBeStatic);
+}
+
 }  // namespace Zentor::Tidereach::Game

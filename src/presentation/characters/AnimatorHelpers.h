@@ -203,6 +203,20 @@ private:
     Engine::Handle<Engine::MeshRenderer> from;             // NOLINT(readability-identifier-naming)
 };
 
+/// Marks its object static or not as it is made (GameObject::IsStatic): a room's fixed floor, walls and props, whose
+/// placement the scene renderer then works out once.
+class ToggleStaticAtRuntime : public Engine::Component {
+public:
+    /// "_shouldBeStatic".
+    static void Describe(Engine::Fields<ToggleStaticAtRuntime>& fields);
+
+protected:
+    void OnCreated() override;
+
+private:
+    bool _shouldBeStatic = false;
+};
+
 /// Draws a mesh as a stand-in figure in that colour, or hides it: what a preview target looks like.
 void ShowDummyCharacter(Engine::MeshRenderer& mesh, const Engine::Color& color, bool shown);
 

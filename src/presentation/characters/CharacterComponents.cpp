@@ -52,6 +52,7 @@ void RegisterCharacterComponents(Engine::ComponentTypes& types) {
     types.Register<CharacterAnimationEventReciever>("CharacterAnimationEventReciever");
     types.Register<SetRandomNumberOnAnimator>("SetRandomNumberOnAnimator");
     types.Register<MeshTransfer>("MeshTransfer");
+    types.Register<ToggleStaticAtRuntime>("ToggleStaticAtRuntime");
 
     auto& clips = Engine::TimelineTypes::Shared().Clips;
     if (!clips.Contains("ShadowControlAsset")) {

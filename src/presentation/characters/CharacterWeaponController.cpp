@@ -55,8 +55,8 @@ void CharacterWeaponController::AfterAnimation() {
     Blend(_rightWeapon);
 }
 
-void CharacterWeaponController::Blend(const Weapon& weapon) {
-    if (weapon.Lerp <= 0.0f) {
+void CharacterWeaponController::Blend(Weapon& weapon) {
+    if (weapon.Lerp <= 0.0f && !weapon.InHand) {
         return;
     }
     auto* node = weapon.WeaponNode.Get();
@@ -64,10 +64,23 @@ void CharacterWeaponController::Blend(const Weapon& weapon) {
     if (!node || !world) {
         return;
     }
+    // A bone that no clip keys keeps the pose the blend gave it, so the blend starts each frame from the hand's
+    // pose again; one that the animator moved since (its pose is no longer the blended one) is in the hand as it is.
     auto& transform = node->GetTransform();
+    LocalPose current{transform.LocalPosition, transform.LocalRotation};
+    if (!weapon.InHand || current != weapon.Blended) {
+        weapon.InHand = current;
+    }
+    transform.LocalPosition = weapon.InHand->Position;
+    transform.LocalRotation = weapon.InHand->Rotation;
+    if (weapon.Lerp <= 0.0f) {
+        weapon.InHand.reset();  // back in the hand
+        return;
+    }
     const auto& target = world->GetTransform();
     transform.SetPosition(glm::mix(transform.Position(), target.Position(), weapon.Lerp));
     transform.SetRotation(glm::slerp(transform.Rotation(), target.Rotation(), weapon.Lerp));
+    weapon.Blended = {transform.LocalPosition, transform.LocalRotation};
 }
 
 }  // namespace Zentor::Tidereach::Game

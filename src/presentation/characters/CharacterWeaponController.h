@@ -2,7 +2,11 @@
 // and the weapon art can be hidden (a thrown spear, a blade left in the ground).
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
@@ -11,6 +15,13 @@ namespace Zentor::Tidereach::Game {
 
 class CharacterWeaponController : public Engine::Component {
 public:
+    /// A pose relative to the parent.
+    struct LocalPose {
+        glm::vec3 Position{0.0f};
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool operator==(const LocalPose&) const = default;
+    };
+
     struct Weapon {
         /// The animated weapon bone.
         Engine::Handle<Engine::GameObject> WeaponNode;
@@ -18,6 +29,9 @@ public:
         Engine::Handle<Engine::GameObject> WorldNode;
         /// 0 (in the hand) to 1 (at the world node).
         float Lerp = 0.0f;
+        /// While a blend runs: the bone's pose in the hand, and the pose the blend last gave it.
+        std::optional<LocalPose> InHand;
+        LocalPose Blended;
     };
 
     /// "_weaponArts", "_leftWeaponNode", "_leftWorldNode", "_rightWeaponNode", "_rightWorldNode".
@@ -37,7 +51,7 @@ protected:
     void AfterAnimation() override;
 
 private:
-    static void Blend(const Weapon& weapon);
+    static void Blend(Weapon& weapon);
 
     std::vector<Engine::Handle<Engine::GameObject>> _weaponArts;
     Weapon _leftWeapon;

@@ -40,6 +40,7 @@ void RegisterEffectsComponents(Engine::ComponentTypes& types) {
     types.Register<TimelineMovedObject>("TimelineMovedObject");
     types.Register<MoveAfterTimeline>("MoveAfterTimeline");
     types.Register<LaggingMovement>("LaggingMovement");
+    types.Register<SetAnimation>("SetAnimation");
     types.Register<BlingBling>("BlingBling");
     types.Register<RandomObjectColor>("RandomObjectColor");
     types.Register<SunShader>("SunShader");

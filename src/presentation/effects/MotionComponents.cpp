@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "presentation/effects/MotionMath.h"
+#include "shell/logging/Log.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -114,13 +115,23 @@ std::string_view SetAnimation::TriggerName(Animation animation) {
     return index < triggers.size() ? triggers[index] : "BuffTrigger";
 }
 
-bool SetAnimation::Fire(Engine::GameObject& model, Animation animation) {
-    auto* animator = model.GetComponent<Engine::Animator>();
-    if (!animator) {
-        return false;
+void SetAnimation::Describe(Engine::Fields<SetAnimation>& fields) {
+    fields.Add("model", &SetAnimation::model).Add("anim", &SetAnimation::anim).Add("Play", &SetAnimation::Play);
+}
+
+void SetAnimation::Update() {
+    if (!Play) {
+        return;
     }
-    animator->SetTrigger(TriggerName(animation));
-    return true;
+    Play = false;
+    auto* shown = model.Get();
+    animator = shown ? shown->GetComponent<Engine::Animator>() : nullptr;
+    if (!animator) {
+        Log::Instance().Warning("SetAnimation on '" + GetGameObject().Name +
+                                "' has no model with an animator to play '" + std::string(TriggerName(anim)) + "' on.");
+        return;
+    }
+    animator->SetTrigger(TriggerName(anim));
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -62,8 +62,10 @@ protected:
     void Update() override;
 };
 
-/// The motions a developer or a test fires on a figure by hand, by the trigger its controller knows.
-struct SetAnimation {
+/// A test switch for the editing tools: each time Play is ticked, the next frame fires the trigger of anim once on
+/// the animator of model and clears Play. The preview room sets it from its keys.
+class SetAnimation : public Engine::Component {
+public:
     enum class Animation : std::uint8_t {
         Hurt = 0,
         Buff = 1,
@@ -87,12 +89,25 @@ struct SetAnimation {
     BOOST_DESCRIBE_NESTED_ENUM(Animation, Hurt, Buff, Attack, Ability_1, Ability_2, Ability_3, Passive, Victory, Death,
                                Run, Arrive, LandingSkill, Incapacited, IdleReady_Gesture, IdleStand_Gesture,
                                IdleStand_Touch, LevelUp, Revive)
+    static constexpr int AnimationCount = 18;
+
+    /// "model", "anim", "Play".
+    static void Describe(Engine::Fields<SetAnimation>& fields);
 
     /// The trigger each value fires; "BuffTrigger" for a value outside the list. Incapacited fires
     /// "IncapacitatedTrigger", the name the figures' controllers know.
     static std::string_view TriggerName(Animation animation);
-    /// Fires the animation's trigger once on the animator of model; false when model has none.
-    static bool Fire(Engine::GameObject& model, Animation animation);
+
+    // NOLINTBEGIN(readability-identifier-naming): the names the editing tools show
+    Engine::Handle<Engine::GameObject> model;
+    Animation anim = Animation::Hurt;
+    bool Play = false;
+    /// The animator found on model at the last tick.
+    Engine::Handle<Engine::Animator> animator;
+    // NOLINTEND(readability-identifier-naming)
+
+protected:
+    void Update() override;
 };
 
 }  // namespace Zentor::Tidereach::Game

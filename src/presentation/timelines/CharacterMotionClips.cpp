@@ -310,6 +310,21 @@ void WeaponControlBehaviour::Setup(CharacterWeaponController* characterWeaponCon
     _characterWeaponController = characterWeaponController;
 }
 
+void WeaponControlBehaviour::OnBehaviourPlay(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/) {
+    // Without this the world nodes stand wherever the figure was built with them (at its feet), and any value
+    // above 0 would pull the weapon there.
+    auto* controller = _characterWeaponController.Get();
+    if (!controller) {
+        return;
+    }
+    if (_affects != Weapon::Right) {
+        controller->SetToWorldSpace(false);
+    }
+    if (_affects != Weapon::Left) {
+        controller->SetToWorldSpace(true);
+    }
+}
+
 void WeaponControlBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/,
                                           Engine::GameObject* /*bound*/) {
     auto* controller = _characterWeaponController.Get();

@@ -205,11 +205,15 @@ BOOST_DESCRIBE_STRUCT(TimelineControlledObjectAsset, (), (target, controlObject,
 enum class Weapon : std::uint8_t { Right, Left, Both };
 BOOST_DESCRIBE_ENUM(Weapon, Right, Left, Both)
 
+/// Blends the chosen weapons from the hand (value 0) to where they were as the clip started (value 1): the weapon
+/// leaves the hand there and stays put while the body moves on, until value brings it back.
 struct WeaponControlBehaviour : Engine::PlayableBehaviour {
     float value = 0.0f;
     Weapon _affects = Weapon::Right;
 
     void Setup(CharacterWeaponController* characterWeaponController);
+    /// Puts the world nodes of the chosen weapons at the weapons' current poses.
+    void OnBehaviourPlay(Engine::Playable& playable, const Engine::FrameData& frame) override;
     void ProcessFrame(Engine::Playable& playable, const Engine::FrameData& frame, Engine::GameObject* bound) override;
 
 private:

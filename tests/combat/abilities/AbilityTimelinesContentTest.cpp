@@ -14,7 +14,11 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/TimelineAsset.h"
 #include "engine/assets/Resources.h"
+#include "engine/drawing/MeshRenderer.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/scene/Template.h"
+#include "presentation/characters/CharacterView.h"
+#include "presentation/characters/TargetView.h"
 #include "presentation/effects/InstantiateEffectClips.h"
 #include "presentation/timelines/TimelineChooser.h"
 
@@ -196,6 +200,93 @@ TEST_F(AbilityTimelinesContentTest, EveryClipAndTrackTypeOfTheTimelinesIsMetInTh
             }
         }
     }
+}
+
+// Ishbel's broadside runs along the row: the blade stays in her hand on the way, is left in the last target as she
+// passes it, and flies back into her hand as she comes home. Three frames are saved for a person to look at.
+TEST_F(AbilityTimelinesContentTest, TheSweepLeavesTheBladeWhereItPassedTheLastTargetAndCatchesItOnTheWayHome) {
+    auto& camera = GameWorld->CreateObject("Camera");
+    camera.GetTransform().LocalPosition = {4.0f, 2.4f, -14.0f};
+    camera.GetTransform().SetLocalEulerAngles({4.0f, 0.0f, 0.0f});
+    auto& lens = camera.AddComponent<Engine::SceneCamera>();
+    lens.Settings.Clear = Engine::ClearMode::Sky;
+    lens.Settings.FieldOfView = 34.0f;
+    auto& figure = Figure("ishbel");
+    figure.GetComponent<CharacterView>()->Initialize();               // as every loader does
+    figure.GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});  // facing the row along +x
+    TargetViewList targets;
+    for (int index = 0; index < 3; ++index) {
+        auto& target = GameWorld->CreateObject("Target" + std::to_string(index));
+        target.GetTransform().LocalPosition = {3.0f + 2.5f * static_cast<float>(index), 0.0f, 0.0f};
+        targets.emplace_back(&target.AddComponent<PreviewCharacterView>());
+        // a post where each foe stands, so that the pictures show the row
+        auto& post = GameWorld->CreateObject("Post", &target).AddComponent<Engine::MeshRenderer>();
+        post.Size = {0.5f, 2.4f, 0.5f};
+        post.GetTransform().LocalPosition = {0.0f, 1.2f, 0.0f};
+    }
+    auto& chooser = *figure.GetComponent<TimelineChooser>();
+    chooser.SetTargets(std::move(targets));
+    auto& blade = *figure.FindChild("Model/Reference/Hips/Spine/ArmR/HandR/Weapon");
+    auto& hand = *figure.FindChild("Model/Reference/Hips/Spine/ArmR/HandR");
+    auto& worldNode = *figure.FindChild("WeaponWorldR");
+    const glm::vec3 held = blade.GetTransform().LocalPosition;
+    const glm::quat heldTurn = blade.GetTransform().LocalRotation;
+    auto inHand = [&] {
+        glm::vec3 offset = hand.GetTransform().InverseTransformPoint(blade.GetTransform().Position());
+        float turn = std::abs(glm::dot(glm::normalize(hand.GetTransform().Rotation() * heldTurn),
+                                       glm::normalize(blade.GetTransform().Rotation())));
+        return glm::distance(offset, held) < 1e-3f && turn > 0.9999f;
+    };
+    ASSERT_EQ(chooser.AbilityTimelines().size(), 3U);
+    chooser.PlayTimeline(chooser.AbilityTimelines()[1]);
+
+    // The parting blow at 1.5 s, held until 1.8 s, back in the hand by 2.25 s (sweep_row).
+    constexpr double Step = 1.0 / 30.0;
+    const double pictures[] = {1.0, 1.7, 1.95};
+    std::size_t picture = 0;
+    Engine::Image sheet(1280, 360 * 3);
+    Resize({1280, 360});
+    std::vector<glm::vec3> path{blade.GetTransform().Position()};
+    glm::vec3 left{0.0f};
+    float farthest = 0.0f;
+    for (int frame = 1; frame * Step < 2.6; ++frame) {
+        double time = frame * Step;
+        bool draw = picture < std::size(pictures) && time >= pictures[picture];
+        GameWorld->RunFrame(Step, draw);
+        glm::vec3 now = blade.GetTransform().Position();
+        EXPECT_LT(glm::distance(now, path.back()), 1.0f) << "the blade never jumps, at " << time;
+        path.push_back(now);
+        // Frames around the clip's edges (1.5, 1.8, 2.25 s) are left out: either side is right there.
+        if (time < 1.48) {
+            EXPECT_TRUE(inHand()) << "in the hand along the row, at " << time;
+        } else if (time > 1.52 && time < 1.78) {
+            if (left == glm::vec3(0.0f)) {
+                left = worldNode.GetTransform().Position();
+                // Where the blade was in one of the frames before the clip started.
+                float nearest = std::min(glm::distance(left, path[44]), glm::distance(left, path[45]));
+                EXPECT_LT(nearest, 1e-4f) << "left where it was as she passed the last target";
+                EXPECT_GT(left.x, 5.0f) << "out along the row, not at her feet";
+                EXPECT_GT(left.y, 1.0f);
+            }
+            EXPECT_LT(glm::distance(now, left), 1e-4f) << "held there while she runs home, at " << time;
+            EXPECT_LT(glm::distance(worldNode.GetTransform().Position(), left), 1e-4f);
+            farthest = std::max(farthest, glm::distance(now, hand.GetTransform().Position()));
+        } else if (time > 2.27) {
+            EXPECT_TRUE(inHand()) << "caught again, at " << time;
+        }
+        if (draw) {
+            Engine::Image shot = Picture();
+            for (int y = 0; y < 360; ++y) {
+                for (int x = 0; x < 1280; ++x) {
+                    sheet.Set(x, static_cast<int>(picture) * 360 + y, shot.At(x, y));
+                }
+            }
+            ++picture;
+        }
+    }
+    EXPECT_GT(farthest, 1.5f) << "the blade is really out of the hand";
+    EXPECT_EQ(picture, std::size(pictures));
+    sheet.SavePng(Engine::Testing::PictureFolder() / "sweep-blade-1280x1080.png");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/WorldFixture.h"
 #include "engine/drawing/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
 
 namespace Zentor::Engine {
 namespace {
@@ -54,6 +55,51 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshRendererTest,
                                            std::pair{MeshShape::Sphere, glm::vec3(0.6f, 0.9f, 0.3f)},
                                            std::pair{MeshShape::Cylinder, glm::vec3(0.2f, 2.4f, 0.5f)},
                                            std::pair{MeshShape::Quad, glm::vec3(2.0f, 1.0f, 1.0f)}));
+
+class StaticPlacementTest : public Testing::WorldFixture {};
+
+// A static part keeps the placement it was first drawn at, as long as it and its parents stay put; a move of either
+// is reported once, and the part is then drawn where it really is.
+TEST_F(StaticPlacementTest, AStaticPartKeepsItsPlacementAndAMoveIsReportedOnce) {
+    auto& room = GameWorld->CreateObject("Room");
+    room.GetTransform().LocalPosition = {0.0f, 0.0f, 10.0f};
+    auto& wall = GameWorld->CreateObject("Wall", &room);
+    wall.GetTransform().LocalPosition = {2.0f, 1.0f, 0.0f};
+    auto& part = wall.AddComponent<MeshRenderer>();
+    EXPECT_FALSE(wall.IsStatic());
+    wall.SetStatic(true);
+    EXPECT_TRUE(wall.IsStatic());
+    auto placed = [&part] { return glm::vec3(part.WorldMatrix()[3]); };
+
+    EXPECT_EQ(placed(), glm::vec3(2.0f, 1.0f, 10.0f));
+    EXPECT_EQ(placed(), glm::vec3(2.0f, 1.0f, 10.0f)) << "kept";
+    EXPECT_TRUE(Errors.empty());
+
+    struct Move {
+        const char* What;
+        GameObject* Object;
+        glm::vec3 To;
+        glm::vec3 Placed;
+    };
+    const Move moves[] = {
+        {"the part itself", &wall, {3.0f, 1.0f, 0.0f}, {3.0f, 1.0f, 10.0f}},
+        {"its parent", &room, {0.0f, 0.0f, 20.0f}, {3.0f, 1.0f, 20.0f}},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.What);
+        move.Object->GetTransform().LocalPosition = move.To;
+        EXPECT_EQ(placed(), move.Placed) << "drawn where it really is";
+    }
+    ASSERT_EQ(Errors.size(), 1U) << "reported once";
+    EXPECT_NE(Errors.front().find("'Wall'"), std::string::npos) << Errors.front();
+    ExpectErrors = true;
+
+    // Not static: worked out every time, nothing reported.
+    wall.SetStatic(false);
+    wall.GetTransform().LocalPosition = {4.0f, 1.0f, 0.0f};
+    EXPECT_EQ(placed(), glm::vec3(4.0f, 1.0f, 20.0f));
+    EXPECT_EQ(Errors.size(), 1U);
+}
 
 }  // namespace
 }  // namespace Zentor::Engine

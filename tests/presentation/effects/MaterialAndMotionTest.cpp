@@ -118,7 +118,7 @@ TEST_F(MaterialAndMotionTest, SetAnimationNamesTheTriggersTheFiguresKnow) {
     EXPECT_EQ(SetAnimation::TriggerName(static_cast<Animation>(40)), "BuffTrigger");
 }
 
-TEST_F(MaterialAndMotionTest, SetAnimationFiresTheTriggerOnTheModelsAnimator) {
+TEST_F(MaterialAndMotionTest, SetAnimationFiresOneTriggerEachTimePlayIsTicked) {
     Engine::AnimatorControllerData data{.Name = "Figure"};
     data.Parameters.push_back({.Name = "IncapacitatedTrigger", .Type = Engine::ParameterType::Trigger});
     Engine::AnimatorLayerData layer{.Name = "Body"};
@@ -129,13 +129,27 @@ TEST_F(MaterialAndMotionTest, SetAnimationFiresTheTriggerOnTheModelsAnimator) {
     auto& figure = GameWorld->CreateObject("Figure");
     auto& animator = figure.AddComponent<Engine::Animator>();
     animator.SetController(std::make_shared<const Engine::AnimatorController>(data));
+    auto& tool = GameWorld->CreateObject("Tool").AddComponent<SetAnimation>();
+    tool.model = &figure;
+    tool.anim = SetAnimation::Animation::Incapacited;
 
+    RunFrames(10);
+    EXPECT_EQ(animator.CurrentState().Name, "Idle") << "nothing until Play is ticked";
+    tool.Play = true;
     RunFrames(2);
-    EXPECT_EQ(animator.CurrentState().Name, "Idle");
-    EXPECT_TRUE(SetAnimation::Fire(figure, SetAnimation::Animation::Incapacited));
-    RunFrames(2);
+    EXPECT_FALSE(tool.Play) << "the switch springs back";
+    EXPECT_EQ(tool.animator.Get(), &animator);
     EXPECT_EQ(animator.CurrentState().Name, "Down");
-    EXPECT_FALSE(SetAnimation::Fire(GameWorld->CreateObject("NoAnimator"), SetAnimation::Animation::Hurt));
+    animator.Play("Idle");
+    RunFrames(10);
+    EXPECT_EQ(animator.CurrentState().Name, "Idle") << "one tick, one trigger: none is left to fire again";
+
+    // Without an animator on the model a tick only warns.
+    tool.model = &GameWorld->CreateObject("NoAnimator");
+    tool.Play = true;
+    RunFrames(2);
+    EXPECT_FALSE(tool.Play);
+    EXPECT_EQ(tool.animator.Get(), nullptr);
 }
 
 }  // namespace
