@@ -6,6 +6,7 @@
 
 #include "engine/animation/PlayableDirector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/errors/Exceptions.h"
@@ -18,6 +19,7 @@
 #include "presentation/timelines/TimelineChooser.h"
 #include "presentation/widgets/SimplePipSignalView.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
+#include "screens/levelselect/ExpandableResources.h"
 #include "screens/main/MainScreen.h"
 #include "screens/merchant/MerchantDialog.h"
 #include "screens/merchant/MerchantRestockBadge.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -64,6 +67,13 @@ ShopItemView* ShopOfferThatIs(const MerchantDialog& dialog, bool affordable) {
     return nullptr;
 }
 
+/// Where an element reaches on the screen's vertical axis: its lowest and highest world y.
+std::pair<float, float> ShopSpan(Engine::GameObject& object) {
+    const auto corners = Engine::RectOf(object).WorldCorners();
+    const auto [low, high] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    return {low, high};
+}
+
 std::vector<Commons::Guid> ShopOfferIds(const MerchantDialog& dialog) {
     std::vector<Commons::Guid> ids;
     for (const auto& item : dialog.CurrentPlayerMerchant()->Items) {
@@ -93,9 +103,15 @@ MerchantDialog& ShopOpenMerchant(Engine::PlayDriver& driver) {
     return *dialog;
 }
 
-/// Taps the "i" beside the stall's name and waits for its rules to come in.
+/// Taps the "i" beside the stall's name, near a corner of its touch area and well outside its small picture, and
+/// waits for its rules to come in.
 void ShopOpenRules(Engine::PlayDriver& driver, MerchantDialog& dialog) {
-    driver.TapAt(driver.ScreenPosition(*dialog.GetGameObject().FindChild("Panel/Info")));
+    auto& info = Engine::RectOf(*dialog.GetGameObject().FindChild("Panel/Info"));
+    const auto corners = info.WorldCorners();
+    auto& canvas = *info.GetCanvas();
+    const glm::vec2 from = canvas.WorldToScreenPoint(corners[0]);
+    const glm::vec2 to = canvas.WorldToScreenPoint(corners[2]);
+    driver.TapAt(from + (to - from) * 0.06f);
     driver.Find("OK");
     driver.RunFor(1.0);
 }
@@ -122,7 +138,10 @@ TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
         30.0, "the merchant in the studio");
     SaveScreen("merchant", ShopPictureSizes());
 
-    // The "i" tells the stall's rules over it: the restock and its countdown, the re-roll's price, the sold look.
+    // The "i" tells the stall's rules over it: the restock and its countdown, the re-roll's price, the sold look. Its
+    // picture is small, its touch area a whole fingertip.
+    EXPECT_GE(Engine::RectOf(*dialog.GetGameObject().FindChild("Panel/Info")).Size().x, 88.0f);
+    EXPECT_GE(Engine::RectOf(*dialog.GetGameObject().FindChild("Panel/Info")).Size().y, 88.0f);
     ShopOpenRules(Driver(), dialog);
     const std::string rules = dialog.RulesText();
     const std::string countdown = Driver().ReadLabel(*dialog.GetGameObject().FindChild("Panel/Restock/Time"));
@@ -201,6 +220,33 @@ TEST_F(PlayEconomy, ShopAnOfferTheWalletCannotPayIsNeitherSentNorCelebrated) {
     auto* buy = OpenElement<PurchaseConfirmationDialog>()->GetGameObject().FindChild("Panel/Buttons/Buy");
     EXPECT_FALSE(buy->GetComponent<Engine::Button>()->Interactable);
     SaveScreen("merchant-confirmation-short", ShopPictureSizes());
+
+    // The strip of the harbour's wares opens upwards, and the dialog makes room for it: the opened strip stays clear
+    // of the texts above it and of Buy below it. Closing the strip gives the room back.
+    auto& confirmation = OpenElement<PurchaseConfirmationDialog>()->GetGameObject();
+    auto& panel = Engine::RectOf(*confirmation.FindChild("Panel"));
+    const glm::vec2 closedPanel = panel.Size();
+    const auto related = ShopSpan(*confirmation.FindChild("Panel/Related"));
+    Driver().TapAt(Driver().ScreenPosition(*confirmation.FindChild("Panel/Related/Strip/More")));
+    Driver().RunFor(0.6);
+    EXPECT_GT(panel.Size().y, closedPanel.y);
+    const auto strip = ShopSpan(*confirmation.FindChild("Panel/Related/Strip/Anchor/Viewport"));
+    EXPECT_GT(strip.second - strip.first, 2.5f * (related.second - related.first)) << "the strip is open";
+    for (const char* neighbour : {"Panel/Description", "Panel/Own", "Panel/Buttons/Buy"}) {
+        const auto span = ShopSpan(*confirmation.FindChild(neighbour));
+        EXPECT_TRUE(span.second <= strip.first || span.first >= strip.second)
+            << neighbour << " under the opened strip: " << span.first << ".." << span.second << " and " << strip.first
+            << ".." << strip.second;
+    }
+    const auto panelSpan = ShopSpan(panel.GetGameObject());
+    EXPECT_TRUE(panelSpan.first < strip.first && strip.second < panelSpan.second) << "the strip inside the panel";
+    SaveScreen("merchant-confirmation-related-open", ShopPictureSizes());
+    Driver().TapAt(Driver().ScreenPosition(*confirmation.FindChild("Panel/Related/Strip/More")));
+    Driver().RunFor(0.6);
+    EXPECT_FALSE(confirmation.FindChild("Panel/Related/Strip")->GetComponent<ExpandableResources>()->IsExpanded());
+    EXPECT_EQ(panel.Size(), closedPanel);
+    EXPECT_EQ(ShopSpan(*confirmation.FindChild("Panel/Related")), related);
+
     Driver().Tap("Buy");
     Driver().RunFor(0.5);
     EXPECT_NE(OpenElement<PurchaseConfirmationDialog>(), nullptr) << "a greyed Buy does nothing";

@@ -26,6 +26,7 @@
 #include "services/resources/ResourceService.h"
 #include "shell/extensions/ValuePresentation.h"
 #include "shell/messaging/MessengerService.h"
+#include "shell/scenes/SceneService.h"
 #include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
@@ -155,6 +156,8 @@ TEST_F(PlayTools, TheWorkshopsKeysShowTheDialogsAndTheEndScreens) {
     auto* workshop = Game().World().FindObjectOfType<WorkshopUiDebugScene>();
     ASSERT_NE(workshop, nullptr);
     Driver().RunUntil([workshop] { return workshop->IsStarted(); }, 600.0, "the workshop's modules");
+    // The core's scene service serves the secondary UI as well: no second one is made beside it.
+    EXPECT_EQ(Game().World().FindObjectsOfType<SceneService>(true).size(), 1U);
     Driver().PressKey(WorkshopUiDebugScene::KEY_TWO_BUTTON_DIALOG);
     Driver().Find("Cancel");
     Driver().RunFor(1.0);  // the dialog takes taps once it has come in

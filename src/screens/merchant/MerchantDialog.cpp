@@ -46,8 +46,21 @@ std::string StockLifetimeText(std::int32_t seconds) {
 
 }  // namespace MerchantDialogFile
 
-MerchantStateFactory::MerchantStateFactory() {
-    _defaultState.ResourceId = ResourceModel::SoftCurrencyId;
+std::shared_ptr<MerchantStateFactory> MerchantStateFactory::FromBlueprint(const UiBlueprint& blueprint,
+                                                                          const MerchantService* merchants) {
+    auto found = blueprint.DefaultState.find("ResourceId");
+    if (found == blueprint.DefaultState.end() || found->second.empty()) {
+        throw Commons::FormatException("The UI blueprint '" + blueprint.Name +
+                                       "' names no DefaultState ResourceId: the currency of the merchant it opens on.");
+    }
+    if (merchants && merchants->HasMerchants() && !merchants->HasMerchantPaidIn(found->second)) {
+        throw Commons::KeyNotFoundException("The UI blueprint '" + blueprint.Name +
+                                            "' opens on the merchant paid in '" + found->second +
+                                            "', and no merchant is paid in it.");
+    }
+    MerchantState state;
+    state.ResourceId = found->second;
+    return std::make_shared<MerchantStateFactory>(std::move(state));
 }
 
 std::shared_ptr<MerchantState> MerchantStateFactory::CreateState() const {

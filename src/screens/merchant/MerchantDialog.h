@@ -46,8 +46,13 @@ class MerchantStateFactory final : public UiStateFactoryOf<MerchantState> {
 public:
     static constexpr std::string_view Name = "MerchantStateFactory";
 
-    MerchantStateFactory();
     explicit MerchantStateFactory(MerchantState defaultState) : _defaultState(std::move(defaultState)) {}
+
+    /// The factory of the dialog's blueprint, whose DefaultState names the currency ("ResourceId") of the merchant
+    /// the dialog opens on. FormatException when it names none; KeyNotFoundException when the merchant service
+    /// knows merchants and none of them is paid in it.
+    static std::shared_ptr<MerchantStateFactory> FromBlueprint(const UiBlueprint& blueprint,
+                                                               const MerchantService* merchants);
 
 protected:
     std::shared_ptr<MerchantState> CreateState() const override;

@@ -1,9 +1,12 @@
 #include "screens/shop/PurchaseConfirmationDialog.h"
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/PlayableDirector.h"
+#include "engine/routines/Routine.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/levelselect/ExpandableResources.h"
 #include "screens/shop/ShopItemView.h"
+#include "shell/logging/Log.h"
 #include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
@@ -107,9 +110,28 @@ void PurchaseConfirmationDialog::OnExpand(bool expand) {
     if (name.empty() || !_transitionDirector) {
         return;
     }
-    if (auto timeline = Engine::AnimationLibrary::Shared().FindTimeline(name)) {
-        StartRoutine(PlayTimeline(std::move(timeline), {}));
+    auto timeline = Engine::AnimationLibrary::Shared().FindTimeline(name);
+    if (!timeline) {
+        Log::Instance().Error("The purchase confirmation's timeline '" + name + "' is not in the animation library.");
+        return;
     }
+    _resizeRoutine.Stop();
+    _resizeRoutine = StartRoutine(PlayResize(std::move(timeline)));
+}
+
+Commons::Task<> PurchaseConfirmationDialog::PlayResize(std::shared_ptr<const Engine::TimelineAsset> timeline) {
+    // The dialog's show plays on the same director: the room is made once the dialog has come in, and a dialog on
+    // its way out makes none.
+    while (IsShowing()) {
+        co_await Engine::NextFrame();
+    }
+    if (IsHiding() || !_transitionDirector) {
+        co_return;
+    }
+    // The director holds the last frame of what it played, and a new timeline takes over its time: this one starts
+    // from its beginning.
+    _transitionDirector->Play(std::move(timeline));
+    _transitionDirector->SetTime(0.0);
 }
 
 void PurchaseConfirmationDialog::Terminate() {

@@ -1,5 +1,6 @@
 // The question before an offer is bought: what it is, how many, how much of it the player owns, what it costs, and
-// where else such things are found. Buy can answer only once; the dialog's opener does the buying.
+// a strip of the harbour's wares and currencies (the same for every offer) that opens to show them all. Buy can
+// answer only once; the dialog's opener does the buying.
 #pragma once
 
 #include "domain/resources/Resource.h"
@@ -52,7 +53,10 @@ protected:
     void InitializeInternal(UiState& state) override;
 
 private:
+    /// Plays the expand or shrink timeline on the dialog's director, which makes room for the opened strip or gives
+    /// it back.
     void OnExpand(bool expand);
+    Commons::Task<> PlayResize(std::shared_ptr<const Engine::TimelineAsset> timeline);
 
     Engine::Handle<Engine::Label> _name;
     Engine::Handle<Engine::UiImage> _icon;
@@ -70,6 +74,7 @@ private:
 
     UiService* _uiService = nullptr;
     bool _enabledPurchaseButton = false;
+    Engine::RoutineHandle _resizeRoutine;
     std::function<void()> _onBuyCallback;
 };
 

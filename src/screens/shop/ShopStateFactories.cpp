@@ -1,7 +1,9 @@
 #include "screens/shop/ShopStateFactories.h"
 
+#include "foundation/modules/ServiceLocator.h"
 #include "screens/merchant/MerchantDialog.h"
 #include "screens/refill/ResourceRefillDialog.h"
+#include "services/merchants/MerchantService.h"
 #include "shell/ui/UiService.h"
 
 #include <memory>
@@ -10,7 +12,13 @@
 namespace Zentor::Tidereach::Game {
 
 void RegisterShopStateFactories(UiService& service) {
-    service.RegisterStateFactory(std::string(MerchantStateFactory::Name), std::make_shared<MerchantStateFactory>());
+    // Which merchant the dialog opens on is the dialog's blueprint's to say; UI content without the dialog needs no
+    // factory for it.
+    if (const UiBlueprint* merchantDialog = service.Blueprint(UiId::MerchantDialog)) {
+        service.RegisterStateFactory(std::string(MerchantStateFactory::Name),
+                                     MerchantStateFactory::FromBlueprint(
+                                         *merchantDialog, Commons::ServiceLocator<MerchantService>::TryService()));
+    }
     service.RegisterStateFactory(std::string(ResourceRefillStateFactory::Name),
                                  std::make_shared<ResourceRefillStateFactory>());
 }

@@ -1,5 +1,7 @@
 #include "services/merchants/MerchantService.h"
 
+#include <algorithm>
+
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 
@@ -30,6 +32,20 @@ std::optional<PlayerMerchant> MerchantService::GetByResourceId(const std::string
 
 Commons::ItemPtr<Merchant> MerchantService::GetMerchant(const std::string& merchantId) const {
     return _merchants ? _merchants->Get(merchantId) : nullptr;
+}
+
+bool MerchantService::HasMerchants() const {
+    return _merchants && !_merchants->GetAll().empty();
+}
+
+bool MerchantService::HasMerchantPaidIn(std::string_view currencyResourceId) const {
+    if (!_merchants) {
+        return false;
+    }
+    const auto merchants = _merchants->GetAll();
+    return std::ranges::any_of(merchants, [&](const auto& merchant) {
+        return merchant && merchant->CurrencyResourceId == currencyResourceId;
+    });
 }
 
 std::int64_t MerchantService::GetPrice(const PlayerMerchantItem& item, const Merchant& merchant) {

@@ -26,6 +26,10 @@ public:
     std::optional<PlayerMerchant> GetByResourceId(const std::string& resourceId);
     /// The merchant's blueprint, or null.
     Commons::ItemPtr<Merchant> GetMerchant(const std::string& merchantId) const;
+    /// Whether the design data has any merchant (the offline back-end has none).
+    bool HasMerchants() const;
+    /// Whether a merchant of the design data is paid in that currency.
+    bool HasMerchantPaidIn(std::string_view currencyResourceId) const;
     /// Buys the item when the wallet can pay for it: none, and no request, when it cannot. The answer's resources
     /// are applied to the wallet.
     std::optional<PlayerMerchantResult> Purchase(const PlayerMerchantItem& item, const Merchant& merchant);

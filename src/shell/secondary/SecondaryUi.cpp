@@ -7,6 +7,10 @@ namespace Zentor::Tidereach::Game::UISystem {
 
 void UiModule::Initialize() {
     Commons::ServiceLocator<UiService>::SetService(std::make_shared<UiService>());
+    // Started after the core, the scene service is already there: a second one would sit in the world unused.
+    if (Commons::ServiceLocator<SceneService>::TryService() != nullptr) {
+        return;
+    }
     auto& host = _world->CreateObject("SceneService");
     host.MarkPersistent();
     auto& scenes = host.AddComponent<SceneService>();

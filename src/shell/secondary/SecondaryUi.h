@@ -22,7 +22,7 @@ struct UiService {
 /// Nothing else implements the registry: callers that name its interface get the service itself.
 using IUiService = UiService;
 
-/// Registers a new registry and a scene service on a persistent object of its own.
+/// Registers a new registry, and a scene service on a persistent object of its own unless one is registered.
 class UiModule : public Commons::ModuleBase {
 public:
     explicit UiModule(Engine::World& world) : _world(&world) {}

@@ -64,6 +64,8 @@ public:
 
     /// Makes the states of the blueprints that name it.
     void RegisterStateFactory(std::string name, std::shared_ptr<const UiStateFactory> factory);
+    /// The blueprint of that id, or null.
+    const UiBlueprint* Blueprint(UiId id) const { return _repository.Get(id); }
     TemplateLoader LoadTemplate;
 
     Engine::SceneCamera* UiCamera() const { return _uiCamera.Get(); }

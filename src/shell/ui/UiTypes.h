@@ -6,6 +6,8 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,10 +80,13 @@ struct UiBlueprint {
     bool ShouldSkipShowAnimation = false;
     /// The name of the state factory registered with the service; empty: the plain state.
     std::string StateFactory;
+    /// The fields of the state the factory starts every element with, by name, for factories that read them (the
+    /// merchant's "ResourceId": which merchant the dialog opens on).
+    std::map<std::string, std::string, std::less<>> DefaultState;
 };
 BOOST_DESCRIBE_STRUCT(UiBlueprint, (),
                       (Name, Id, TemplatePath, Type, IsRoot, ShouldHaveBackground, ShouldHidePreviousSiblings,
-                       ShouldSkipHideAnimation, ShouldSkipShowAnimation, StateFactory))
+                       ShouldSkipHideAnimation, ShouldSkipShowAnimation, StateFactory, DefaultState))
 
 /// Every element's blueprint, as content ships it at "UI/UISettings".
 struct UiRepository {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/errors/Exceptions.h"
 #include "foundation/time/Clock.h"
 #include "presentation/photostudio/PhotoStudioView.h"
 #include "screens/shop/PurchaseConfirmationDialog.h"
@@ -138,6 +139,33 @@ TEST_F(MerchantDialogTest, TheCountdownShowsWholeHoursAndTheMinutes) {
           Case{minutes(59.9), "59 min"}, Case{minutes(-3), "0 min"}}) {
         EXPECT_EQ(MerchantDialog::RemainingTimeText(test.Remaining), test.Text);
     }
+}
+
+TEST_F(MerchantDialogTest, TheDialogsBlueprintSaysWhichMerchantItOpensOn) {
+    auto pearls = std::make_shared<Tidereach::Merchant>(*Market);
+    pearls->Id = "merchant_pearls";
+    pearls->CurrencyResourceId = "currency_hard";
+    Merchants->Merchants.push_back(pearls);
+    const auto opensOn = [this](const UiBlueprint& blueprint) {
+        auto state = MerchantStateFactory::FromBlueprint(blueprint, Shop.get())->Create();
+        auto* merchant = dynamic_cast<MerchantState*>(state.get());
+        return merchant ? merchant->ResourceId : std::string("(not a merchant's state)");
+    };
+    const auto* shipped = Service->Blueprint(UiId::MerchantDialog);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(opensOn(*shipped), "currency_soft");
+    UiBlueprint blueprint = *shipped;
+    blueprint.DefaultState = {{"ResourceId", "currency_hard"}};
+    EXPECT_EQ(opensOn(blueprint), "currency_hard");
+
+    // A blueprint that names no currency, or one no merchant is paid in, is refused when the hub registers it.
+    for (const auto& defaults : {std::map<std::string, std::string, std::less<>>{},
+                                 std::map<std::string, std::string, std::less<>>{{"ResourceId", ""}}}) {
+        blueprint.DefaultState = defaults;
+        EXPECT_THROW(MerchantStateFactory::FromBlueprint(blueprint, Shop.get()), Commons::FormatException);
+    }
+    blueprint.DefaultState = {{"ResourceId", "currency_shells"}};
+    EXPECT_THROW(MerchantStateFactory::FromBlueprint(blueprint, Shop.get()), Commons::KeyNotFoundException);
 }
 
 TEST_F(MerchantDialogTest, BuyPaysForTheConfirmedOfferEvenWhenTheStockWasReadAgainInAnotherOrder) {
