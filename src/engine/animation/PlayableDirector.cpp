@@ -95,6 +95,8 @@ void PlayableDirector::SetTimeline(std::shared_ptr<const TimelineAsset> timeline
     if (_evaluating > 0) {
         _pendingTimeline = std::move(timeline);
         _pendingReplace = true;
+        // The new timeline starts from its beginning; only a time set after this call moves it.
+        _pendingTime.reset();
         return;
     }
     TearDown();
@@ -110,6 +112,7 @@ void PlayableDirector::Play(std::shared_ptr<const TimelineAsset> timeline) {
     }
     TearDown();
     _timeline = std::move(timeline);
+    _time = 0.0;
     Play();
 }
 
@@ -178,15 +181,16 @@ void PlayableDirector::Evaluate() {
 void PlayableDirector::FinishEvaluation() {
     // What behaviours asked for while the graph ran, now that nothing of it is on the stack.
     while (_evaluating == 0 && !IsDestroyed() && (_pending != Pending::None || _pendingTime || _pendingReplace)) {
-        if (_pendingTime) {
-            _time = std::max(0.0, *_pendingTime);
-            _pendingTime.reset();
-        }
         if (_pendingReplace) {
             _pendingReplace = false;
             TearDown();
             _timeline = std::move(_pendingTimeline);
             _pendingTimeline.reset();
+            _time = 0.0;
+        }
+        if (_pendingTime) {
+            _time = std::max(0.0, *_pendingTime);
+            _pendingTime.reset();
         }
         auto pending = _pending;
         _pending = Pending::None;

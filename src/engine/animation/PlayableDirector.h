@@ -59,7 +59,7 @@ public:
     void SetTimeline(std::shared_ptr<const TimelineAsset> timeline);
     const std::shared_ptr<const TimelineAsset>& Timeline() const { return _timeline; }
 
-    /// Replaces the timeline, rebuilds and plays from the current time.
+    /// Replaces the timeline, rebuilds and plays it from its start.
     void Play(std::shared_ptr<const TimelineAsset> timeline);
     /// Builds if needed and plays from the current time.
     void Play();

@@ -46,7 +46,6 @@ void LevelUpEffect::LevelUp(Type type) {
             if (auto* director = _starUpDirector.Get()) {
                 _starUpOpen = true;
                 director->GetGameObject().SetActive(true);
-                director->SetTime(0.0);
                 director->Play(Engine::AnimationLibrary::Shared().FindTimeline(_enterTimeline));
             }
             if (auto* audio = AudioWrapper::Instance()) {
@@ -74,7 +73,6 @@ void LevelUpEffect::PlayLevelUpComplete() {
     }
     _starUpOpen = false;
     if (auto* director = _starUpDirector.Get()) {
-        director->SetTime(0.0);
         director->Play(Engine::AnimationLibrary::Shared().FindTimeline(_exitTimeline));
     }
 }

@@ -34,7 +34,6 @@ Commons::Task<> GachaView::RunOpening(Engine::Handle<GachaView> view, std::funct
     auto timeline = self ? self->OpenGachaAnimation() : nullptr;
     if (director && timeline) {
         director->WrapMode = Engine::DirectorWrapMode::Hold;
-        director->SetTime(0.0);
         director->Play(timeline);
         co_await Engine::Seconds(timeline->Duration());
     }
@@ -50,7 +49,6 @@ void GachaView::PlayIdleGachaAnimation() {
         return;
     }
     director->WrapMode = Engine::DirectorWrapMode::Loop;
-    director->SetTime(0.0);
     director->Play(timeline);
 }
 

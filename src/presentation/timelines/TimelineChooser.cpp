@@ -126,7 +126,6 @@ void TimelineChooser::PlayTimeline(const TimelinePointer& timeline) {
     if (_globalClock != nullptr && director.ClockName.empty()) {
         director.ClockName = _globalClock->Name;
     }
-    director.SetTime(0.0);
     director.Play(timeline);
     director.SetEnabled(true);
 }

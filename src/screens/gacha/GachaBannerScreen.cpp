@@ -279,7 +279,6 @@ Commons::Task<> GachaBannerScreen::OpenGacha() {
         co_return;
     }
     director->WrapMode = Engine::DirectorWrapMode::Hold;
-    director->SetTime(0.0);
     director->Play(opening);
     co_await Engine::Seconds(opening->Duration());
     ActivateCloseButton();

@@ -128,10 +128,7 @@ Commons::Task<> PurchaseConfirmationDialog::PlayResize(std::shared_ptr<const Eng
     if (IsHiding() || !_transitionDirector) {
         co_return;
     }
-    // The director holds the last frame of what it played, and a new timeline takes over its time: this one starts
-    // from its beginning.
     _transitionDirector->Play(std::move(timeline));
-    _transitionDirector->SetTime(0.0);
 }
 
 void PurchaseConfirmationDialog::Terminate() {

@@ -203,6 +203,21 @@ TEST_F(TimelineTest, EndModesHoldLoopOrStop) {
     }
 }
 
+TEST_F(TimelineTest, ANewTimelinePlaysFromItsStartAfterTheLastWasHeldAtItsEnd) {
+    // A dialog shows with a long timeline and hides with a shorter one on the same director: the second must not start
+    // where the first was held, past its own end.
+    auto& director = MakeDirector(MakeTimeline({Track("PlayableTrack", "Cues", {Record("Show", 0.0, 0.25)})}, 0.25));
+    RunFor(0.5, 0.05);
+    ASSERT_NEAR(director.Time(), 0.25, 1e-6);
+    Log.clear();
+    auto hide = Record("Hide", 0.0, 0.15);
+    hide.Keys = {{"value", Testing::Line(0, 1, 0.15f)}};
+    director.Play(MakeTimeline({Track("PlayableTrack", "Cues", {hide})}, 0.15));
+    EXPECT_EQ(director.Time(), 0.0);
+    RunFrames(1, 0.05);
+    EXPECT_EQ(Only(Log, "process"), (std::vector<std::string>{"process Hide 0.050 value 0.333"}));
+}
+
 TEST_F(TimelineTest, AClipThatALongFrameJumpsOverStartsIsProcessedOnceAtItsEndAndPauses) {
     auto clip = Record("A", 0.3, 0.05);
     clip.Keys = {{"value", Testing::Line(0, 1, 0.05f)}};
