@@ -306,6 +306,8 @@ TEST_F(PlayTools, ThePreviewRoomsKeysPlayTheChosenMotionOnItsFigureOnce) {
     Driver().PressKey(SDLK_RIGHT);
     EXPECT_EQ(tool->anim, SetAnimation::Animation::Buff);
     EXPECT_NE(label->Text.find("no such motion"), std::string::npos) << label->Text;
+    Driver().RunFor(0.1);
+    SavePicture("devtools-preview-room-no-such-motion");
     Driver().PressKey(SDLK_SPACE);
     EXPECT_FALSE(tool->Play);
     for (int frame = 0; frame < 20; ++frame) {
