@@ -289,9 +289,10 @@ TEST_F(PlayTools, ThePreviewRoomsKeysPlayTheChosenMotionOnItsFigureOnce) {
     Driver().PressKey(SDLK_RIGHT);
     Driver().PressKey(SDLK_LEFT);
     EXPECT_EQ(tool->anim, SetAnimation::Animation::Buff);
-    EXPECT_NE(label->Text.find("BuffTrigger"), std::string::npos) << label->Text;
+    EXPECT_NE(label->Text.find("BuffTrigger: this figure has no such motion"), std::string::npos) << label->Text;
     Driver().PressKey(SDLK_LEFT);
     EXPECT_EQ(tool->anim, SetAnimation::Animation::Hurt);
+    EXPECT_EQ(label->Text.find("no such motion"), std::string::npos) << label->Text;
     EXPECT_NE(animator.CurrentState().Name, "Hurt") << "choosing plays nothing";
 
     Driver().PressKey(SDLK_SPACE);
@@ -303,6 +304,20 @@ TEST_F(PlayTools, ThePreviewRoomsKeysPlayTheChosenMotionOnItsFigureOnce) {
     Driver().RunUntil([&] { return animator.CurrentState().Name != "Hurt"; }, 5.0, "the flinch over");
     Driver().RunFor(1.0);
     EXPECT_NE(animator.CurrentState().Name, "Hurt") << "the trigger fired once, not again";
+
+    // A motion the figure's controller lacks: the label says so, and Space leaves the figure at rest.
+    Driver().PressKey(SDLK_RIGHT);
+    EXPECT_EQ(tool->anim, SetAnimation::Animation::Buff);
+    EXPECT_NE(label->Text.find("no such motion"), std::string::npos) << label->Text;
+    Driver().RunFor(0.1);
+    SavePicture("devtools-preview-room-no-such-motion");
+    Driver().PressKey(SDLK_SPACE);
+    EXPECT_FALSE(tool->Play);
+    for (int frame = 0; frame < 20; ++frame) {
+        Driver().RunFor(0.05);
+        const auto& state = animator.CurrentState().Name;
+        EXPECT_TRUE(state == "Idle" || state == "Gesture") << state;
+    }
 }
 
 }  // namespace PlayToolsTestFile

@@ -3,6 +3,7 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include "engine/animation/AnimationAssets.h"
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
@@ -143,8 +144,13 @@ void PreviewFigure::ShowChoice() {
         return;
     }
     const char* name = boost::describe::enum_to_string(motions->anim, "?");
-    label->Text = std::string(name) + " (" + std::string(SetAnimation::TriggerName(motions->anim)) +
-                  ")\nLeft, Right: choose    Space: play";
+    auto trigger = SetAnimation::TriggerName(motions->anim);
+    // Not every figure has every motion: say so, rather than let Space seem to do nothing.
+    const auto* shown = motions->model.Get();
+    const auto* animator = shown ? shown->GetComponent<Engine::Animator>() : nullptr;
+    bool missing = animator && !animator->HasParameter(trigger, Engine::ParameterType::Trigger);
+    label->Text = std::string(name) + " (" + std::string(trigger) +
+                  (missing ? ": this figure has no such motion" : "") + ")\nLeft, Right: choose    Space: play";
 }
 
 void PreviewFigure::OnDestroyed() {

@@ -47,6 +47,8 @@ public:
     int GetInteger(std::string_view name) const;
     float GetFloat(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    /// Whether the controller has a parameter of that name and that kind.
+    bool HasParameter(std::string_view name, ParameterType type) const { return ParameterIndex(name, type) >= 0; }
 
     int LayerCount() const { return static_cast<int>(_layers.size()); }
     /// Out-of-range layers are ignored (weight 0 for the getter).

@@ -5,19 +5,22 @@
 namespace Zentor::Tidereach::Game {
 
 void CharacterWeaponController::Describe(Engine::Fields<CharacterWeaponController>& fields) {
-    fields.Add("_weaponArts", &CharacterWeaponController::_weaponArts)
-        .AddSetter<Engine::Handle<Engine::GameObject>>(
-            "_leftWeaponNode",
-            [](CharacterWeaponController& controller, auto node) { controller._leftWeapon.WeaponNode = node; })
-        .AddSetter<Engine::Handle<Engine::GameObject>>(
-            "_leftWorldNode",
-            [](CharacterWeaponController& controller, auto node) { controller._leftWeapon.WorldNode = node; })
-        .AddSetter<Engine::Handle<Engine::GameObject>>(
-            "_rightWeaponNode",
-            [](CharacterWeaponController& controller, auto node) { controller._rightWeapon.WeaponNode = node; })
-        .AddSetter<Engine::Handle<Engine::GameObject>>(
-            "_rightWorldNode",
-            [](CharacterWeaponController& controller, auto node) { controller._rightWeapon.WorldNode = node; });
+    fields.Add("_weaponArts", &CharacterWeaponController::_weaponArts);
+    // Each hand's weapon is a record of its own in layouts: _leftWeapon: { _weaponNode, _worldNode, _lerp }.
+    auto weapon = [&fields](const std::string& name, Weapon CharacterWeaponController::* member) {
+        fields
+            .AddSetter<Engine::Handle<Engine::GameObject>>(
+                name + "._weaponNode",
+                [member](CharacterWeaponController& controller, auto node) { (controller.*member).WeaponNode = node; })
+            .AddSetter<Engine::Handle<Engine::GameObject>>(
+                name + "._worldNode",
+                [member](CharacterWeaponController& controller, auto node) { (controller.*member).WorldNode = node; })
+            .AddSetter<float>(name + "._lerp", [member](CharacterWeaponController& controller, float lerp) {
+                (controller.*member).Lerp = lerp;
+            });
+    };
+    weapon("_leftWeapon", &CharacterWeaponController::_leftWeapon);
+    weapon("_rightWeapon", &CharacterWeaponController::_rightWeapon);
 }
 
 void CharacterWeaponController::OnEnabled() {

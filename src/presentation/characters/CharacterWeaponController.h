@@ -34,7 +34,8 @@ public:
         LocalPose Blended;
     };
 
-    /// "_weaponArts", "_leftWeaponNode", "_leftWorldNode", "_rightWeaponNode", "_rightWorldNode".
+    /// "_weaponArts", and "_leftWeapon" and "_rightWeapon", each a record of "_weaponNode", "_worldNode" and
+    /// "_lerp" (its fields are named "_leftWeapon._weaponNode" and so on).
     static void Describe(Engine::Fields<CharacterWeaponController>& fields);
 
     /// Shows or hides the weapon art found active when the controller was enabled; nothing when none was.

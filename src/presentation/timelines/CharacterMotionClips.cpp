@@ -306,15 +306,14 @@ Engine::Playable* TimelineControlledObjectAsset::CreatePlayable(Engine::Playable
     return &graph.Create(behaviour);
 }
 
-void WeaponControlBehaviour::Setup(CharacterWeaponController* characterWeaponController) {
+void WeaponControlBehaviour::Setup(CharacterWeaponController* characterWeaponController, bool placeWorldNodeAtStart) {
     _characterWeaponController = characterWeaponController;
+    _placeWorldNodeAtStart = placeWorldNodeAtStart;
 }
 
 void WeaponControlBehaviour::OnBehaviourPlay(Engine::Playable& /*playable*/, const Engine::FrameData& /*frame*/) {
-    // Without this the world nodes stand wherever the figure was built with them (at its feet), and any value
-    // above 0 would pull the weapon there.
     auto* controller = _characterWeaponController.Get();
-    if (!controller) {
+    if (!_placeWorldNodeAtStart || !controller) {
         return;
     }
     if (_affects != Weapon::Right) {
@@ -342,7 +341,7 @@ void WeaponControlBehaviour::ProcessFrame(Engine::Playable& /*playable*/, const 
 Engine::Playable* WeaponControlAsset::CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) {
     WeaponControlBehaviour behaviour = Template;
     auto* view = CharacterMotionDetail::ViewOf(owner);
-    behaviour.Setup(view ? view->Components().WeaponController.Get() : nullptr);
+    behaviour.Setup(view ? view->Components().WeaponController.Get() : nullptr, PlaceWorldNodeAtStart);
     return &graph.Create(behaviour);
 }
 

@@ -205,28 +205,32 @@ BOOST_DESCRIBE_STRUCT(TimelineControlledObjectAsset, (), (target, controlObject,
 enum class Weapon : std::uint8_t { Right, Left, Both };
 BOOST_DESCRIBE_ENUM(Weapon, Right, Left, Both)
 
-/// Blends the chosen weapons from the hand (value 0) to where they were as the clip started (value 1): the weapon
-/// leaves the hand there and stays put while the body moves on, until value brings it back.
+/// Blends the chosen weapons from the hand (value 0) to their world nodes (value 1), wherever those were placed.
 struct WeaponControlBehaviour : Engine::PlayableBehaviour {
     float value = 0.0f;
     Weapon _affects = Weapon::Right;
 
-    void Setup(CharacterWeaponController* characterWeaponController);
-    /// Puts the world nodes of the chosen weapons at the weapons' current poses.
+    void Setup(CharacterWeaponController* characterWeaponController, bool placeWorldNodeAtStart);
+    /// With the clip's PlaceWorldNodeAtStart: puts the world nodes of the chosen weapons at the weapons' current
+    /// poses, so that the weapon leaves the hand there and stays put while the body moves on.
     void OnBehaviourPlay(Engine::Playable& playable, const Engine::FrameData& frame) override;
     void ProcessFrame(Engine::Playable& playable, const Engine::FrameData& frame, Engine::GameObject* bound) override;
 
 private:
     Engine::Handle<CharacterWeaponController> _characterWeaponController;
+    bool _placeWorldNodeAtStart = false;
 };
 BOOST_DESCRIBE_STRUCT(WeaponControlBehaviour, (), (value, _affects))
 
 struct WeaponControlAsset : Engine::ClipAsset {
+    /// Off: the weapon goes to a world node that something else placed beforehand (a throw to a point). On: the
+    /// world node is put at the weapon as the clip starts ("let go here").
+    bool PlaceWorldNodeAtStart = false;
     WeaponControlBehaviour Template;
 
     Engine::Playable* CreatePlayable(Engine::PlayableGraph& graph, Engine::GameObject& owner) override;
 };
-BOOST_DESCRIBE_STRUCT(WeaponControlAsset, (), (Template))
+BOOST_DESCRIBE_STRUCT(WeaponControlAsset, (), (PlaceWorldNodeAtStart, Template))
 
 struct WeaponVisibilityBehaviour : Engine::PlayableBehaviour {
     bool active = true;

@@ -79,7 +79,14 @@ TEST_F(FiguresContentTest, EveryCharacterOfTheDesignDataHasAFigureWithTheViewsPa
         // Taps and holds, the weapons the timelines drive, the battle's clock, the shadow on the ground.
         EXPECT_NE(model->GetComponent<CharacterInputEventHandler>(), nullptr);
         EXPECT_NE(model->GetComponent<Engine::Collider>(), nullptr);
-        EXPECT_NE(model->GetComponent<CharacterWeaponController>(), nullptr);
+        auto* weapons = model->GetComponent<CharacterWeaponController>();
+        ASSERT_NE(weapons, nullptr);
+        // What a hand holds is all part of its weapon, so that it leaves the hand and hides in one piece.
+        for (const auto* weapon : {&weapons->LeftWeapon(), &weapons->RightWeapon()}) {
+            if (auto* held = weapon->WeaponNode.Get()) {
+                EXPECT_EQ(held->Parent()->Children(), std::vector<Engine::GameObject*>{held}) << held->Name;
+            }
+        }
         EXPECT_NE(figure.GetComponent<ClockBinding>(), nullptr);
         EXPECT_TRUE(animator->ClockName.empty()) << "outside a battle the figure keeps its own time";
         EXPECT_NE(figure.FindChild("Shadow")->GetComponent<DropShadow>(), nullptr);

@@ -146,6 +146,8 @@ TEST_F(AnimatorTest, UnknownParametersAndParametersOfAnotherTypeAreIgnored) {
     EXPECT_FALSE(animator.GetBool("Flag"));
     EXPECT_EQ(animator.GetFloat("Nope"), 0.0f);
     EXPECT_FALSE(animator.HasParameter("Nope"));
+    EXPECT_TRUE(animator.HasParameter("Flag", ParameterType::Bool));
+    EXPECT_FALSE(animator.HasParameter("Flag", ParameterType::Trigger));
     EXPECT_EQ(animator.CurrentState().Name, "Idle");
     animator.SetBool("Flag", true);
     EXPECT_TRUE(animator.GetBool("Flag"));

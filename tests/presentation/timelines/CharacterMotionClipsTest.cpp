@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "presentation/camera/CameraMessages.h"
 #include "presentation/characters/CharacterView.h"
+#include "presentation/characters/CharacterWeaponController.h"
 #include "presentation/effects/MotionComponents.h"
 #include "presentation/timelines/TimelineChooser.h"
 #include "presentation/timelines/TimelineTestKit.h"
@@ -160,6 +163,35 @@ TEST_F(CharacterMotionClipsTest, AMovedObjectSnapsHomeWhileUnaffected) {
     ExpectNear(spear.GetTransform().LocalPosition, glm::vec3(0.0f));
     At(0.75);
     EXPECT_NEAR(moved.Lerp(), 0.5f, 1e-4f);
+}
+
+// Off by default, the weapon goes to a world node placed beforehand; with PlaceWorldNodeAtStart it is let go where
+// it was as the clip started.
+TEST_F(CharacterMotionClipsTest, AWeaponGoesToItsPlacedWorldNodeUnlessTheClipPutsTheNodeAtTheWeapon) {
+    auto& blade = GameWorld->CreateObject("Blade", Model);
+    blade.GetTransform().LocalPosition = {0.5f, 1.0f, 0.0f};
+    auto& node = GameWorld->CreateObject("WeaponWorldR");
+    const auto& type = Types.Get("CharacterWeaponController");
+    auto& controller = *View->Components().WeaponController;
+    type.SetField(controller, "_rightWeapon._weaponNode", Engine::ObjectReference{Engine::Handle(blade)});
+    type.SetField(controller, "_rightWeapon._worldNode", Engine::ObjectReference{Engine::Handle(node)});
+    struct Case {
+        bool PlaceAtStart;
+        glm::vec3 Expected;
+    };
+    for (const auto& [placeAtStart, expected] : {Case{false, {6.0f, 2.0f, 0.0f}}, Case{true, {0.5f, 1.0f, 0.0f}}}) {
+        node.GetTransform().LocalPosition = {6.0f, 2.0f, 0.0f};  // where a throw should land
+        Play(fmt::format(R"({{"Type": "WeaponControlAsset", "Start": 0, "Duration": 1, "Settings": {{
+            "PlaceWorldNodeAtStart": {}, "Template": {{"value": 1}}}}}})",
+                         placeAtStart));
+        RunFor(0.5, 0.1);
+        ExpectNear(blade.GetTransform().Position(), expected);
+        ExpectNear(node.GetTransform().Position(), expected);
+        Director->Stop();
+        controller.LerpTowardsWorld(true, 0.0f);
+        Frame();
+        ExpectNear(blade.GetTransform().Position(), {0.5f, 1.0f, 0.0f});  // back in the hand
+    }
 }
 
 TEST_F(CharacterMotionClipsTest, ClipsOnAFigureWithoutAViewDoNothing) {

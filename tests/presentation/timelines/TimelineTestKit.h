@@ -48,10 +48,9 @@ inline void RecordCues(MessengerService& hub, std::vector<std::string>& cues) {
 class TimelineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::ComponentTypes types;
-        RegisterTimelineComponents(types);
-        RegisterEffectsComponents(types);    // the camera and effect clips that shipped timelines use
-        RegisterCharacterComponents(types);  // and the figures' own (the drop shadow's clip)
+        RegisterTimelineComponents(Types);
+        RegisterEffectsComponents(Types);    // the camera and effect clips that shipped timelines use
+        RegisterCharacterComponents(Types);  // and the figures' own (the drop shadow's clip)
         Hub = std::make_shared<MessengerService>();
         Commons::ServiceLocator<MessengerService>::SetService(Hub);
         RecordCues(*Hub, Cues);
@@ -91,6 +90,8 @@ protected:
     /// The cues so far, and forgets them.
     std::vector<std::string> TakeCues() { return std::exchange(Cues, {}); }
 
+    /// The components by the names content uses, to set a field as a layout would.
+    Engine::ComponentTypes Types;
     std::unique_ptr<Engine::World> GameWorld = std::make_unique<Engine::World>();
     std::shared_ptr<MessengerService> Hub;
     std::vector<std::string> Cues;

@@ -36,7 +36,10 @@ public:
             .Add("_size", &Badge::Size)
             .Add("_title", &Badge::Title)
             .Add("_label", &Badge::Label)
-            .Add("_offset", &Badge::Offset);
+            .Add("_offset", &Badge::Offset)
+            .AddSetter<double>("_frame._width", [](Badge& badge, double width) { badge.FrameWidth = width; })
+            .AddSetter<Engine::Handle<Engine::GameObject>>(
+                "_frame._anchor", [](Badge& badge, auto anchor) { badge.FrameAnchor = anchor; });
     }
     Engine::AssetRef<Engine::Image> Icon;
     Engine::Color Tint{1.0f};
@@ -44,6 +47,9 @@ public:
     std::string Title;
     Engine::Handle<Engine::GameObject> Label;
     glm::vec2 Offset{0.0f};
+    /// A record of the badge's: written "_frame: { _width, _anchor }".
+    double FrameWidth = 0.0;
+    Engine::Handle<Engine::GameObject> FrameAnchor;
 };
 
 const std::map<std::string, std::string>& FixtureFiles() {
@@ -63,6 +69,7 @@ const std::map<std::string, std::string>& FixtureFiles() {
         {"layouts/portrait.yaml",
          "extends: ui/panel\nname: Portrait\ncomponents:\n  TestBadge:\n    _icon: icons:Coin\n"
          "    _label: { node: Caption }\n    _offset: [1, 2]\n    _tint: \"@navy\"\n"
+         "    _frame: { _width: 3, _anchor: { node: Caption } }\n"
          "children:\n  - name: Caption\n    position: [0, 1, 0]\n  - template: ui/marker\n    name: Pin\n"},
         {"scenes/room.yaml",
          "objects:\n  - template: portrait\n  - name: Floor\n    components:\n"
@@ -169,6 +176,8 @@ TEST_F(AssetPackerTest, PackedBundlesLoadWithTheirDependencies) {
     EXPECT_EQ(badge->Tint, *Engine::ParseHexColor("#10263a"));
     EXPECT_EQ(badge->Offset, glm::vec2(1.0f, 2.0f));
     EXPECT_EQ(badge->Label.Get(), made.FindChild("Caption"));
+    EXPECT_DOUBLE_EQ(badge->FrameWidth, 3.0);
+    EXPECT_EQ(badge->FrameAnchor.Get(), made.FindChild("Caption"));
     EXPECT_EQ(made.FindChild("Caption")->GetTransform().LocalPosition, glm::vec3(0.0f, 1.0f, 0.0f));
     ASSERT_TRUE(made.FindChild("Caption")->GetComponent<Engine::BoxCollider>());
     ASSERT_TRUE(made.FindChild("Pin")->GetComponent<Engine::SphereCollider>());
@@ -325,6 +334,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "layouts/portrait.yaml:2: unknown component 'Sparkle'"},
         Refusal{"unknown field", "layouts/portrait.yaml", "components:\n  BoxCollider:\n    Colour: 3\n",
                 "layouts/portrait.yaml:3: the component 'BoxCollider' has no field 'Colour'"},
+        Refusal{"record field by a flat name", "layouts/portrait.yaml",
+                "components:\n  TestBadge:\n    _frameWidth: 3\n",
+                "layouts/portrait.yaml:3: the component 'TestBadge' has no field '_frameWidth'"},
+        Refusal{"record given a value", "layouts/portrait.yaml", "components:\n  TestBadge:\n    _frame: 3\n",
+                "layouts/portrait.yaml:3: '_frame' of the component 'TestBadge' is a map of its fields"},
+        Refusal{"unknown field in a record", "layouts/portrait.yaml",
+                "components:\n  TestBadge:\n    _frame: { _height: 2 }\n",
+                "layouts/portrait.yaml:3: the component 'TestBadge' has no field '_frame._height'"},
         Refusal{"dangling object", "layouts/portrait.yaml",
                 "extends: ui/panel\ncomponents:\n  TestBadge:\n    _label: { node: Title }\n",
                 "layouts/portrait.yaml:4: there is no object 'Title' in this template"},

@@ -1,5 +1,8 @@
 #include "pack/assets/TemplateCompiler.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/TemplateFormat.h"
@@ -58,6 +61,12 @@ glm::vec4 ReadVector4(const YamlSource& source, const YAML::Node& node, std::siz
         vector[static_cast<int>(index)] = static_cast<float>(source.Number(node[index]));
     }
     return vector;
+}
+
+/// Whether the component takes fields named "name.something": a record written as a map under name.
+bool IsRecord(const Engine::ComponentType& type, const std::string& name) {
+    std::string prefix = name + ".";
+    return std::ranges::any_of(type.FieldList, [&](const auto& field) { return field.Name.starts_with(prefix); });
 }
 
 void CollectPaths(TemplateCompiler::Node& node, const std::string& path, std::map<std::string, int>& paths) {
@@ -294,9 +303,24 @@ void TemplateCompiler::OverlayComponents(Node& node, const std::shared_ptr<const
         if (!entry.second.IsMap()) {
             throw source->ErrorAt(entry.second, "a component's fields are a map");
         }
-        auto set = [&](const std::shared_ptr<const YamlSource>& from, const YAML::Node& key, const YAML::Node& value) {
-            std::string field = from->Text(key);
+        // A record inside a component (a weapon of two nodes and an amount) is written as a map under its name; its
+        // fields are described as "record.field" and set one by one.
+        std::function<void(const std::shared_ptr<const YamlSource>&, const std::string&, const YAML::Node&,
+                           const YAML::Node&)>
+            set;
+        set = [&](const std::shared_ptr<const YamlSource>& from, const std::string& field, const YAML::Node& key,
+                  const YAML::Node& value) {
             const auto* fieldInfo = info->FindField(field);
+            if (!fieldInfo && TemplateCompilerDetail::IsRecord(*info, field)) {
+                if (!value.IsMap()) {
+                    throw from->ErrorAt(value,
+                                        "'" + field + "' of the component '" + type + "' is a map of its fields");
+                }
+                for (const auto& inner : value) {
+                    set(from, field + "." + from->Text(inner.first), inner.first, inner.second);
+                }
+                return;
+            }
             if (!fieldInfo) {
                 throw from->ErrorAt(key, "the component '" + type + "' has no field '" + field + "'");
             }
@@ -322,14 +346,14 @@ void TemplateCompiler::OverlayComponents(Node& node, const std::shared_ptr<const
                 throw source->ErrorAt(style, "the theme has no text style '" + source->Text(style) + "'");
             }
             for (const auto& styled : found->second) {
-                set(_theme.Source, styled.first, styled.second);
+                set(_theme.Source, _theme.Source->Text(styled.first), styled.first, styled.second);
             }
         }
         for (const auto& field : entry.second) {
             if (field.first.IsScalar() && field.first.Scalar() == "style") {
                 continue;
             }
-            set(source, field.first, field.second);
+            set(source, source->Text(field.first), field.first, field.second);
         }
     }
 }
