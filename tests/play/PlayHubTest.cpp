@@ -76,7 +76,9 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
     SavePicture("first-start-terms");
     Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
-    EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr);
+    // The accepted terms fade out rather than vanish.
+    Driver().RunUntil([this] { return Driver().TryFind(CloudPagePresenter::TermsText) == nullptr; }, 1.0,
+                      "the accepted terms to close");
 
     // The warm start's own work, from setting the game up to asking for the first scene with both sound banks
     // loaded. Its waits run on the virtual clock and cost no real time; the gateway's answers do, as they would for

@@ -174,7 +174,8 @@ void PlayableDirector::Evaluate() {
     if (!_graph) {
         Build();
     }
-    EvaluateAt(_time, 0.0, false);
+    // At the end, the clips that end there show their last frame, as a timeline held at its end does.
+    EvaluateAt(_time, 0.0, _time >= Duration());
     FinishEvaluation();
 }
 

@@ -66,7 +66,8 @@ public:
     void Pause();
     /// Tears down the graph and goes back to time 0.
     void Stop();
-    /// Evaluates the graph at the current time without moving on (builds it if needed).
+    /// Evaluates the graph at the current time without moving on (builds it if needed); at the timeline's end, the
+    /// clips that end there take their last frame.
     void Evaluate();
 
     double Time() const { return _time; }

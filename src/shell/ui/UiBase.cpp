@@ -54,6 +54,9 @@ void UiBase::RunTransition(Transition kind, UiTransitionMode mode, const std::st
         if (kind == Transition::Hide) {
             // A hide that happens at once still ends a show that was playing: nothing shows after it.
             StopTransition();
+        } else if (_transition != Transition::Show) {
+            // A show already on its way keeps going; otherwise the element is posed as its show ends.
+            PoseAsShown(timelineName);
         }
         if (completion) {
             completion();
@@ -66,6 +69,19 @@ void UiBase::RunTransition(Transition kind, UiTransitionMode mode, const std::st
         SetPointerBlocking(false);
     }
     _transitionRoutine = StartRoutine(PlayTimeline(std::move(timeline), std::move(completion)));
+}
+
+void UiBase::PoseAsShown(const std::string& showTimeline) {
+    // A skipped show still undoes what the last hide left: the element takes the last frame of its show at once.
+    auto* director = _transitionDirector.Get();
+    auto timeline =
+        director && !showTimeline.empty() ? Engine::AnimationLibrary::Shared().FindTimeline(showTimeline) : nullptr;
+    if (!timeline) {
+        return;
+    }
+    director->Play(timeline);
+    director->SetTime(timeline->Duration());
+    director->Evaluate();
 }
 
 void UiBase::StopTransition() {

@@ -67,6 +67,7 @@ private:
 
     void RunTransition(Transition kind, UiTransitionMode mode, const std::string& timelineName, Done completion);
     void StopTransition();
+    void PoseAsShown(const std::string& showTimeline);
     void SetPointerBlocking(bool blocks);
 
     Engine::RoutineHandle _transitionRoutine;

@@ -216,6 +216,12 @@ TEST_F(TimelineTest, ANewTimelinePlaysFromItsStartAfterTheLastWasHeldAtItsEnd) {
     EXPECT_EQ(director.Time(), 0.0);
     RunFrames(1, 0.05);
     EXPECT_EQ(Only(Log, "process"), (std::vector<std::string>{"process Hide 0.050 value 0.333"}));
+
+    // A show that is skipped is posed at its end at once: the clip ending there takes its last frame.
+    Log.clear();
+    director.SetTime(0.15);
+    director.Evaluate();
+    EXPECT_EQ(Only(Log, "process"), (std::vector<std::string>{"process Hide 0.150 value 1.000"}));
 }
 
 TEST_F(TimelineTest, AClipThatALongFrameJumpsOverStartsIsProcessedOnceAtItsEndAndPauses) {
