@@ -25,6 +25,7 @@
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"
 #include "shell/ui/UiBaseExtensions.h"
@@ -330,6 +331,7 @@ TEST_F(PlayEconomy, GachaAndAbilityStepsThatTheGatewayFailsLeaveTheScreensUsable
     ExpectLoggedError("#AbilityUpgradeDialog#");
     relay.Fail("/upgrade");
     Driver().Tap("Upgrade");
+    Driver().Find(PurchaseFailure::UPGRADE_FAILED);
     Driver().RunFor(1.0);
     EXPECT_EQ(hero->PlayerCombatant()->GetAbilityLevel(abilityId), level);
     EXPECT_EQ(dialog->CurrentAbilityLevel(), level);

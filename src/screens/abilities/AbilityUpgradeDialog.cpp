@@ -12,6 +12,7 @@
 #include "presentation/widgets/ResourceView.h"
 #include "screens/abilities/AbilityUpgradeViews.h"
 #include "screens/hero/HeroScreenAbilitiesPresenter.h"
+#include "screens/shop/PurchaseFailure.h"
 #include "services/characters/CharacterService.h"
 #include "services/resources/ResourceService.h"
 #include "shell/logging/Log.h"
@@ -272,7 +273,8 @@ void AbilityUpgradeDialog::OnUpgradeCallback() {
         upgrade.Upgrade(*model, _currentAbilityId);
     } catch (const std::exception&) {
         // Nothing was applied: the dialog goes on showing the hero and the wallet as they stand.
-        Log::Instance().Error("#AbilityUpgradeDialog# The ability upgrade failed.", std::current_exception());
+        PurchaseFailure::Report(*this, "#AbilityUpgradeDialog#", "The ability upgrade", PurchaseFailure::UPGRADE_FAILED,
+                                std::current_exception());
         SetCurrentAbility(false);
         return;
     }
