@@ -205,12 +205,7 @@ TEST_F(AbilityTimelinesContentTest, EveryClipAndTrackTypeOfTheTimelinesIsMetInTh
 // Ishbel's broadside runs along the row: the blade stays in her hand on the way, is left in the last target as she
 // passes it, and flies back into her hand as she comes home. Three frames are saved for a person to look at.
 TEST_F(AbilityTimelinesContentTest, TheSweepLeavesTheBladeWhereItPassedTheLastTargetAndCatchesItOnTheWayHome) {
-    auto& camera = GameWorld->CreateObject("Camera");
-    camera.GetTransform().LocalPosition = {4.0f, 2.4f, -14.0f};
-    camera.GetTransform().SetLocalEulerAngles({4.0f, 0.0f, 0.0f});
-    auto& lens = camera.AddComponent<Engine::SceneCamera>();
-    lens.Settings.Clear = Engine::ClearMode::Sky;
-    lens.Settings.FieldOfView = 34.0f;
+    PictureCamera({4.0f, 2.4f, -14.0f}, 34.0f);
     auto& figure = Figure("ishbel");
     figure.GetComponent<CharacterView>()->Initialize();               // as every loader does
     figure.GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});  // facing the row along +x

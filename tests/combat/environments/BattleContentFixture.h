@@ -24,6 +24,7 @@
 #include "engine/core/World.h"
 #include "engine/drawing/SceneRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/scene/Template.h"
 #include "foundation/tasks/Scheduler.h"
 #include "presentation/bundles/EngineAssetBundle.h"
@@ -112,6 +113,17 @@ protected:
         auto visual = Bundle(assetId + "3d").LoadAsset<Engine::Template>("ID_Character_Visual");
         EXPECT_TRUE(visual) << assetId;
         return visual->Instantiate(*GameWorld, parent);
+    }
+
+    /// A camera over a plain sky for pictures of figures, looking along +z and tilted a little down.
+    Engine::GameObject& PictureCamera(glm::vec3 position, float fieldOfView) {
+        auto& camera = GameWorld->CreateObject("Camera");
+        camera.GetTransform().LocalPosition = position;
+        camera.GetTransform().SetLocalEulerAngles({4.0f, 0.0f, 0.0f});
+        auto& lens = camera.AddComponent<Engine::SceneCamera>();
+        lens.Settings.Clear = Engine::ClearMode::Sky;
+        lens.Settings.FieldOfView = fieldOfView;
+        return camera;
     }
 
     void Resize(glm::ivec2 size) {

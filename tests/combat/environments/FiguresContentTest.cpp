@@ -170,12 +170,7 @@ TEST_F(FiguresContentTest, EveryCharacterHasItsPicturesAndOneIconAnAbility) {
 
 // The heroes, then the enemies, each in a row on a plain stage, one above the other, for a person to look at.
 TEST_F(FiguresContentTest, DrawsASheetOfAllFigures) {
-    auto& camera = GameWorld->CreateObject("Camera");
-    camera.GetTransform().LocalPosition = {0.0f, 2.2f, -12.0f};
-    camera.GetTransform().SetLocalEulerAngles({4.0f, 0.0f, 0.0f});
-    auto& lens = camera.AddComponent<Engine::SceneCamera>();
-    lens.Settings.Clear = Engine::ClearMode::Sky;
-    lens.Settings.FieldOfView = 24.0f;
+    auto& camera = PictureCamera({0.0f, 2.2f, -12.0f}, 24.0f);
     const auto& ids = StarterCharacters();
     const std::vector<std::vector<std::string>> rows{{ids.begin(), ids.begin() + 8}, {ids.begin() + 8, ids.end()}};
     Engine::Image sheet(1280, 720);

@@ -17,6 +17,12 @@ namespace {
 using Testing::SharedGraphics;
 using RendererTest = Testing::GraphicsTest;
 
+Material Unlit(glm::vec4 color) {
+    Material material("Unlit");
+    material.Properties.SetColor("_Color", color);
+    return material;
+}
+
 Camera FrontCamera(std::shared_ptr<RenderTexture> target) {
     Camera camera;
     camera.Position = {0.0f, 0.0f, -5.0f};
@@ -30,10 +36,8 @@ TEST_F(RendererTest, DrawsAQuadInFrontOfTheCameraAndNothingBehindIt) {
     auto target = std::make_shared<RenderTexture>(64, 64);
     Camera camera = FrontCamera(target);
     Mesh quad = Mesh::Quad({2.0f, 2.0f});
-    Material red("Unlit");
-    red.Properties.SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
-    Material green("Unlit");
-    green.Properties.SetColor("_Color", {0.0f, 1.0f, 0.0f, 1.0f});
+    Material red = Unlit({1.0f, 0.0f, 0.0f, 1.0f});
+    Material green = Unlit({0.0f, 1.0f, 0.0f, 1.0f});
     DrawItem items[] = {
         {&quad, &red, glm::mat4(1.0f)},
         {&quad, &green, glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -10.0f})},  // behind the camera
@@ -187,11 +191,9 @@ TEST_F(RendererTest, SharedSceneValuesChangeTheMatcapLitAndUnlitLooksOnlyOnceSet
     Material matcap("Matcap");
     matcap.Properties.SetColor("_Color", {0.5f, 0.5f, 0.5f, 1.0f});
     Material lit("Lit");
-    Material glinting("Unlit");
-    glinting.Properties.SetColor("_Color", {0.2f, 0.2f, 0.2f, 1.0f});
+    Material glinting = Unlit({0.2f, 0.2f, 0.2f, 1.0f});
     glinting.Properties.SetFloat("_Bling", 1.0f);
-    Material plain("Unlit");
-    plain.Properties.SetColor("_Color", {0.2f, 0.2f, 0.2f, 1.0f});
+    Material plain = Unlit({0.2f, 0.2f, 0.2f, 1.0f});
     const auto figure = pixel(matcap);
     const auto room = pixel(lit);
     const auto dull = pixel(glinting);
@@ -244,8 +246,7 @@ TEST_F(RendererTest, TheMatcapsScreenDoorLeavesOutItsShareOfPixelsAndShowsWhatIs
     auto target = std::make_shared<RenderTexture>(64, 64);
     Camera camera = FrontCamera(target);
     Mesh quad = Mesh::Quad({4.0f, 4.0f});
-    Material red("Unlit");
-    red.Properties.SetColor("_Color", {1.0f, 0.0f, 0.0f, 1.0f});
+    Material red = Unlit({1.0f, 0.0f, 0.0f, 1.0f});
     for (float share : {0.0f, 0.5f, 1.0f}) {
         Material front("RendererTest/Ghost");
         front.Properties.SetColor("_Color", {0.0f, 0.0f, 1.0f, 1.0f});

@@ -53,6 +53,15 @@ struct Canvas {
     }
 };
 
+/// A 100 by 100 canvas covered by one picture drawn through that material.
+Image DrawnThrough(Material& material, const Texture& picture) {
+    Canvas canvas(100, 100);
+    canvas.Batch.SetMaterial(&material);
+    canvas.Batch.DrawQuad({0, 0, 100, 100}, &picture);
+    canvas.Batch.SetMaterial(nullptr);
+    return canvas.Finish();
+}
+
 TEST_F(SpriteBatchTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     auto frame = Texture::FromImage(FramePicture(), TextureFilter::Nearest);
     Canvas canvas(100, 60);
@@ -158,11 +167,7 @@ TEST_F(SpriteBatchTest, AVeiledPictureOpensFromItsMiddle) {
     veiled.State = {BlendMode::Alpha, CullMode::Off, false, false};  // as a graphic's own material draws
     auto draw = [&](float veil) {
         veiled.Properties.SetFloat("_Veil", veil);
-        Canvas canvas(100, 100);
-        canvas.Batch.SetMaterial(&veiled);
-        canvas.Batch.DrawQuad({0, 0, 100, 100}, white.get());
-        canvas.Batch.SetMaterial(nullptr);
-        return canvas.Finish();
+        return DrawnThrough(veiled, *white);
     };
     Image half = draw(0.5f);
     EXPECT_GT(half.At(50, 50).r, 240) << "the middle is open";
@@ -181,11 +186,7 @@ TEST_F(SpriteBatchTest, ABurningPictureLosesItsPartsBehindAnEmberFrontAndItsTint
     auto draw = [&](float burn, float tint) {
         burning.Properties.SetFloat("_Burn", burn);
         burning.Properties.SetFloat("_Tint", tint);
-        Canvas canvas(100, 100);
-        canvas.Batch.SetMaterial(&burning);
-        canvas.Batch.DrawQuad({0, 0, 100, 100}, red.get());
-        canvas.Batch.SetMaterial(nullptr);
-        return canvas.Finish();
+        return DrawnThrough(burning, *red);
     };
     auto count = [](const Image& image, auto&& test) {
         int found = 0;

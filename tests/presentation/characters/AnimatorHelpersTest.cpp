@@ -15,6 +15,27 @@
 namespace Zentor::Tidereach::Game {
 namespace {
 
+/// A figure whose model runs one idle state with the two random parameters the idle helpers write, and the helper
+/// that sets the idle numbers on its root.
+struct IdleFigure {
+    Engine::Animator* Model = nullptr;
+    SetRandomNumberOnAnimator* Random = nullptr;
+
+    explicit IdleFigure(Engine::World& world) {
+        auto& root = world.CreateObject("Figure");
+        Model = &world.CreateObject("Model", &root).AddComponent<Engine::Animator>();
+        Engine::AnimatorControllerData data;
+        data.Name = "Idle";
+        data.Parameters.push_back({"RandomNumber", Engine::ParameterType::Float, -1.0f});
+        data.Parameters.push_back({"RandomCycleOffset", Engine::ParameterType::Float, -1.0f});
+        Engine::AnimatorLayerData layer;
+        layer.States.push_back({"Idle", "", 1.0f, "", {}, {}});
+        data.Layers.push_back(layer);
+        Model->SetController(std::make_shared<Engine::AnimatorController>(data));
+        Random = &root.AddComponent<SetRandomNumberOnAnimator>();
+    }
+};
+
 TEST(DropShadowTest, TheShadowFadesAndShrinksWithHeight) {
     struct Case {
         float Height;
@@ -56,16 +77,9 @@ TEST_F(DropShadowFrameTest, TheShadowFollowsTheFigureOnTheGroundWithItsOwnMesh) 
 
 TEST(SetRandomNumberOnAnimatorTest, ValuesChangeEveryOneToSixFrames) {
     Engine::World world;
-    auto& root = world.CreateObject("Figure");
-    auto& animator = world.CreateObject("Model", &root).AddComponent<Engine::Animator>();
-    Engine::AnimatorControllerData data;
-    data.Name = "Idle";
-    data.Parameters.push_back({"RandomNumber", Engine::ParameterType::Float, -1.0f});
-    Engine::AnimatorLayerData layer;
-    layer.States.push_back({"Idle", "", 1.0f, "", {}, {}});
-    data.Layers.push_back(layer);
-    animator.SetController(std::make_shared<Engine::AnimatorController>(data));
-    auto& random = root.AddComponent<SetRandomNumberOnAnimator>();
+    IdleFigure figure(world);
+    auto& animator = *figure.Model;
+    auto& random = *figure.Random;
     world.RunFrame(1.0 / 30.0, false);  // starts, and sets a first value at once
     for (int draw = 0; draw < 20; ++draw) {
         float value = animator.GetFloat("RandomNumber");
@@ -89,17 +103,9 @@ TEST(SetRandomNumberOnAnimatorTest, TheIdleRandomsRepeatUnderTheSameEffectSeed) 
     auto run = [](std::uint32_t seed) {
         EffectRandom::Seed(seed);
         Engine::World world;
-        auto& root = world.CreateObject("Figure");
-        auto& animator = world.CreateObject("Model", &root).AddComponent<Engine::Animator>();
-        Engine::AnimatorControllerData data;
-        data.Name = "Idle";
-        data.Parameters.push_back({"RandomNumber", Engine::ParameterType::Float, -1.0f});
-        data.Parameters.push_back({"RandomCycleOffset", Engine::ParameterType::Float, -1.0f});
-        Engine::AnimatorLayerData layer;
-        layer.States.push_back({"Idle", "", 1.0f, "", {}, {}});
-        data.Layers.push_back(layer);
-        animator.SetController(std::make_shared<Engine::AnimatorController>(data));
-        auto& random = root.AddComponent<SetRandomNumberOnAnimator>();
+        IdleFigure figure(world);
+        auto& animator = *figure.Model;
+        auto& random = *figure.Random;
         SetRandomCycleOffset{}.OnStateEnter(animator, animator.CurrentState());
         std::vector<float> seen{animator.GetFloat("RandomCycleOffset")};
         world.RunFrame(1.0 / 30.0, false);

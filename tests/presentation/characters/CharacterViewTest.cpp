@@ -32,6 +32,14 @@ protected:
     }
     void TearDown() override { Commons::ServiceLocator<SceneObjectPoolService>::SetService(nullptr); }
 
+    /// Gives the figure a chooser with those timelines, then starts its view as a loader does.
+    TimelineChooser& ChooseFrom(Figure& figure, const CharacterTimelines& timelines) {
+        auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
+        chooser.SetTimelines(timelines);
+        figure.View->Initialize();
+        return chooser;
+    }
+
     Engine::World World;
     std::shared_ptr<SceneObjectPoolService> Pools;
 };
@@ -116,11 +124,9 @@ std::string AddTimeline(const std::string& name, double seconds) {
 
 TEST_F(CharacterViewTest, TriggersPlayTheOverrideTimelineRegisteredForTheirName) {
     Figure figure = MakeFigure(World);
-    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
     CharacterTimelines timelines;
     timelines.Overrides.emplace_back("HurtTrigger", AddTimeline("ViewTest_Flinch", 0.5));
-    chooser.SetTimelines(timelines);
-    figure.View->Initialize();
+    auto& chooser = ChooseFrom(figure, timelines);
 
     figure.View->TriggerAnimation("DeathTrigger");
     EXPECT_EQ(chooser.Director().Timeline(), nullptr);
@@ -132,11 +138,9 @@ TEST_F(CharacterViewTest, TriggersPlayTheOverrideTimelineRegisteredForTheirName)
 
 TEST_F(CharacterViewTest, AnAbilityEndsAfterItsTimelineEvenWhenTheFigureIsDestroyedMeanwhile) {
     Figure figure = MakeFigure(World);
-    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
     CharacterTimelines timelines;
     timelines.Attack = AddTimeline("ViewTest_Strike", 0.5);
-    chooser.SetTimelines(timelines);
-    figure.View->Initialize();
+    ChooseFrom(figure, timelines);
     int completed = 0;
     figure.View->PlayAbilityTimelineAsync(0, [&] { ++completed; });
     World.RunFrame(0.1, false);
@@ -149,11 +153,9 @@ TEST_F(CharacterViewTest, AnAbilityEndsAfterItsTimelineEvenWhenTheFigureIsDestro
 
 TEST_F(CharacterViewTest, TheTargetListHandedToTheViewIsTheOneTheAbilityEmpties) {
     Figure figure = MakeFigure(World);
-    auto& chooser = figure.View->GetGameObject().AddComponent<TimelineChooser>();
     CharacterTimelines timelines;
     timelines.Attack = AddTimeline("ViewTest_Volley", 0.3);
-    chooser.SetTimelines(timelines);
-    figure.View->Initialize();
+    auto& chooser = ChooseFrom(figure, timelines);
     auto& enemy = World.CreateObject("Enemy");
     auto targets = std::make_shared<TargetViewList>(TargetViewList{&enemy.AddComponent<PreviewCharacterView>()});
 

@@ -6,6 +6,7 @@
 #include "services/globalstate/GlobalStateService.h"
 #include "services/profiles/PlayerProfileModel.h"
 #include "services/profiles/PlayerProfileService.h"
+#include "services/profiles/ProfileStandIn.h"
 #include "services/tutorial/FtueService.h"
 
 #include <gtest/gtest.h>
@@ -106,29 +107,8 @@ TEST_F(FtueBehavioursTest, ADungeonBehaviourWaitsForItsDungeonAndReportsItOnce) 
     EXPECT_EQ(Logged, std::vector<std::string>{"26 Level1Started"});
 }
 
-/// A profile service that only holds a profile.
-class HeldProfile final : public IPlayerProfileService {
-public:
-    const std::shared_ptr<PlayerProfileModel>& Model() const override { return _model; }
-    Leveling* GetLeveling() const override { return nullptr; }
-    Commons::Task<> InitializeAsync(std::shared_ptr<IResourceService> /*resources*/,
-                                    PlayerLevelingConfig /*config*/) override {
-        co_return;
-    }
-    Commons::Task<> CheckPlayerProgress() override { co_return; }
-
-    void SetLevel(std::int32_t level) {
-        PlayerProfile profile;
-        profile.Level = level;
-        _model->SetPlayerProfile(profile);
-    }
-
-private:
-    std::shared_ptr<PlayerProfileModel> _model = std::make_shared<PlayerProfileModel>();
-};
-
 TEST_F(FtueBehavioursTest, ALevelUpWaitsForExactlyItsLevelAndReportsItWithTheLevel) {
-    auto profiles = std::make_shared<HeldProfile>();
+    auto profiles = std::make_shared<Testing::FixedProfileService>();
     Commons::ServiceLocator<IPlayerProfileService>::SetService(profiles);
     FtueStepBehaviour levelUp;
     levelUp.Type = Type::PlayerLevelUp;

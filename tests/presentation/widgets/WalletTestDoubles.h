@@ -12,6 +12,7 @@
 #include "services/featuregates/FeatureGateService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/profiles/PlayerProfileService.h"
+#include "services/profiles/ProfileStandIn.h"
 #include "services/purchasing/PurchaseService.h"
 #include "services/resources/ResourceService.h"
 #include "shell/caching/MemoryCacheWrapper.h"
@@ -65,32 +66,6 @@ public:
                            AnalyticsEventSource /*source*/) override {}
 
     std::map<std::string, std::shared_ptr<ResourceModel>> Models;
-};
-
-class FixedProfileService final : public IPlayerProfileService {
-public:
-    explicit FixedProfileService(std::int32_t level) {
-        PlayerProfile profile;
-        profile.Id = Commons::Guid::Parse("00000000-0000-0000-0000-0000000000b7");
-        profile.Level = level;
-        _model->SetPlayerProfile(profile);
-    }
-    const std::shared_ptr<PlayerProfileModel>& Model() const override { return _model; }
-    Leveling* GetLeveling() const override { return nullptr; }
-    Commons::Task<> InitializeAsync(std::shared_ptr<IResourceService> /*resources*/,
-                                    PlayerLevelingConfig /*config*/) override {
-        return Commons::CompletedTask();
-    }
-    Commons::Task<> CheckPlayerProgress() override { return Commons::CompletedTask(); }
-
-    void SetLevel(std::int32_t level) {
-        auto profile = *_model->GetPlayerProfile();
-        profile.Level = level;
-        _model->SetPlayerProfile(profile);
-    }
-
-private:
-    std::shared_ptr<PlayerProfileModel> _model = std::make_shared<PlayerProfileModel>();
 };
 
 /// One table: 5 energy for 5 hard currency, then 10, three times a day.

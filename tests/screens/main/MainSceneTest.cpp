@@ -9,6 +9,7 @@
 #include "screens/HubFixture.h"
 #include "screens/main/MainSceneListItemPoolInitializer.h"
 #include "services/profiles/PlayerProfileService.h"
+#include "services/profiles/ProfileStandIn.h"
 #include "shell/logging/Log.h"
 #include "shell/views/TextMessage.h"
 
@@ -19,28 +20,19 @@ namespace Zentor::Tidereach::Game {
 namespace {
 
 /// The profile's level-up as the test decides it: each check waits for the test's answer.
-class ScriptedProfileService final : public IPlayerProfileService {
+class ScriptedProfileService final : public Testing::FixedProfileService {
 public:
-    const std::shared_ptr<PlayerProfileModel>& Model() const override { return _model; }
-    Leveling* GetLeveling() const override { return nullptr; }
-    Commons::Task<> InitializeAsync(std::shared_ptr<IResourceService> /*resources*/,
-                                    PlayerLevelingConfig /*config*/) override {
-        co_return;
-    }
     Commons::Task<> CheckPlayerProgress() override {
         ++Checks;
         Answer = std::make_shared<Commons::TaskSource<bool>>();
         const bool levelledUp = co_await Answer->GetTask();
         if (levelledUp) {
-            _model->SetLevelUpRewards({{"currency_hard", 5}});
+            Model()->SetLevelUpRewards({{"currency_hard", 5}});
         }
     }
 
     int Checks = 0;
     std::shared_ptr<Commons::TaskSource<bool>> Answer;
-
-private:
-    std::shared_ptr<PlayerProfileModel> _model = std::make_shared<PlayerProfileModel>();
 };
 
 class MainSceneTest : public Testing::HubFixture {

@@ -4,6 +4,7 @@
 
 #include "domain/merchants/ResourceExchanger.h"
 #include "services/GatewayFixture.h"
+#include "services/profiles/ProfileStandIn.h"
 #include "shell/caching/MemoryCacheWrapper.h"
 
 namespace Zentor::Tidereach::Game {
@@ -101,20 +102,6 @@ protected:
         PurchaseConfig _config;
     };
 
-    class FixedProfile final : public IPlayerProfileService {
-    public:
-        explicit FixedProfile(std::shared_ptr<PlayerProfileModel> model) : _model(std::move(model)) {}
-        const std::shared_ptr<PlayerProfileModel>& Model() const override { return _model; }
-        Leveling* GetLeveling() const override { return nullptr; }
-        Commons::Task<> InitializeAsync(std::shared_ptr<IResourceService>, PlayerLevelingConfig) override {
-            return Commons::CompletedTask();
-        }
-        Commons::Task<> CheckPlayerProgress() override { return Commons::CompletedTask(); }
-
-    private:
-        std::shared_ptr<PlayerProfileModel> _model;
-    };
-
     void Start(bool allowInfinitePurchases, std::int64_t alreadyToday = 0) {
         Resources->Add(Testing::MakeResource("currency_hard"));
         Resources->Add(Testing::MakeResource("energy"));
@@ -126,8 +113,8 @@ protected:
         table.AllowInfinitePurchases = allowInfinitePurchases;
         table.Costs = std::vector<std::int32_t>{10, 20, 50};
         Backend->Count = alreadyToday;
-        Purchases = std::make_shared<PurchaseService>(std::make_shared<FixedProfile>(ProfileModel), Wallet, Backend,
-                                                      std::make_shared<MemoryCacheWrapper>());
+        Purchases = std::make_shared<PurchaseService>(std::make_shared<Testing::FixedProfileService>(ProfileModel),
+                                                      Wallet, Backend, std::make_shared<MemoryCacheWrapper>());
         auto initialize = Purchases->Initialize(std::make_shared<TableConfig>(PurchaseConfig{std::vector{table}}));
         Pump(initialize);
         initialize.Get();

@@ -84,6 +84,15 @@ protected:
     }
     const FtueStep& StepAt(std::size_t index) const { return Steps->Steps.at(index); }
 
+    /// Starts on a first step that forces a battle and then waits for it to be won, in the battle's scene.
+    std::unique_ptr<FtueService> StartOnABattleStep() {
+        Steps->Steps[0] = Step(
+            "battle",
+            {Behaviour(FtueStepBehaviourType::ForceGoToCombat), Behaviour(FtueStepBehaviourType::PlayerFinishDungeon)},
+            {{FtueCondition::Location, "Combat"}});
+        return Start();
+    }
+
     std::filesystem::path Folder;
     std::shared_ptr<FtueSteps> Steps = std::make_shared<FtueSteps>();
     std::vector<LoggedStep> Logged;
@@ -191,11 +200,7 @@ TEST_F(FtueServiceTest, ABehaviourRunsOnlyWhenItsConditionsHoldAndTheTutorialSce
 }
 
 TEST_F(FtueServiceTest, ABattleStepLeftForTheHubStartsAgainAtItsForcedBattleThere) {
-    Steps->Steps[0] =
-        Step("battle",
-             {Behaviour(FtueStepBehaviourType::ForceGoToCombat), Behaviour(FtueStepBehaviourType::PlayerFinishDungeon)},
-             {{FtueCondition::Location, "Combat"}});
-    auto service = Start();
+    auto service = StartOnABattleStep();
     const auto* forcing = &StepAt(0).BehaviourList[0];
     const auto* finishing = &StepAt(0).BehaviourList[1];
     Loaded = {"Combat"};
@@ -223,11 +228,7 @@ TEST_F(FtueServiceTest, ABattleStepLeftForTheHubStartsAgainAtItsForcedBattleTher
 }
 
 TEST_F(FtueServiceTest, ABattleThatFailedToStartWaitsOnTheHubUntilItIsTriedAgain) {
-    Steps->Steps[0] =
-        Step("battle",
-             {Behaviour(FtueStepBehaviourType::ForceGoToCombat), Behaviour(FtueStepBehaviourType::PlayerFinishDungeon)},
-             {{FtueCondition::Location, "Combat"}});
-    auto service = Start();
+    auto service = StartOnABattleStep();
     const auto* forcing = &StepAt(0).BehaviourList[0];
     Loaded = {"Combat", FtueService::FtueSceneName};
     service->GoToNextStepBehaviour();
