@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/DirectoryAdapter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "services/tutorial/FtueService.h"
@@ -74,12 +75,7 @@ void GameHost::RegisterComponents() {
 }
 
 std::filesystem::path GameHost::DefaultContentFolder() {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::current_path() / "content";
-    }
-    return (program.parent_path() / ".." / "content").lexically_normal();
+    return Commons::PackedContentFolder();
 }
 
 GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
@@ -180,14 +176,28 @@ void GameHost::HostGateway() {
 }
 
 void GameHost::PrepareCloudHome() {
-    // The local cloud library keeps the player's session under the data folder and serves the packed content.
+    // The local cloud library keeps the player's session under the data folder and serves the packed content. The
+    // content's place is written anew whenever it moved (a build elsewhere, an installed copy); the rest is kept.
     auto home = _dataFolder / "nimbus";
     std::filesystem::create_directories(home);
     auto settingsFile = home / "settings.json";
-    if (std::filesystem::exists(settingsFile)) {
+    boost::json::object settings{{"DataFolder", "data"}};
+    if (std::ifstream in(settingsFile, std::ios::binary); in) {
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        boost::system::error_code error;
+        auto stored = boost::json::parse(text, error);
+        if (!error && stored.is_object()) {
+            settings = std::move(stored.as_object());
+        } else {
+            Log::Instance().Warning("The cloud library's settings in " + settingsFile.string() +
+                                    " cannot be read; writing new ones.");
+        }
+    }
+    const auto* content = settings.if_contains("ContentFolder");
+    if (content != nullptr && content->is_string() && content->as_string() == _contentFolder.string()) {
         return;
     }
-    boost::json::object settings{{"DataFolder", "data"}, {"ContentFolder", _contentFolder.string()}};
+    settings["ContentFolder"] = _contentFolder.string();
     auto temporary = settingsFile;
     temporary += ".tmp";
     {

@@ -7,6 +7,7 @@
 
 #include "cloudsdk/bridge/Bridge.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/DirectoryAdapter.h"
 
 namespace Nimbus {
 namespace NativeLibraryFile {
@@ -29,11 +30,7 @@ void* Load() {
 
 std::vector<std::string> NativeLibrary::Candidates() {
     std::vector<std::string> candidates;
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        candidates.push_back((program.parent_path() / FileName).string());
-    }
+    candidates.push_back((Zentor::Commons::ProgramFolder() / FileName).string());
     candidates.emplace_back(FileName);
     return candidates;
 }

@@ -78,4 +78,20 @@ std::filesystem::path FindFirstFileInParents(const std::filesystem::path& direct
                                directory.string() + "'");
 }
 
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : program.parent_path();
+}
+
+std::filesystem::path PackedContentFolder() {
+    auto prefix = ProgramFolder() / "..";
+    auto installed = prefix / "share" / "tidereach" / "content";
+    std::error_code error;
+    if (std::filesystem::is_directory(installed, error)) {
+        return installed.lexically_normal();
+    }
+    return (prefix / "content").lexically_normal();
+}
+
 }  // namespace Zentor::Commons

@@ -33,4 +33,10 @@ std::optional<std::filesystem::path> GetFirstFileOrDefault(const std::filesystem
 /// "Can not find <pattern> in any parent to '<directory>'" when none holds a match.
 std::filesystem::path FindFirstFileInParents(const std::filesystem::path& directory, std::string_view searchPattern);
 
+/// The folder of the running program, or the current folder when the system cannot tell.
+std::filesystem::path ProgramFolder();
+/// The packed content that the programs read: share/tidereach/content under an installed prefix, otherwise the
+/// content folder beside bin/ in a build tree.
+std::filesystem::path PackedContentFolder();
+
 }  // namespace Zentor::Commons

@@ -52,6 +52,21 @@ TEST_F(PagesTest, TermsAreShownThroughTheHostAndAcceptanceIsRemembered) {
     EXPECT_EQ(HandleTable::Count(), PinnedBefore);
 }
 
+TEST_F(PagesTest, QuittingWhileTheTermsAreOpenEndsCleanly) {
+    // A player who closes the game with the terms on screen leaves the dialog's calls pinned; ending the program
+    // releases them while the handle table goes down.
+    EXPECT_EXIT(
+        {
+            auto dialog = std::make_shared<TosDialog>(*Session, "en-US");
+            dialog->Initialize([](TosDialog::TosState) {}, [](auto&&...) {});
+            dialog->Show([](TosDialog::TosState) {});
+            dialog.reset();
+            Pump();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PagesTest, DismissedAfterReleaseOnlyWarns) {
     auto dialog = std::make_shared<TosDialog>(*Session);
     bool ran = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/io/DirectoryAdapter.h"
 #include "standins/cloud/core/Files.h"
 
 namespace Nimbus::Local {
@@ -139,9 +140,7 @@ LibrarySettings LibrarySettings::Load(const std::filesystem::path& home) {
     } else if (const char* fromEnvironment = std::getenv("NIMBUS_HOME")) {
         settings.Home = fromEnvironment;
     } else {
-        std::error_code error;
-        auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-        settings.Home = (error ? std::filesystem::current_path() : program.parent_path()) / "nimbus";
+        settings.Home = Zentor::Commons::ProgramFolder() / "nimbus";
     }
     auto file = Files::ReadJson(settings.Home / "settings.json", boost::json::object());
     auto folder = [&](const char* key, const char* fallback) {

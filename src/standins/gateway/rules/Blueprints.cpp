@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "foundation/io/DirectoryAdapter.h"
+
 namespace Zentor::Tidereach::Gateway {
 
 namespace BlueprintsDetail {
@@ -28,12 +30,7 @@ Blueprints::Blueprints(const std::string& folder)
       Config(Configs) {}
 
 std::string DefaultBlueprintFolder() {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return "content/blueprints";
-    }
-    return (program.parent_path() / ".." / "content" / "blueprints").lexically_normal().string();
+    return (Commons::PackedContentFolder() / "blueprints").string();
 }
 
 }  // namespace Zentor::Tidereach::Gateway
