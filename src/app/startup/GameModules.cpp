@@ -34,26 +34,12 @@ namespace Zentor::Tidereach::Game {
 
 namespace GameModulesFile {
 
-/// The update prompt stays until its button is pressed: removed any other way (the back key), it comes back, since
-/// there is nothing else the player can do with this version.
-Commons::Task<> AskForUpdate() {
-    std::vector<GenericDialogButton> buttons{
-        {UpdateRequiredDialogHandler::ButtonText, UpdateRequiredDialogHandler::ButtonValue}};
-    bool pressed = false;
-    while (!pressed) {
-        GenericDialogAwaiter question(UpdateRequiredDialogHandler::DialogText, UpdateRequiredDialogHandler::ButtonValue,
-                                      buttons);
-        pressed = co_await question.WaitForInputTask();
-    }
-}
-
 std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings& settings, AnalyticsModule* analytics) {
     auto module = std::make_unique<ApiGatewayModule>(settings.Lantern, settings.DataFolder.string());
     // Whoever starts the modules keeps them all until it ends, so the analytics module outlives this call.
     if (analytics != nullptr) {
         module->Connected = [analytics](const AuthService& authService) { analytics->GatewayConnected(authService); };
     }
-    module->Options.ShowUpdateRequiredDialog = AskForUpdate;
     if (settings.OpenAddress) {
         module->Options.OpenStore = [open = settings.OpenAddress, lantern = settings.Lantern] {
             open(lantern->StoreAddress + Engine::ApplicationInfo::Current().Identifier);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Storage.h"
 #include "foundation/common/GuidAdapter.h"
+#include "shell/buildinfo/BuildInfo.h"
 
 #include <ctime>
 
@@ -11,8 +12,11 @@ const AppEnvSource& AppEnvFactory::Source() {
     if (!_source) {
         AppEnvSource source;
         source.Application = Engine::ApplicationInfo::Current();
-        source.BuildId = source.Application.Version;
-        source.DeviceAccountId = Engine::DeviceId(Engine::DataFolder());
+        // The packed build information tells two builds of one version apart; without it the version must do.
+        auto buildInfo = Game::BuildInfoLoader::Load();
+        bool knownRevision = buildInfo && !buildInfo->Revision.empty() && buildInfo->Revision != "unknown";
+        source.BuildId = knownRevision ? buildInfo->Revision : source.Application.Version;
+        source.DeviceAccountId = Engine::DeviceId(_dataFolder.empty() ? Engine::DataFolder() : _dataFolder);
         _source = std::move(source);
     }
     return *_source;

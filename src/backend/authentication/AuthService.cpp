@@ -4,6 +4,7 @@
 #include "engine/routines/Routine.h"
 #include "foundation/math/MersenneTwister.h"
 #include "foundation/time/Clock.h"
+#include "shell/dialogs/GenericDialog.h"
 #include "shell/logging/Log.h"
 #include "shell/ui/UiMessages.h"
 
@@ -18,17 +19,13 @@ Commons::Task<> EngineNextFrame() {
 
 }  // namespace AuthServiceFile
 
-Commons::Task<> UpdateRequiredDialogHandler::ShowAsync(Game::MessengerService& hub) {
-    Commons::TaskSource<> pressed;
-    Commons::Lifetime listening;
-    hub.Subscribe<Game::ButtonEventMessage>(
-        listening, [pressed](const Game::ButtonEventMessage&) mutable { pressed.TrySetResult(); });
-    if (ShowDialog) {
-        ShowDialog(DialogText, ButtonText, ButtonValue);
-    } else {
-        Game::Log::Instance().Warning(std::string("No dialog can be shown: ") + DialogText);
+Commons::Task<> UpdateRequiredDialogHandler::ShowAsync() {
+    std::vector<Game::GenericDialogButton> buttons{{ButtonText, ButtonValue}};
+    bool pressed = false;
+    while (!pressed) {
+        Game::GenericDialogAwaiter question(DialogText, ButtonValue, buttons);
+        pressed = co_await question.WaitForInputTask();
     }
-    co_await pressed.GetTask();
 }
 
 void MarketplaceRedirector::Redirect(const std::string& storeAddress) {
@@ -52,7 +49,7 @@ AuthService::AuthService(std::shared_ptr<ApiGatewayClient> gatewayClient, HttpCl
         _options.NextFrame = AuthServiceFile::EngineNextFrame;
     }
     if (!_options.ShowUpdateRequiredDialog) {
-        _options.ShowUpdateRequiredDialog = [this] { return UpdateRequiredDialogHandler::ShowAsync(_hub); };
+        _options.ShowUpdateRequiredDialog = [] { return UpdateRequiredDialogHandler::ShowAsync(); };
     }
 }
 

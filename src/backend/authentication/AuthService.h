@@ -25,19 +25,14 @@ public:
     static constexpr const char* ButtonText = "Update";
     static constexpr const char* ButtonValue = "GenericDialog.Button.GoToMarketplace";
 
-    /// How a one-button dialog is put on screen: (text, button text, button value). The UI sets it once it has a
-    /// generic dialog; without it the prompt is only logged.
-    static inline std::function<void(const std::string&, const std::string&, const std::string&)> ShowDialog;
-
-    /// Shows the prompt and completes at the next button press on the hub.
-    static Commons::Task<> ShowAsync(Game::MessengerService& hub);
+    /// Shows the prompt in the generic dialog and completes when its button is pressed. Removed any other way (the
+    /// back key), it comes back: there is nothing else the player can do with this version.
+    static Commons::Task<> ShowAsync();
 };
 
 /// Opens the application's page in the store.
 class MarketplaceRedirector {
 public:
-    static constexpr const char* MARKETPLACE_BASE_URL = "market://details?id=";
-
     /// Opens storeAddress followed by the application's identifier.
     static void Redirect(const std::string& storeAddress);
 };

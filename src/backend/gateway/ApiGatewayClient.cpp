@@ -46,7 +46,9 @@ Commons::Task<std::string> ApiGatewayClient::AuthAsync() {
 
 std::shared_ptr<ApiGatewayClient> ApiGatewayClientFactory::Create(HttpClientPointer httpClient,
                                                                   const std::string& repositoryPath) {
-    return std::make_shared<ApiGatewayClient>(std::make_shared<AppEnvFactory>(), std::move(httpClient), repositoryPath);
+    // The device's identifier lives in the same folder as the player's data, so two data folders are two players.
+    return std::make_shared<ApiGatewayClient>(std::make_shared<AppEnvFactory>(repositoryPath), std::move(httpClient),
+                                              repositoryPath);
 }
 
 }  // namespace Zentor::Tidereach

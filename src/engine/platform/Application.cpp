@@ -48,6 +48,10 @@ bool StartsWithScheme(std::string_view address, std::string_view scheme) {
 
 }  // namespace ApplicationDetail
 
+std::string_view ApplicationInfo::BuildVersion() {
+    return TIDEREACH_VERSION;
+}
+
 ApplicationInfo ApplicationInfo::Current(std::string version) {
     ApplicationInfo info;
     info.Version = std::move(version);

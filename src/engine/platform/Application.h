@@ -9,7 +9,7 @@ namespace Zentor::Engine {
 struct ApplicationInfo {
     std::string Name = "Tidereach";
     std::string Identifier = "com.zentor.tidereach";
-    std::string Version = "0.1.0";
+    std::string Version;
     /// "Linux", "Android", ... as SDL names the platform.
     std::string Platform;
     /// The device's model, as far as the desktop can tell (the machine's host name is not used: it is personal).
@@ -19,8 +19,10 @@ struct ApplicationInfo {
     int SystemMemoryMegabytes = 0;
     int ProcessorCount = 0;
 
+    /// The version this build was made as: the project's version.
+    static std::string_view BuildVersion();
     /// What this machine reports, with the given version.
-    static ApplicationInfo Current(std::string version = "0.1.0");
+    static ApplicationInfo Current(std::string version = std::string(BuildVersion()));
 };
 
 /// Whether the address is one the game may hand to the system: http, https or mailto, with no spaces or control

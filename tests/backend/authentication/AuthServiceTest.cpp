@@ -215,20 +215,4 @@ TEST_F(AuthServiceTest, TheOfflineBackEndStillNeedsTheProbe) {
     EXPECT_EQ(service.AuthRetryCount(), 1);
 }
 
-TEST_F(AuthServiceTest, TheUpdatePromptEndsAtTheNextButtonPress) {
-    std::vector<std::string> shown;
-    UpdateRequiredDialogHandler::ShowDialog = [&shown](const std::string& text, const std::string& button,
-                                                       const std::string& value) { shown = {text, button, value}; };
-    auto prompt = UpdateRequiredDialogHandler::ShowAsync(Hub);
-    EXPECT_EQ(shown, (std::vector<std::string>{"There is a new app version available.", "Update",
-                                               "GenericDialog.Button.GoToMarketplace"}));
-    EXPECT_FALSE(prompt.IsCompleted());
-    Hub.Publish(Game::ButtonEventMessage("GenericDialog.Button.GoToMarketplace"));
-    RunFrames(1);
-    EXPECT_TRUE(prompt.IsCompleted());
-    UpdateRequiredDialogHandler::ShowDialog = nullptr;
-    auto subscriptions = Hub.SubscriptionCount();
-    EXPECT_EQ(subscriptions, 1U) << "the prompt's own subscription has ended";
-}
-
 }  // namespace Zentor::Tidereach
