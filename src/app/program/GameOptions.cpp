@@ -25,7 +25,7 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 }  // namespace GameOptionsFile
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments, const std::string& version) {
-    CLI::App app{"Tidereach: raise heroes and take them through the dungeons of a drowned coast."};
+    CLI::App app{"Tidereach: raise heroes and take them through the dungeons of a drowned coast.", "tidereach"};
     app.set_version_flag("--version", version);
     GameOptions options;
     std::string size;
