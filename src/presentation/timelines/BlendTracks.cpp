@@ -88,7 +88,8 @@ void MaterialControlMixerBehaviour::ProcessFrame(Engine::Playable& playable, con
             VectorSum += weight * vectorClip->vector;
         }
     }
-    auto& properties = renderer->Surface->Properties;
+    // The part's own values: the material is shared by every renderer that uses it.
+    auto& properties = renderer->PropertyBlock();
     properties.SetFloat(FloatName, FloatValue);
     properties.SetColor(ColorName, ColorValue);
 }

@@ -69,7 +69,7 @@ TEST_F(BlendTracksTest, MaterialsTakeTheNameOfTheLastClipAtHalfWeightOrMore) {
          "Settings": {"Template": {"PropertyName": "_Tint", "color": [1, 1, 1, 1]}}},
         {"Type": "VectorMaterialControlAsset", "Start": 2, "Duration": 1,
          "Settings": {"Template": {"PropertyName": "_Wind", "vector": [1, 2, 3, 4]}}})");
-    auto& properties = renderer.Surface->Properties;
+    auto& properties = renderer.PropertyBlock();
     At(0.5);
     EXPECT_NEAR(properties.GetFloat("_Dissolve"), 3.0f, 1e-4f);
     EXPECT_FALSE(properties.Has("_Glow"));
@@ -80,6 +80,7 @@ TEST_F(BlendTracksTest, MaterialsTakeTheNameOfTheLastClipAtHalfWeightOrMore) {
     At(2.5);
     EXPECT_EQ(properties.GetColor("_Tint"), Engine::Color(1.0f, 1.0f, 1.0f, 2.0f));
     EXPECT_FALSE(properties.Has("_Wind"));
+    EXPECT_FALSE(renderer.Surface->Properties.Has("_Dissolve")) << "the shared material is left as it was";
 }
 
 TEST_F(BlendTracksTest, PositionsBlendBetweenTheirObjectsAndFallToTheOriginBetweenClips) {
