@@ -1,6 +1,7 @@
 // tidereach: the game. With no options it opens a window, hosts the development gateway and plays.
 #include "app/program/GameHost.h"
 #include "app/program/GameOptions.h"
+#include "foundation/common/VersionResolver.h"
 #include "foundation/tasks/Scheduler.h"
 #include "shell/logging/Log.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         (parsed.ExitCode == 0 ? std::cout : std::cerr) << parsed.Message;
         return parsed.ExitCode;
     }
+    Zentor::Commons::VersionResolver::SetEntryVersion(TIDEREACH_VERSION);
     RouteReportedErrorsToLog();
     int exitCode = 0;
     try {

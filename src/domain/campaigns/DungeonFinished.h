@@ -24,7 +24,7 @@ BOOST_DESCRIBE_STRUCT(DungeonFinished, (Commons::RepositoryItemBase<Commons::Gui
 
 struct PlayerDungeonCriteria {
     Commons::Guid PlayerId;
-    /// Absent asks for all of the player's records.
+    /// Matched exactly; absent matches only records that name no dungeon.
     std::optional<std::string> DungeonId;
 };
 BOOST_DESCRIBE_STRUCT(PlayerDungeonCriteria, (), (PlayerId, DungeonId))

@@ -1,7 +1,9 @@
 #include "engine/driver/PlayDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/image/Image.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/ErrorReporter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/tasks/Scheduler.h"
 #include "foundation/time/Clock.h"
 
 namespace Zentor::Engine {
@@ -94,10 +97,16 @@ void PlayDriver::RunFor(double seconds) {
 
 void PlayDriver::RunUntil(const std::function<bool()>& condition, double maxSeconds, std::string_view what) {
     double waited = 0.0;
+    const auto started = std::chrono::steady_clock::now();
     while (!condition()) {
         if (waited >= maxSeconds) {
-            throw Commons::TimeoutException("Waited " + std::to_string(maxSeconds) + " s for " + std::string(what) +
-                                            " in vain.");
+            std::chrono::duration<double> real = std::chrono::steady_clock::now() - started;
+            if (!Commons::WorkerPool::Shared().IsBusy() || real.count() >= _settings.RealWaitSeconds) {
+                throw Commons::TimeoutException("Waited " + std::to_string(maxSeconds) + " s for " + std::string(what) +
+                                                " in vain.");
+            }
+            // Past the limit only while a worker is on something: give it the real time it needs.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         RunOneFrame(false);
         waited += _settings.FrameSeconds;

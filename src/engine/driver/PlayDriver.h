@@ -42,6 +42,9 @@ struct PlayDriverSettings {
     std::int64_t StartTicks = 0;
     /// Frames to wait for something to show before Find gives up.
     int FindFrames = 90;
+    /// How long RunUntil goes on in real time past its game-time limit while a worker is still on something: game
+    /// time runs far faster than the requests that workers wait for on a loaded machine.
+    double RealWaitSeconds = 120.0;
 };
 
 class PlayDriver {

@@ -152,6 +152,11 @@ void WorkerPool::Shutdown() {
     }
 }
 
+bool WorkerPool::IsBusy() {
+    std::lock_guard lock(_mutex);
+    return !_queue.empty() || _idle < _threads.size();
+}
+
 void WorkerPool::BeginBlocking() {
     std::lock_guard lock(_mutex);
     ++_blocked;

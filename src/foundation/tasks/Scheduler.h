@@ -76,6 +76,9 @@ public:
     /// Finishes the queued work and joins every thread. Called at quit; safe to call twice.
     void Shutdown();
 
+    /// Whether work is queued or a thread is on some (running it, or blocked waiting inside it).
+    bool IsBusy();
+
     /// Called around a blocking wait on one of this pool's threads.
     void BeginBlocking();
     void EndBlocking();

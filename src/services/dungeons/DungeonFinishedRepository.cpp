@@ -109,8 +109,8 @@ Commons::ItemList<DungeonFinished> DungeonFinishedRepository::GetByCriteria(
     std::scoped_lock lock(_mutex);
     Commons::ItemList<DungeonFinished> found;
     std::copy_if(_records.begin(), _records.end(), std::back_inserter(found), [&](const auto& record) {
-        return record->PlayerId == criteria.PlayerId &&
-               (!criteria.DungeonId || record->DungeonId == *criteria.DungeonId);
+        // A criteria without a dungeon finds the records that have none, as a dungeon id is matched exactly.
+        return record->PlayerId == criteria.PlayerId && record->DungeonId == criteria.DungeonId.value_or("");
     });
     return found;
 }

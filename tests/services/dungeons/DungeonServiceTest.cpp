@@ -46,7 +46,9 @@ TEST_F(DungeonServiceTest, LoadingKeepsTheOrderTheRecordsAndTheRequirementsOfEac
     EXPECT_FALSE(models[1]->CanEnter()) << "not fulfilled until validated";
     ASSERT_TRUE(models[2]->Requirements()->Blueprint());
     EXPECT_EQ(models[2]->Requirements()->Blueprint()->MinimumPlayerLevel, 9) << "the dungeon's own level wins";
-    EXPECT_EQ(service->FinishedRepository().GetByCriteria({Player.Id, std::nullopt}).size(), 1U);
+    EXPECT_EQ(service->FinishedRepository().GetByCriteria({Player.Id, "cove"}).size(), 1U);
+    EXPECT_TRUE(service->FinishedRepository().GetByCriteria({Player.Id, std::nullopt}).empty())
+        << "without a dungeon only records naming none match";
     EXPECT_FALSE(service->CreateOrGet("unknown")->CanEnter()) << "a model made later has no requirements";
 }
 
