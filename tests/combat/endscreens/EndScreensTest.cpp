@@ -2,6 +2,7 @@
 // and Continue, which opens only at the end of the entrance and asks the battle to be left for the hub.
 #include "combat/endscreens/EndScreens.h"
 #include "combat/presentation/CharacterPresentation.h"
+#include "combat/scene/CombatEndedDirector.h"
 #include "combat/ui/CombatUiFixture.h"
 #include "engine/animation/AnimationClip.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
@@ -10,6 +11,7 @@
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/photostudio/StudioFixture.h"
 #include "presentation/widgets/WalletTestDoubles.h"
+#include "shell/logging/Log.h"
 #include "shell/ui/UiMessages.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -88,7 +91,8 @@ const VictoryCase VictoryCases[] = {
     {"three stars, four rewards", 3, 4, 4, 2.0 + 2.5},
     {"two stars, no reward", 2, 0, 0, 1.8 + 0.5},
     {"one star, the rewards given up", 1, std::nullopt, 0, 1.6 + 0.5},
-    {"more rewards than cards", 1, 7, 5, 1.6 + 3.0},
+    {"seven rewards, the most a win grants", 3, 7, 7, 2.0 + 4.0},
+    {"more rewards than cards", 1, 9, 7, 1.6 + 4.0},
 };
 
 TEST_F(EndScreensTest, TheVictoryLightsItsStarsShowsTheRewardsThatFitAndOpensContinueLast) {
@@ -276,6 +280,29 @@ TEST_F(VictoryTeamPictureTest, ATeamOfAnySizeStandsInTheMiddleOfThePictureInTeam
         GlobalState->PlayerCombatants.clear();
         Figures.clear();
     }
+}
+
+TEST_F(EndScreensTest, ABattleWhoseEndScreenTheGameLacksSaysSoAsAnError) {
+    Service->Initialize(UiRepository{});  // a UI list with neither end screen
+    std::vector<std::string> errors;
+    Log::SetObserver([&errors](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    CombatEndServices services;
+    services.Ui = Service;
+    for (const auto& [rating, screen] :
+         {std::pair{std::optional<int>(3), "VictoryScreen"}, std::pair{std::optional<int>(), "DefeatScreen"}}) {
+        errors.clear();
+        CombatEndedDirector director(services, rating);
+        auto shown = director.ExecuteAsync();
+        Driver->Step(2);
+        EXPECT_TRUE(shown.IsSucceeded()) << "the outcome is still logged";
+        ASSERT_EQ(errors.size(), 1U) << screen;
+        EXPECT_NE(errors.front().find(screen), std::string::npos) << errors.front();
+    }
+    Log::SetObserver({});
 }
 
 TEST_F(EndScreensTest, Pictures) {
