@@ -62,15 +62,15 @@ Commons::Task<> CombatDirectorController::ExecuteAsync() {
             failure = std::current_exception();
         }
         auto finished = std::move(_current);
-        if (failure) {
+        if (!failure) {
+            finished->Terminate();
+            continue;
+        }
+        {
             std::lock_guard lock(_mutex);
             _failed.push_back(std::move(finished));
-        } else {
-            finished->Terminate();
         }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        std::rethrow_exception(failure);
     }
 }
 
