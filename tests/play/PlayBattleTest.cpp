@@ -170,7 +170,7 @@ protected:
             lit += star && star->IsLit() ? 1 : 0;
         }
         EXPECT_EQ(lit, stars);
-        ASSERT_EQ(screen->RewardsShown(), static_cast<int>(std::min(rewards.size(), screen->Rewards().size())));
+        ASSERT_EQ(screen->RewardsShown(), static_cast<int>(rewards.size())) << "every reward has its card";
         for (int index = 0; index < screen->RewardsShown(); ++index) {
             auto* card = screen->Rewards()[static_cast<std::size_t>(index)].Get();
             ASSERT_NE(card, nullptr);
@@ -183,6 +183,9 @@ protected:
         EXPECT_EQ(Driver().TryFind("Ability1"), nullptr);
         auto* scene = Battle()->GetGameObject().GetScene();
         EXPECT_EQ(&Game().World().Scenes().ActiveScene(), scene) << "the battle's scene is the active one";
+        auto* backdrop = screen->GetGameObject().FindChild("Backdrop");
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_TRUE(backdrop->IsActiveInHierarchy()) << "the rooms are put away: the coast is painted behind";
     }
 
     /// Wins the first level by taps or on auto and checks that the gateway's answer is what the victory screen,
@@ -456,7 +459,12 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     ASSERT_TRUE(Battle()->State()->Players->AllDead()) << "the new team was expected to lose";
     EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Lose);
     Driver().RunFor(2.0);
-    EXPECT_NE(Game().World().FindObjectOfType<DefeatScreen>(), nullptr);
+    auto* defeat = Game().World().FindObjectOfType<DefeatScreen>();
+    ASSERT_NE(defeat, nullptr);
+    auto* backdrop = defeat->GetGameObject().FindChild("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->IsActiveInHierarchy()) << "the foes left standing are hidden behind the painted coast";
+    SavePicture("battle-defeat");
     EXPECT_EQ(Relay->ResolvesAsked.load(), 0) << "no \"combat/resolve\" for a defeat";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(Finished("shore_6_3"), nullptr);
@@ -644,6 +652,45 @@ TEST_F(PlayBattle, HoldingAnAbilityShowsItsTooltipAndHoldingAFigureShowsItsDetai
     EXPECT_EQ(Game().World().FindObjectOfType<DetailsDialog>(), nullptr);
     EXPECT_TRUE(BattleRuns());
     Quit();
+}
+
+TEST_F(PlayBattleRelayed, AWinOfSevenRewardsShowsACardForEachOfThem) {
+    // The first level's table drops everything it holds, two drops more and no pick from a group: with the level's
+    // own coins and its first clear's pearls, seven rewards, the most a level of the game grants.
+    ArrangedBlueprints arranged(DataFolder() / "arranged" / "blueprints");
+    arranged.Edit("LootTable", [](boost::json::array& tables) {
+        auto& items = ArrangedBlueprints::Named(tables, "Id", "loot_shore").at("Items").as_array();
+        boost::json::array certain;
+        for (auto& item : items) {
+            auto& drop = item.as_object();
+            if (drop.at("DropBehaviour").as_string() == "Chance") {
+                drop["DropValue"] = 100;
+                certain.push_back(drop);
+            }
+        }
+        for (const char* resource : {"shard_red", "token_marrow"}) {
+            auto extra = certain.front().as_object();
+            extra["Id"] = Commons::GuidAdapter::NewGuid().ToString();
+            extra["ResourceId"] = resource;
+            extra["MinAmount"] = 2;
+            extra["MaxAmount"] = 3;
+            certain.push_back(extra);
+        }
+        items = certain;
+    });
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
+    StartOnHub({.Gateway = Relay->Address()});
+    EnterFirstLevel();
+    PlayOnAutoAtTopSpeed();
+    RunUntilBattleOver(600.0);
+    ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win);
+    Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
+    const auto rewards = *Global().CurrentDungeonRewards;
+    EXPECT_EQ(rewards.size(), 7U);
+    const int stars = CombatEndedDirectorFactory::DetermineCombatRating(*Battle()->State()).value_or(0);
+    ExpectTheVictoryScreenShows(stars, rewards);
+    SavePicture("battle-victory-seven-rewards");
+    LeaveBattle();
 }
 
 TEST_F(PlayBattleRelayed, AFallenHeroBroughtBackStandsAgainWithItsBar) {

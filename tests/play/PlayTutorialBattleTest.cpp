@@ -6,6 +6,7 @@
 
 #include "app/startup/CloudPagePresenter.h"
 #include "battle/state/StateQueries.h"
+#include "combat/environments/EnvironmentSettings.h"
 #include "combat/presentation/CharacterPresentation.h"
 #include "combat/tutorial/FtueCombatScene.h"
 #include "engine/animation/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/CharacterView.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/resources/ResourceService.h"
 #include "services/tutorial/FtueService.h"
@@ -256,6 +258,66 @@ TEST_F(PlayTutorialBattle, TheScriptSetsHealthPlaysAnimationsAndHidesAndShowsFig
     EXPECT_THROW(Tutorial().TryExecuteBehaviour("", false), Commons::InvalidOperationException)
         << "a combatant who is not in the battle";
     EXPECT_EQ(Tutorial().GetCurrentStepBehaviour(), unknown) << "the tutorial stays";
+}
+
+TEST_F(PlayTutorialBattle, TheSecondRoomOpensWithTheHeroesOnTheirStandsAndARepeatedRoomStepPlaysCleanly) {
+    StartIntoTheBattle();
+    AnswerTheCall();
+    Driver().RunUntil([] { return AwaitsAbilityButton(); }, 300.0, "the first turn");
+    auto* rig = Game().World().FindObjectOfType<DungeonSettings>();
+    ASSERT_NE(rig, nullptr);
+    auto* stands = rig->PlayerSpawnPoints.SpawnPoints.front()->Parent();
+    ASSERT_NE(stands, nullptr);
+    const glm::vec3 standing = stands->GetTransform().LocalPosition;
+
+    // A script of the test's own: the second room's step, and the same step once more, as an author might repeat it.
+    auto script = std::make_shared<FtueSteps>();
+    FtueStep step{"scripted", {{FtueCondition::Location, "FtueCombat"}}, {}};
+    for (int time = 0; time < 2; ++time) {
+        FtueStepBehaviour room;
+        room.Type = Type::AddCombatDirector;
+        room.CombatDirectorBlueprint = "Ftue/Directors/wave_2";
+        step.BehaviourList.push_back(room);
+        FtueStepBehaviour nothing;
+        nothing.Type = Type::Dummy;
+        step.BehaviourList.push_back(nothing);
+    }
+    script->Steps.push_back(std::move(step));
+    auto& model = Tutorial().GetModel();
+    model.Steps = script;
+    model.CurrentStep = &script->Steps.front();
+    model.CurrentStepBehaviour = &model.CurrentStep->BehaviourList.front();
+
+    Tutorial().TryExecuteBehaviour("", false);
+    auto inSecondRoom = [] {
+        const auto& enemies = Battle()->Battle()->Enemies();
+        return !enemies.empty() && enemies.front()->Metadata.Get<CharacterPresentation>() != nullptr &&
+               Battle()->Battle()->State()->Dungeon->CurrentWaveIndex == 1;
+    };
+    Driver().RunUntil(inSecondRoom, 30.0, "the second room");
+    EXPECT_LT(glm::distance(stands->GetTransform().LocalPosition, standing), 1e-3f)
+        << "the heroes arrive on their stands, not a run's length into the room";
+    Driver().RunFor(0.4);
+    EXPECT_LT(glm::distance(stands->GetTransform().LocalPosition, standing), 1e-3f) << "and do not jump back";
+    SavePicture("tutorial-battle-second-room");
+    Driver().RunUntil([] { return Tutorial().GetCurrentStepBehaviour()->Type == Type::Dummy; }, 30.0,
+                      "the room's step done");
+    const auto figures = Game().World().FindObjectsOfType<CharacterView>().size();
+
+    Tutorial().GoToNextStepBehaviour();
+    Tutorial().TryExecuteBehaviour("", false);
+    Driver().RunUntil([] { return Tutorial().GetCurrentStepBehaviour()->Type == Type::Dummy; }, 30.0,
+                      "the repeated step done");
+    Driver().RunFor(1.0);
+    EXPECT_EQ(Game().World().FindObjectsOfType<CharacterView>().size(), figures) << "one figure a combatant";
+    auto& ui = Commons::ServiceLocator<UiService>::Service();
+    EXPECT_EQ(ui.GetById("WaveTransitionOverlay"), nullptr) << "the band has gone again";
+    for (const auto& enemy : Battle()->Battle()->Enemies()) {
+        auto* figure = enemy->Metadata.Get<CharacterPresentation>();
+        ASSERT_NE(figure, nullptr);
+        EXPECT_NE(figure->View(), nullptr);
+    }
+    SavePicture("tutorial-battle-second-room-again");
 }
 
 TEST_F(PlayTutorialBattle, BattleStoppedInTheMiddleStartsAgainOnTheNextStart) {

@@ -240,17 +240,8 @@ void AbilityExecutionDirector::ApplyShield(const ShieldChanges& changes) {
 }
 
 void AbilityExecutionDirector::SyncAbilityResult() {
-    // A step may change a combatant outside the ability's targets (a lash that also mends the weakest ally): the
-    // timeline's cues only address its targets, so such changes land here, as planned, without a warning.
-    const AbilityResult& result = *_record.Result;
-    HealthChanges besideTargets;
-    for (const auto& change : result.HealthModifications) {
-        if (change->Target != result.SelectedTarget &&
-            std::ranges::find(result.Targets, change->Target) == result.Targets.end()) {
-            besideTargets.push_back(change);
-        }
-    }
-    ApplyHealthModifications(besideTargets);
+    // Whatever the timeline's cues left is applied here, so that the bars end right, and named, so that a timeline
+    // that misses a change (one beside the ability's targets needs a cue for every target, index -1) is found.
     if (!_record.Result->HealthModifications.empty()) {
         Log::Instance().Warning("Sync issue: health not updated properly");
         ApplyHealthModifications(_record.Result->HealthModifications);

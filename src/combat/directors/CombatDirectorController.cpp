@@ -1,5 +1,6 @@
 #include "combat/directors/CombatDirectorController.h"
 
+#include <exception>
 #include <typeinfo>
 
 #include "foundation/common/TypeExtensions.h"
@@ -54,9 +55,22 @@ Commons::Task<> CombatDirectorController::ExecuteAsync() {
             _current = std::move(_queue.front());
             _queue.pop_front();
         }
-        co_await _current->ExecuteAsync();
+        std::exception_ptr failure;
+        try {
+            co_await _current->ExecuteAsync();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         auto finished = std::move(_current);
-        finished->Terminate();
+        if (!failure) {
+            finished->Terminate();
+            continue;
+        }
+        {
+            std::lock_guard lock(_mutex);
+            _failed.push_back(std::move(finished));
+        }
+        std::rethrow_exception(failure);
     }
 }
 
@@ -76,10 +90,15 @@ void CombatDirectorController::Terminate() {
     if (_current) {
         _current->Terminate();
     }
+    std::vector<std::unique_ptr<ICombatDirector>> failed;
     std::deque<std::unique_ptr<ICombatDirector>> unplayed;
     {
         std::lock_guard lock(_mutex);
+        failed.swap(_failed);
         unplayed.swap(_queue);
+    }
+    for (auto& director : failed) {
+        director->Terminate();
     }
     for (auto& director : unplayed) {
         director->Terminate();

@@ -30,7 +30,7 @@ public:
     void QueueDirector(std::unique_ptr<ICombatDirector> director);
 
     /// Plays the queue until it is empty, including directors queued meanwhile. A director that fails ends the drain
-    /// with its error; it and those behind it stay for Terminate.
+    /// with its error and is kept, unterminated, for Terminate; those behind it stay queued for the next drain.
     Commons::Task<> ExecuteAsync();
 
     /// Terminates the factories in list order, then every director still queued (unplayed, in queue order), and
@@ -47,9 +47,12 @@ private:
     FactoryList _combatDirectorFactories;
     mutable std::mutex _mutex;
     std::deque<std::unique_ptr<ICombatDirector>> _queue;
-    // The director being played, off the queue. It stays here when it fails, and until the controller goes when the
-    // battle is torn down in mid-play, so that Terminate reaches it and its coroutine never outlives it.
+    // The director being played, off the queue. It stays here until the controller goes when the battle is torn
+    // down in mid-play, so that Terminate reaches it and its coroutine never outlives it.
     std::unique_ptr<ICombatDirector> _current;
+    // Directors whose play failed: done playing, and left for Terminate. Out of _current, so that a later drain
+    // plays on.
+    std::vector<std::unique_ptr<ICombatDirector>> _failed;
     bool _terminated = false;
     Commons::Lifetime _lifetime;
 };

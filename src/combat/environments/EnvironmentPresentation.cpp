@@ -41,6 +41,9 @@ Commons::Task<> EnvironmentPresentation::LoadAsync(std::vector<std::string> envi
 }
 
 void EnvironmentPresentation::SetRoom(const std::string& environmentId) {
+    // The heroes' run out of the last room ends here, on their stands: whoever arrives in the new room arrives
+    // where the team stands, not a run's length into it.
+    _run.Kill(true);
     for (const auto& id : _environmentId) {
         if (id != environmentId) {
             Loader().ActivateEnvironment(id, false);
@@ -80,7 +83,8 @@ void EnvironmentPresentation::RunPlayerSpawnPoints() {
     glm::vec3 start = team.LocalPosition;
     glm::vec3 end = start - glm::vec3(0.0f, 0.0f, RUN_OFFSET);
     Engine::Handle<Engine::GameObject> teamObject(stands.front()->Parent());
-    Engine::Tweens::MoveLocal(team, end, RunDuration).OnComplete([teamObject, start] {
+    _run.Kill(true);
+    _run = Engine::Tweens::MoveLocal(team, end, RunDuration).OnComplete([teamObject, start] {
         if (teamObject) {
             teamObject->GetTransform().LocalPosition = start;
         }

@@ -9,6 +9,7 @@
 #include "combat/environments/EnvironmentLoader.h"
 #include "combat/environments/EnvironmentSettings.h"
 #include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
 #include "foundation/lifetime/Lifetime.h"
 #include "foundation/tasks/Task.h"
 
@@ -32,7 +33,8 @@ public:
     void SetRoom(const std::string& environmentId);
     /// Switches every environment of the battle off.
     void Hide();
-    /// The rig's stands of the player's team step back by RUN_OFFSET over RunDuration, then return at once.
+    /// The rig's stands of the player's team step back by RUN_OFFSET over RunDuration, then return at once; at the
+    /// latest when the next room is set.
     void RunPlayerSpawnPoints();
 
     std::vector<Engine::GameObject*> GetStartLocators() const;
@@ -54,6 +56,7 @@ private:
     std::shared_ptr<IEnvironmentLoader> _loader;
     std::vector<std::string> _environmentId;
     Engine::Handle<EnvironmentSettings> _environment;
+    Engine::Tween _run;
     Commons::Lifetime _lifetime;
 };
 

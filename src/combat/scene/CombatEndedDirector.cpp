@@ -8,6 +8,9 @@
 #include "shell/quality/QualitySettingsService.h"
 #include "shell/ui/UiService.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -101,8 +104,11 @@ UiBase* CombatEndedDirector::TryShow(UiId id) const {
     try {
         return &_services.Ui->CreateAndShow(id);
     } catch (const Commons::KeyNotFoundException&) {
-        Log::Instance().Warning(
-            "The game has no screen for the end of a battle: " + std::to_string(static_cast<int>(id)), "Combat");
+        // The battle is over and the player would be left with no way out of it: a fault of the game's data, said
+        // loudly, while the outcome is still logged.
+        Log::Instance().Error(std::string("The battle ended, and the game has no ") +
+                                  boost::describe::enum_to_string(id, "unknown") + " to show: ",
+                              std::current_exception());
         return nullptr;
     }
 }

@@ -171,7 +171,8 @@ std::shared_ptr<CombatantState> FtueBattleState::MakeLocalHero(const Guid& chara
         throw Commons::InvalidOperationException("The tutorial's battle has no combatant state factory.");
     }
     FtueBattleStateFile::FtueHeroConfigHandler config(*character);
-    PlayerCombatantFactory factory(config);
+    // No ability levels: a hero the player does not own yet shows every one of its abilities.
+    PlayerCombatantFactory factory(config, AbilityLevelStep::None);
     const Guid playerId = _services.PlayerId ? _services.PlayerId() : Guid::Empty;
     auto hero = std::make_shared<PlayerCombatant>(factory.Create(playerId, *character));
     // A repository would give a stored hero its id. Each stand-in needs its own: health is set by combatant id.

@@ -40,6 +40,12 @@ CharacterPresentations CombatPresentationTeamsLoaderBase::LoadTeam(
     }
     CharacterPresentations figures;
     for (std::size_t index = 0; index < combatants.size(); ++index) {
+        // A combatant loaded again (a tutorial script that repeats a wave) gets a new figure in place of its old one:
+        // one figure a combatant, never a second left standing with nothing to own it.
+        if (auto* previous = combatants[index]->Metadata.Get<CharacterPresentation>()) {
+            previous->Terminate();
+            combatants[index]->Metadata.Remove<CharacterPresentation>();
+        }
         auto figure = CreateCharacterPresentation(spawns, isPlayerTeam, *combatants[index], index);
         combatants[index]->Metadata.Add<CharacterPresentation>(figure);
         figures.push_back(std::move(figure));

@@ -36,10 +36,12 @@ BOOST_DESCRIBE_STRUCT(UnlockingConfig, (), (Thresholds))
 
 class PlayerCombatantFactory {
 public:
-    explicit PlayerCombatantFactory(const Commons::ReadOnlyConfigHandler& configHandler)
-        : _configHandler(configHandler), _calculator(configHandler) {}
+    explicit PlayerCombatantFactory(const Commons::ReadOnlyConfigHandler& configHandler,
+                                    AbilityLevelStep abilityLevels = AbilityLevelStep::Entitled)
+        : _configHandler(configHandler), _calculator(configHandler, abilityLevels) {}
 
-    /// A level-1, tier-1 hero with the rarity's initial stars and computed stats, power and first ability levels.
+    /// A level-1, tier-1 hero with the rarity's initial stars and computed stats, power and (unless the factory was
+    /// made without them) first ability levels.
     /// Not yet stored: id and times are set by the repository.
     PlayerCombatant Create(const Commons::Guid& playerId, const Character& character) const;
     std::vector<PlayerCombatant> CreateRange(const Commons::Guid& playerId,

@@ -99,7 +99,9 @@ PlayerCombatant& AbilityLevelDecorator::Calculate(PlayerCombatant& combatant, co
 PlayerCombatant& StatsCalculator::Calculate(PlayerCombatant& combatant, const Character& character) const {
     _stats.Calculate(combatant, character);
     _power.Calculate(combatant, character);
-    _abilityLevels.Calculate(combatant, character);
+    if (_abilityLevelStep == AbilityLevelStep::Entitled) {
+        _abilityLevels.Calculate(combatant, character);
+    }
     return combatant;
 }
 

@@ -140,12 +140,17 @@ public:
     PlayerCombatant& Calculate(PlayerCombatant& combatant, const Character& character) const;
 };
 
+/// Whether a calculation also gives a hero the first ability levels it is entitled to. A hero with no levels at all
+/// wields every active ability of its character (a stand-in the tutorial lends the player).
+enum class AbilityLevelStep : std::uint8_t { Entitled, None };
+
 /// Runs the three steps in order on the same hero. Power is computed before the ability levels, so a new hero's first
 /// levels count only from its next calculation; design data and replays rely on that.
 class StatsCalculator {
 public:
-    explicit StatsCalculator(const Commons::ReadOnlyConfigHandler& configHandler)
-        : _stats(configHandler), _power(configHandler) {}
+    explicit StatsCalculator(const Commons::ReadOnlyConfigHandler& configHandler,
+                             AbilityLevelStep abilityLevels = AbilityLevelStep::Entitled)
+        : _stats(configHandler), _power(configHandler), _abilityLevelStep(abilityLevels) {}
 
     PlayerCombatant& Calculate(PlayerCombatant& combatant, const Character& character) const;
 
@@ -153,6 +158,7 @@ private:
     StatsDecorator _stats;
     PowerDecorator _power;
     AbilityLevelDecorator _abilityLevels;
+    AbilityLevelStep _abilityLevelStep;
 };
 
 }  // namespace Zentor::Tidereach

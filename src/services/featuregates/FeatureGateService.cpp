@@ -51,7 +51,7 @@ void FeatureGateService::Evaluate(FeatureGateModel& model, std::int32_t playerLe
     auto remaining = static_cast<std::int64_t>(gate.PlayerLevel) - playerLevel;
     remaining = std::clamp<std::int64_t>(remaining, std::numeric_limits<std::int32_t>::min(),
                                          std::numeric_limits<std::int32_t>::max());
-    model.SetState(GetGateState(gate, playerLevel, Commons::DateTimeProvider::UtcNow()));
+    model.SetState(GetGateState(gate, playerLevel, Commons::DateTimeProvider::LocalNow()));
     model.SetLevelsRemaining(static_cast<std::int32_t>(remaining));
 }
 
@@ -74,7 +74,7 @@ void FeatureGateService::Initialize(std::shared_ptr<PlayerProfileModel> profileM
             }
         });
     auto level = PlayerLevel();
-    auto now = Commons::DateTimeProvider::UtcNow();
+    auto now = Commons::DateTimeProvider::LocalNow();
     for (const auto& gate : _repository.GetAll()) {
         auto remaining = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             static_cast<std::int64_t>(gate.PlayerLevel) - level, std::numeric_limits<std::int32_t>::min(),

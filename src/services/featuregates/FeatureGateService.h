@@ -70,7 +70,8 @@ public:
     /// The first gate, by level, that opens above playerLevel; null when none does.
     std::shared_ptr<FeatureGateModel> GetNext(std::int32_t playerLevel) const;
 
-    /// The state of gate for a player of that level at that moment.
+    /// The state of gate for a player of that level at that moment. The service passes the local wall-clock time:
+    /// availability dates are authored as local dates, the same for every player wherever they are.
     static FeatureGateState GetGateState(const FeatureGate& gate, std::int32_t playerLevel, Commons::DateTime now);
 
 private:

@@ -6,6 +6,10 @@
 
 #include "combat/FiguredBattleFixture.h"
 #include "presentation/cues/CueMessages.h"
+#include "shell/logging/Log.h"
+
+#include <string>
+#include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -96,6 +100,60 @@ TEST_F(AbilityExecutionDirectorTest, WhatNoCueLandedIsShownWhenTheAbilityEnds) {
     EXPECT_FLOAT_EQ(Bar(0), 100.0f);  // the blow waits for its cue
     RunToEnd(task);
     EXPECT_FLOAT_EQ(Bar(0), 75.0f);
+}
+
+TEST_F(AbilityExecutionDirectorTest, AChangeNoCueLandedIsNamedAtTheEndEvenBesideTheTargets) {
+    // A strike with a recoil on the striker: the recoil is outside the ability's targets, so only a cue for every
+    // target (-1) lands it with the blow.
+    auto recoil = AbilityBuilder::Strike("Recoil", "25");
+    const Guid self = recoil.Node("Targets", {recoil.Value("Self")});
+    recoil.Node("Damage", {self, recoil.Value("10"), recoil.Value("None"), recoil.Value("0")});
+    const Guid ability = Battle.Add(recoil);
+    Battle.AddHero(Battle.AddCharacter("Hero", MakeStats(100, 10, 30), {ability}));
+    Battle.AddWave({Battle.AddCharacter("Grunt", MakeStats(100), {ability})});
+
+    std::vector<std::string> warnings;
+    Log::Instance().SetLogLevel(LogLevel::Warning);
+    Log::SetObserver([&warnings](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) {
+            warnings.emplace_back(line);
+        }
+    });
+    auto heroBar = [this] {
+        return Manager->State()
+            ->Players->Combatants.front()
+            ->Metadata.Get<CharacterPresentation>()
+            ->HealthBar()
+            ->CurrentHealth();
+    };
+    struct Case {
+        const char* Name;
+        bool CueForAll;
+        bool Warned;
+    };
+    for (const Case example : {Case{"no cue at all", false, true}, Case{"one cue for every target", true, false}}) {
+        SCOPED_TRACE(example.Name);
+        warnings.clear();
+        Figures.clear();
+        auto director = Strike();
+        ASSERT_NE(director, nullptr);
+        auto task = director->ExecuteAsync();
+        Driver->Step();
+        if (example.CueForAll) {
+            Cue(TriggerDamageOnTargetMessage::AllTargets);
+            EXPECT_FLOAT_EQ(Bar(0), 75.0f);
+            EXPECT_FLOAT_EQ(heroBar(), 90.0f) << "the recoil lands with the blow";
+        }
+        RunToEnd(task);
+        director->Terminate();
+        EXPECT_FLOAT_EQ(Bar(0), 75.0f);
+        EXPECT_FLOAT_EQ(heroBar(), 90.0f) << "the bars end right either way";
+        const bool warned = std::ranges::any_of(
+            warnings, [](const std::string& line) { return line.find("Sync issue: health") != std::string::npos; });
+        EXPECT_EQ(warned, example.Warned);
+    }
+    Log::SetObserver({});
+    Log::Instance().SetLogLevel(LogLevel::Error);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(CombatDirectorControllerTest, TerminateEndsFactoriesAndUnplayedDirectorsW
     EXPECT_EQ(controller.QueuedCount(), 0U) << "a terminated factory drops what it makes";
 }
 
-TEST_F(CombatDirectorControllerTest, AFailingDirectorEndsTheDrainAndIsLeftForTerminate) {
+TEST_F(CombatDirectorControllerTest, AFailingDirectorEndsItsDrainIsLeftForTerminateAndTheNextDrainPlaysOn) {
     CombatDirectorController controller;
     Make("A")->Fails = true;
     controller.QueueDirector(Take());
@@ -164,8 +164,14 @@ TEST_F(CombatDirectorControllerTest, AFailingDirectorEndsTheDrainAndIsLeftForTer
     EXPECT_EQ(Events, (Journal{"play A"}));
     EXPECT_EQ(controller.QueuedCount(), 1U);
 
+    auto retry = controller.ExecuteAsync();
+    Pump();
+    EXPECT_TRUE(retry.IsSucceeded());
+    EXPECT_EQ(Events, (Journal{"play A", "play B", "end B", "terminate B"}))
+        << "the failure no longer blocks the queue";
+
     controller.Terminate();
-    EXPECT_EQ(Events, (Journal{"play A", "terminate A", "terminate B"}));
+    EXPECT_EQ(Events, (Journal{"play A", "play B", "end B", "terminate B", "terminate A"}));
 }
 
 TEST_F(CombatDirectorControllerTest, TearingDownInMidPlayTerminatesThePlayingDirectorAndStopsTheDrain) {

@@ -2,22 +2,33 @@
 // and Continue, which opens only at the end of the entrance and asks the battle to be left for the hub.
 #include "combat/endscreens/EndScreens.h"
 #include "combat/presentation/CharacterPresentation.h"
+#include "combat/scene/CombatEndedDirector.h"
 #include "combat/ui/CombatUiFixture.h"
+#include "domain/campaigns/Dungeon.h"
+#include "domain/loot/LootTable.h"
 #include "engine/animation/AnimationClip.h"
+#include "foundation/json/Json.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "presentation/characters/FigureFixture.h"
 #include "presentation/characters/WrittenBundles.h"
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/photostudio/StudioFixture.h"
 #include "presentation/widgets/WalletTestDoubles.h"
+#include "shell/logging/Log.h"
 #include "shell/ui/UiMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -88,7 +99,8 @@ const VictoryCase VictoryCases[] = {
     {"three stars, four rewards", 3, 4, 4, 2.0 + 2.5},
     {"two stars, no reward", 2, 0, 0, 1.8 + 0.5},
     {"one star, the rewards given up", 1, std::nullopt, 0, 1.6 + 0.5},
-    {"more rewards than cards", 1, 7, 5, 1.6 + 3.0},
+    {"seven rewards, the most a win grants", 3, 7, 7, 2.0 + 4.0},
+    {"more rewards than cards", 1, 9, 7, 1.6 + 4.0},
 };
 
 TEST_F(EndScreensTest, TheVictoryLightsItsStarsShowsTheRewardsThatFitAndOpensContinueLast) {
@@ -117,6 +129,75 @@ TEST_F(EndScreensTest, TheVictoryLightsItsStarsShowsTheRewardsThatFitAndOpensCon
         ASSERT_TRUE(Service->Close(&screen));
         Driver->RunFor(1.0);
     }
+}
+
+/// Every set of resources one roll of these entries can grant, each as large as it gets: one of the weighted
+/// entries, and every entry with a chance.
+std::vector<std::set<std::string>> Outcomes(const std::vector<LootTableItem>& items) {
+    auto across = [](const std::vector<std::set<std::string>>& first,
+                     const std::vector<std::set<std::string>>& second) {
+        std::vector<std::set<std::string>> joined;
+        for (const auto& one : first) {
+            for (const auto& other : second) {
+                auto both = one;
+                both.insert(other.begin(), other.end());
+                joined.push_back(std::move(both));
+            }
+        }
+        return joined;
+    };
+    std::vector<std::set<std::string>> outcomes{{}};
+    std::vector<std::set<std::string>> picks;
+    for (const auto& item : items) {
+        auto options = item.IsGroup() ? Outcomes(*item.Items) : std::vector<std::set<std::string>>{{item.ResourceId}};
+        if (item.DropBehaviour == Tidereach::Behaviour::Weight) {
+            picks.insert(picks.end(), options.begin(), options.end());
+        } else {
+            outcomes = across(outcomes, options);
+        }
+    }
+    return picks.empty() ? outcomes : across(outcomes, picks);
+}
+
+template <class T>
+std::vector<T> PackedBlueprints(const std::string& repository) {
+    std::ifstream file(std::filesystem::path(TIDEREACH_PACKED_CONTENT) / "blueprints" /
+                       ("Zentor.Tidereach.Json" + repository + "Repository.json"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return Commons::Json::Deserialize<std::vector<T>>(text.str());
+}
+
+TEST_F(EndScreensTest, NoLevelOfTheGameGrantsMoreRewardsThanTheVictoryHasCards) {
+    const std::size_t cards = OpenVictory().Rewards().size();
+    std::map<std::string, LootTable> tables;
+    for (auto& table : PackedBlueprints<LootTable>("LootTable")) {
+        tables.emplace(table.Id, std::move(table));
+    }
+    const auto dungeons = PackedBlueprints<Dungeon>("Dungeon");
+    ASSERT_FALSE(dungeons.empty());
+    std::size_t most = 0;
+    for (const auto& dungeon : dungeons) {
+        SCOPED_TRACE(dungeon.Id);
+        const DungeonRewards rewards = dungeon.Rewards.value_or(DungeonRewards{});
+        std::vector<std::set<std::string>> outcomes{{}};
+        if (rewards.LootTable) {
+            ASSERT_TRUE(tables.contains(rewards.LootTable->LootTableId));
+            outcomes = Outcomes(tables.at(rewards.LootTable->LootTableId).Items);
+        }
+        for (auto& outcome : outcomes) {
+            // The level's own coins and renown come on top of its table (and merge with a drop of the same kind).
+            if (rewards.SoftCurrencyAmount > 0) {
+                outcome.insert("currency_soft");
+            }
+            if (rewards.PlayerExperience > 0) {
+                outcome.insert("player_experience");
+            }
+            most = std::max(most, outcome.size());
+            EXPECT_LE(outcome.size(), cards) << "a win whose last rewards would have no card";
+        }
+    }
+    EXPECT_EQ(most, cards) << "the victory has as many cards as the richest win needs";
 }
 
 TEST_F(EndScreensTest, ARewardCardShowsTheResourcesIconAndAmount) {
@@ -276,6 +357,29 @@ TEST_F(VictoryTeamPictureTest, ATeamOfAnySizeStandsInTheMiddleOfThePictureInTeam
         GlobalState->PlayerCombatants.clear();
         Figures.clear();
     }
+}
+
+TEST_F(EndScreensTest, ABattleWhoseEndScreenTheGameLacksSaysSoAsAnError) {
+    Service->Initialize(UiRepository{});  // a UI list with neither end screen
+    std::vector<std::string> errors;
+    Log::SetObserver([&errors](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) {
+            errors.emplace_back(line);
+        }
+    });
+    CombatEndServices services;
+    services.Ui = Service;
+    for (const auto& [rating, screen] :
+         {std::pair{std::optional<int>(3), "VictoryScreen"}, std::pair{std::optional<int>(), "DefeatScreen"}}) {
+        errors.clear();
+        CombatEndedDirector director(services, rating);
+        auto shown = director.ExecuteAsync();
+        Driver->Step(2);
+        EXPECT_TRUE(shown.IsSucceeded()) << "the outcome is still logged";
+        ASSERT_EQ(errors.size(), 1U) << screen;
+        EXPECT_NE(errors.front().find(screen), std::string::npos) << errors.front();
+    }
+    Log::SetObserver({});
 }
 
 TEST_F(EndScreensTest, Pictures) {

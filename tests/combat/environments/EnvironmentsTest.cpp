@@ -122,6 +122,21 @@ TEST_F(EnvironmentsTest, TheHeroesStandsRunOutOfTheRoomAndComeBack) {
     EXPECT_NEAR(glm::distance(team->GetTransform().Position(), start), 0.0f, 1e-4f) << "back at once at the end";
 }
 
+TEST_F(EnvironmentsTest, ARoomSetWhileTheHeroesRunPutsThemOnTheirStandsInTheNewRoom) {
+    // A wave change switches the room 1.5 seconds into the 2 second run: the heroes who come in there stand in
+    // their places, and do not jump back half a second later.
+    Await(Environment.LoadAsync({"marsh", "ruins"}, "marsh"));
+    auto* team = Settings->PlayerSpawnPoints.SpawnPoints.front()->Parent();
+    const glm::vec3 stand = team->GetTransform().LocalPosition;
+    Environment.RunPlayerSpawnPoints();
+    Run(1.5);
+    ASSERT_GT(glm::distance(team->GetTransform().LocalPosition, stand), 1.0f) << "the run is under way";
+    Environment.SetRoom("ruins");
+    EXPECT_NEAR(glm::distance(team->GetTransform().LocalPosition, stand), 0.0f, 1e-4f);
+    Run(1.0);
+    EXPECT_NEAR(glm::distance(team->GetTransform().LocalPosition, stand), 0.0f, 1e-4f) << "and stay there";
+}
+
 // Every room with a full line-up, seen through the rig's camera at the default window, one picture each and a sheet of
 // all of them; the draw calls of a full battle are printed for the record.
 TEST_F(EnvironmentsTest, DrawsEveryRoomWithAFullBattle) {

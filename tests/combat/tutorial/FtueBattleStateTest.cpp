@@ -12,7 +12,7 @@ using Tidereach::Testing::AbilityBuilder;
 using Tidereach::Testing::MakeStats;
 
 /// Two heroes against two waves, and two characters the player does not own: "Stranger", with a passive ability,
-/// and "Wanderer". The script forces the first hero and both strangers.
+/// and "Wanderer", with four active abilities. The script forces the first hero and both strangers.
 class FtueBattleStateTest : public CombatFixture {
 protected:
     void SetUp() override {
@@ -24,7 +24,11 @@ protected:
         stranger.PassiveAbilityIds = {passive};
         stranger.HeroAttributes = HeroAttributes{HeroRarity::Epic, HeroRole::Damage, "token_stranger"};
         World.Characters->Put(std::make_shared<const Character>(stranger));
-        Wanderer = World.AddCharacter("Wanderer", MakeStats(120, 9, 10), {StrikeId});
+        std::vector<Guid> fourAbilities{StrikeId};
+        for (const char* name : {"Lunge", "Feint", "Riposte"}) {
+            fourAbilities.push_back(World.Add(AbilityBuilder::Strike(name, "10")));
+        }
+        Wanderer = World.AddCharacter("Wanderer", MakeStats(120, 9, 10), fourAbilities);
         auto wanderer = *World.Characters->Get(Wanderer);
         wanderer.HeroAttributes = HeroAttributes{HeroRarity::Legendary, HeroRole::Support, "token_wanderer"};
         World.Characters->Put(std::make_shared<const Character>(wanderer));
@@ -55,6 +59,8 @@ TEST_F(FtueBattleStateTest, WavesRebuildTheListsAndForcedHeroesJoinWithTheirOwnI
     EXPECT_NE(battle.Players()[2]->Id(), Guid::Empty);
     EXPECT_NE(battle.Players()[2]->Id(), battle.Players()[3]->Id());
     EXPECT_EQ(battle.Players()[2]->PassiveAbilities.size(), 1U);
+    EXPECT_EQ(battle.Players()[3]->ActiveAbilities.size(), 4U)
+        << "a stand-in has no ability levels, so every ability of its character is there to use";
     EXPECT_EQ(battle.Enemies().size(), 2U);
     EXPECT_TRUE(battle.PreviousEnemies().empty());
     EXPECT_EQ(battle.State()->Dungeon->CurrentWaveIndex, 0);

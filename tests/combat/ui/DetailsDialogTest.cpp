@@ -204,6 +204,32 @@ TEST_F(DetailsDialogTest, HoldingAnAbilityButtonShowsItsTooltipWithItsCooldown) 
         << "an ability without a cooldown shows none";
 }
 
+TEST_F(DetailsDialogTest, AHeroAtFullHealthFillsItsBarAndABuffsRowLooksApartFromADebuffs) {
+    auto& hero = People.Add("Orla");
+    SetEffect<1>(hero, "frenzy", 2);
+    SetEffect<2>(hero, "burn", 3);
+    auto& dialog = Open(hero);
+    EXPECT_EQ(dialog.CharacterHealth()->Text, "100 / 100");
+    Pictures("combat-details-full-health");
+
+    // The health part ends as far inside the frame's right edge as it starts inside its left one.
+    auto& bar = dialog.Bar()->GetGameObject();
+    auto frame = bar.FindChild("Frame")->GetComponent<Engine::RectTransform>()->WorldCorners();
+    auto health = bar.FindChild("Frame/Health/Current")->GetComponent<Engine::RectTransform>()->WorldCorners();
+    const float leftInset = health[0].x - frame[0].x;
+    const float rightInset = frame[2].x - health[2].x;
+    EXPECT_GT(leftInset, 0.0f);
+    EXPECT_NEAR(rightInset, leftInset, 1.0f) << "a full bar reads as full";
+
+    ASSERT_EQ(RowNames(dialog), (std::vector<std::string>{"Frenzy", "Burn"}));
+    auto background = [&dialog](std::size_t row) {
+        return dialog.StatusEffectDetails()[row]->GetGameObject().GetComponent<Engine::UiImage>()->Picture;
+    };
+    ASSERT_NE(background(0), nullptr);
+    ASSERT_NE(background(1), nullptr);
+    EXPECT_NE(background(0), background(1)) << "a debuff's row has a ground of its own";
+}
+
 TEST_F(DetailsDialogTest, Pictures) {
     auto& hero = People.Add("Orla", CombatantType::Player, 1200, {{}, {}, {}, {}}, 1, true);
     hero.CurrentStats->SetStat(nullptr, Stat::Health, Commons::FixedPoint(700));

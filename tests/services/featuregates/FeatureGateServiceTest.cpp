@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/json/Json.h"
+#include "foundation/time/SystemTimeZone.h"
 #include "services/ServicesFixture.h"
 
 namespace Zentor::Tidereach::Game {
@@ -71,6 +72,33 @@ TEST_F(FeatureGateServiceTest, StatesByDateAndLevel) {
 
     auto typo = Commons::Json::Deserialize<FeatureGate>(R"({"Id":"typo","AvailabilityDate":"soon-ish"})");
     EXPECT_EQ(typo.AvailabilityDate.Value, DateTime::MinValue) << "an unreadable date counts as available";
+}
+
+struct ZoneCase {
+    const char* Zone;
+    FeatureGateState Morning;
+    FeatureGateState Evening;
+};
+
+// The clock stands at 2030-06-01 12:00 UTC: 21:00 in Tokyo, 02:00 in Honolulu.
+const ZoneCase ZoneCases[] = {
+    {"UTC0", FeatureGateState::Unlocked, FeatureGateState::ComingSoon},
+    {"JST-9", FeatureGateState::Unlocked, FeatureGateState::Unlocked},
+    {"HST10", FeatureGateState::ComingSoon, FeatureGateState::ComingSoon},
+};
+
+TEST_F(FeatureGateServiceTest, AGateDatedOnADayOpensAtThatTimeOnThePlayersOwnClock) {
+    for (const auto& example : ZoneCases) {
+        SCOPED_TRACE(example.Zone);
+        Commons::Testing::SystemTimeZone zone(example.Zone);
+        Start({Gate("morning", 1, DateTime(2030, 6, 1, 6, 0, 0)), Gate("evening", 1, DateTime(2030, 6, 1, 18, 0, 0))},
+              1);
+        EXPECT_EQ(Service->Get("morning")->State(), example.Morning);
+        EXPECT_EQ(Service->Get("evening")->State(), example.Evening);
+        SetLevel(2);  // a re-evaluation reads the same clock
+        EXPECT_EQ(Service->Get("morning")->State(), example.Morning);
+        EXPECT_EQ(Service->Get("evening")->State(), example.Evening);
+    }
 }
 
 TEST_F(FeatureGateServiceTest, AnUnknownIdIsComingSoonAndSurvivesLevelChanges) {
