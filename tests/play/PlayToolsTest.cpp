@@ -17,6 +17,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
@@ -149,6 +150,37 @@ TEST_F(PlayTools, TheTestingRoomIsWorkedFromItsPanelAndExitRestoresTheHub) {
     auto* service = Commons::ServiceLocator<UiService>::TryService();
     ASSERT_NE(service, nullptr);
     EXPECT_TRUE(service->GetGameObject().IsActiveSelf()) << "the stack UI is back";
+}
+
+TEST_F(PlayTools, AnEnemyStandTheStartListLeavesEmptyIsSelectedByATapAndFilledFromThePicker) {
+    Start({.Scene = "TestRoom"});
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<TestRoomController>() != nullptr; }, 600.0,
+                      "the testing room");
+    auto& room = Room(Game());
+    Driver().RunUntil([&room] { return room.IsReady(); }, 10.0, "the room's start characters");
+    const auto enemies = room.EnemyTeam()->Slots();
+    ASSERT_EQ(enemies.size(), 4U);
+    auto* fourth = enemies[3];
+    ASSERT_EQ(fourth->View(), nullptr) << "the start list names two enemies for four stands";
+
+    Driver().Tap("Player");  // the team toggle: now the enemies are worked on
+    auto& interaction = room.InteractionController();
+    ASSERT_EQ(interaction.CurrentSelectedTeam(), room.EnemyTeam());
+    auto* camera = Game().World().FindObjectOfType<Engine::SceneCamera>();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 stand = fourth->Disc()->GetTransform().Position();
+    Driver().TapAt(glm::vec2(camera->Current().WorldToScreenPoint(stand, {1280, 720})));
+    ASSERT_EQ(interaction.CurrentlySelectedSlot(), fourth) << "a tap on the empty stand selects it";
+    EXPECT_TRUE(fourth->Disc()->IsSelected());
+
+    Driver().Tap("Change");
+    Driver().Tap("Pick Gullwing");
+    Driver().RunFor(0.5);
+    ASSERT_TRUE(fourth->CurrentCharacter());
+    EXPECT_EQ(fourth->CurrentCharacter()->AssetName, "gullwing");
+    EXPECT_NE(fourth->View(), nullptr);
+    EXPECT_EQ(room.EnemyTeam()->Targeting()->GetAllFilledSlots().size(), 3U);
+    SavePicture("devtools-test-room-fourth-enemy");
 }
 
 TEST_F(PlayTools, TheWorkshopsKeysShowTheDialogsAndTheEndScreens) {

@@ -393,12 +393,12 @@ void TestRoomTeamController::CreateCharacters(TestRoomController& room, const Te
     for (std::size_t index = 0; index < slots.size(); ++index) {
         auto* slot = slots[index];
         slot->OnClicked.Subscribe(*this, [this](TestRoomCharacterSlot& clicked) { CharacterClicked(clicked); });
-        if (index >= starting.size()) {
-            continue;
-        }
+        // Every stand is set up, also those the start list leaves empty: each can be selected and given a character.
         slot->Setup(*this);
         slot->SetTarget(other != nullptr ? other->FirstSlot() : nullptr, other);
-        room.LoadCharacter(*slot, starting[index]);
+        if (index < starting.size()) {
+            room.LoadCharacter(*slot, starting[index]);
+        }
     }
 }
 

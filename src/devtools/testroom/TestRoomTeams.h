@@ -202,7 +202,8 @@ public:
     static void Describe(Engine::Fields<TestRoomTeamController>& fields);
 
     void Setup(TestRoomTeamController& otherTeam);
-    /// Loads the context's start characters into the first slots through the room; later slots stay empty.
+    /// Sets up every slot, so that each can be selected and filled, and loads the context's start characters into the
+    /// first ones through the room; later slots stay empty until a character is picked for them.
     void CreateCharacters(TestRoomController& room, const TestRoomTeamContext& context);
     void CharacterClicked(TestRoomCharacterSlot& slot);
 

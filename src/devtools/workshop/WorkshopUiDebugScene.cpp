@@ -80,7 +80,7 @@ void WorkshopUiDebugScene::RegisterScreens(Engine::GameObject& root) {
     if (!registry) {
         return;
     }
-    // The registry outlives the scene: entries of an earlier opening stay behind, skipped once their objects are gone.
+    // Each opening's modules start the secondary UI afresh, so the registry holds only this opening's screens.
     for (auto* screen : root.GetComponentsInChildren<UISystem::IScreen>(true)) {
         const auto* component = dynamic_cast<const Engine::Component*>(screen);
         if (!component) {

@@ -24,6 +24,11 @@ std::shared_ptr<const Engine::Template> LoadViewTemplate(const char* path) {
 
 }  // namespace HeroAbilityContainersDetail
 
+bool HoldsAbility(const std::optional<std::map<Commons::Guid, std::int32_t>>& abilityLevels,
+                  const AbilityState* state) {
+    return abilityLevels && state != nullptr && state->Ability && abilityLevels->contains(state->Ability->Id);
+}
+
 std::string HeroAbilityViewTemplates::PoolId(AbilityType type) {
     switch (type) {
         case AbilityType::Active:
@@ -129,10 +134,11 @@ void HeroScreenActiveAbilitiesContainer::SetAbilityLevels(std::span<const Abilit
     }
 }
 
-void HeroScreenActiveAbilitiesContainer::SetAbilitiesAvailable(int numberOfAbilities) {
-    for (std::size_t index = 0; index < _abilityViews.size(); ++index) {
-        if (auto* view = dynamic_cast<HeroScreenActiveAbilityView*>(_abilityViews[index].Get())) {
-            view->SetLocked(static_cast<int>(index) >= numberOfAbilities, 0);
+void HeroScreenActiveAbilitiesContainer::SetAbilitiesAvailable(
+    const std::optional<std::map<Commons::Guid, std::int32_t>>& abilityLevels) {
+    for (const auto& handle : _abilityViews) {
+        if (auto* view = dynamic_cast<HeroScreenActiveAbilityView*>(handle.Get())) {
+            view->SetLocked(!HoldsAbility(abilityLevels, view->ShownAbility()), 0);
         }
     }
 }

@@ -10,9 +10,13 @@
 #include "domain/characters/Ability.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
+#include "foundation/common/Guid.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +39,9 @@ struct HeroAbilityViewTemplates {
 /// show ability views calls it before the first: the hub, and a battle that the game started straight into.
 /// ItemNotFoundException when the built-in resources lack a template.
 void RegisterHeroAbilityViewPools(SceneObjectPoolService& pools);
+
+/// Whether the hero's ability levels hold the ability that state shows (false for no state or no levels).
+bool HoldsAbility(const std::optional<std::map<Commons::Guid, std::int32_t>>& abilityLevels, const AbilityState* state);
 
 class HeroScreenAbilitiesContainerBase : public Engine::Component {
 public:
@@ -85,8 +92,9 @@ public:
              const HeroScreenAbilityViewBase::OnClickDelegate& onClickDelegate) override;
     /// State i to view i.
     void SetAbilityLevels(std::span<const AbilityState* const> abilityStates);
-    /// The first numberOfAbilities views open, the rest locked.
-    void SetAbilitiesAvailable(int numberOfAbilities);
+    /// Open the views of the abilities the hero holds a level of, locked the rest. Not by position: at the top level
+    /// the fourth ability gives way to the fifth, and the hero then holds the first three and the fifth.
+    void SetAbilitiesAvailable(const std::optional<std::map<Commons::Guid, std::int32_t>>& abilityLevels);
     void SetLocked(bool isLocked);
     void HideAbilityLevels();
 

@@ -127,8 +127,7 @@ void AbilityUpgradeDialog::SetAbilityIcons(const CharacterModel& model) {
     container->Set(pointers, icons, {}, {}, [this](HeroScreenAbilityViewBase& view, const AbilityState& state) {
         OnActiveAbilityClicked(view, state);
     });
-    const auto& levels = model.PlayerCombatant()->AbilityLevels;
-    container->SetAbilitiesAvailable(levels ? static_cast<int>(levels->size()) : 0);
+    container->SetAbilitiesAvailable(model.PlayerCombatant()->AbilityLevels);
 }
 
 void AbilityUpgradeDialog::SetGateView() {

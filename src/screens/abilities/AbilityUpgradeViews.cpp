@@ -151,10 +151,11 @@ void AbilityUpgradeActiveAbilitiesContainer::SetAbilityLevels(std::span<const Ab
     }
 }
 
-void AbilityUpgradeActiveAbilitiesContainer::SetAbilitiesAvailable(int numberOfAbilities) {
-    for (std::size_t index = 0; index < _abilityViews.size(); ++index) {
-        if (auto* view = dynamic_cast<AbilityUpgradeActiveAbilityView*>(_abilityViews[index].Get())) {
-            view->SetLocked(static_cast<int>(index) >= numberOfAbilities);
+void AbilityUpgradeActiveAbilitiesContainer::SetAbilitiesAvailable(
+    const std::optional<std::map<Commons::Guid, std::int32_t>>& abilityLevels) {
+    for (const auto& handle : _abilityViews) {
+        if (auto* view = dynamic_cast<AbilityUpgradeActiveAbilityView*>(handle.Get())) {
+            view->SetLocked(!HoldsAbility(abilityLevels, view->ShownAbility()));
         }
     }
 }

@@ -17,6 +17,9 @@
 #include "presentation/widgets/HeroAbilityContainers.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace Zentor::Engine {
@@ -81,8 +84,9 @@ public:
              const HeroScreenAbilityViewBase::OnClickDelegate& onClickDelegate) override;
     /// State i to view i, against LevelCap.
     void SetAbilityLevels(std::span<const AbilityState* const> abilityStates);
-    /// The first numberOfAbilities views open, the rest show their lock.
-    void SetAbilitiesAvailable(int numberOfAbilities);
+    /// Open the views of the abilities the hero holds a level of, the rest show their lock (not by position: at the
+    /// top level the fourth ability gives way to the fifth).
+    void SetAbilitiesAvailable(const std::optional<std::map<Commons::Guid, std::int32_t>>& abilityLevels);
     /// Selects the view of that ability, deselects the others.
     void SelectAbilityView(const Commons::Guid& abilityId);
     /// The view of that ability, or null.

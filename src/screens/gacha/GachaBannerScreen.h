@@ -69,7 +69,8 @@ public:
     /// value counts as a weight; a table whose values sum to 0 or less gives "0.0%" for each.
     static std::vector<std::pair<std::string, std::string>> CalculateDropChances(const LootTable& lootTable);
     /// The smallest amount to the largest that a pull can give ("5-10", or "5" when they agree); empty for an empty
-    /// table.
+    /// table. Deliberately taken over every item, not the last one alone: a table whose items give different amounts
+    /// shows the range a pull really has.
     static std::string PossibleAmountText(const LootTable& lootTable);
 
     /// Told why and nothing sent while the gacha is closed or the wallet short.

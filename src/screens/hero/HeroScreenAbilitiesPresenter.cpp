@@ -184,8 +184,7 @@ void HeroScreenAbilitiesPresenter::SetAbilityIcons(const CharacterModel& model) 
             continue;
         }
         if (model.IsUnlocked()) {
-            const auto& levels = model.PlayerCombatant()->AbilityLevels;
-            active->SetAbilitiesAvailable(levels ? static_cast<int>(levels->size()) : 0);
+            active->SetAbilitiesAvailable(model.PlayerCombatant()->AbilityLevels);
         } else {
             active->SetLocked(true);
         }

@@ -1,13 +1,11 @@
 #include "screens/herocollection/HeroCollectionScreen.h"
 
-#include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionSorter.h"
 #include "services/characters/CharacterService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
-#include "shell/logging/Log.h"
 #include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
@@ -105,12 +103,8 @@ void HeroCollectionScreen::OnHeroClicked(const CharacterModelPointer& hero) {
         return;
     }
     _globalStateService->SelectedCharacterId = hero->Blueprint()->Id;
-    try {
-        _uiService->CreateAndShow(UiId::HeroScreen);
-    } catch (const Commons::KeyNotFoundException&) {
-        // The hero screen is not part of the game yet: the tap only chooses the hero.
-        Log::Instance().Info("#HeroCollection# ", "No hero screen to open for " + hero->Blueprint()->Name + ".");
-    }
+    // A hero screen that cannot be built is an error the click's caller logs: the tap shows nothing then.
+    _uiService->CreateAndShow(UiId::HeroScreen);
 }
 
 void HeroCollectionScreen::OnBackHandler() {

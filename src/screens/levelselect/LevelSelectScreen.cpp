@@ -89,7 +89,6 @@ void LevelSelectScreen::InitializeInternal(LevelSelectState& state) {
             *this, [this](const LevelSelectEventMessage& message) { OnStartLevelClick(message); });
         _quickLootToken = _messengerService->Subscribe<ButtonEventMessage>(
             *this, [this](const ButtonEventMessage& message) { OnQuickLootReceived(message); });
-        _dungeonsStates.clear();
         _emptySpacerWidth = _emptySpacerTransform ? _emptySpacerTransform->Size().x : 0.0f;
         auto* firstCard = _levels.empty() ? nullptr : _levels.front().Get();
         _levelCardWidth = firstCard ? firstCard->GetComponent<Engine::RectTransform>()->Size().x : 0.0f;
@@ -218,7 +217,6 @@ LevelSelectItemState LevelSelectScreen::ResolveState(const std::optional<Dungeon
     if (!requirements || requirements->DungeonPlayed.empty()) {
         return LevelSelectItemState::Active;
     }
-    // Decided by the level asked for itself, not by what this screen has shown: it may lie in another chapter.
     auto required = _dungeonService->CreateOrGet(requirements->DungeonPlayed);
     return required->HasBeenPlayed() ? LevelSelectItemState::Active : LevelSelectItemState::Locked;
 }
@@ -241,7 +239,6 @@ void LevelSelectScreen::SetLevels(const std::vector<std::shared_ptr<DungeonModel
         }
         card->GetGameObject().SetActive(true);
         const auto state = ResolveState(blueprint->Requirements, blueprint->Id);
-        _dungeonsStates[blueprint->Id] = state;
         const auto& finished = dungeon->DungeonFinished();
         const std::int32_t stars = finished ? finished->Rating : 0;
         auto image = index < images.size() ? images[index] : nullptr;

@@ -26,7 +26,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +103,9 @@ public:
     static std::vector<Commons::ItemPtr<Resource>> PossibleRewards(const std::optional<DungeonRewards>& rewards,
                                                                    IResourceService& resources,
                                                                    LootTableService* lootTables);
+    /// A finished level by its stars; an unfinished one is Active when it asks for no level or for one that has been
+    /// finished, else Locked. The level asked for is looked up in the player's records wherever it lies, not only
+    /// among the chapters this screen has shown: a chapter's first level never opens before the one it asks for.
     LevelSelectItemState ResolveState(const std::optional<DungeonRequirements>& requirements,
                                       const std::string& dungeonId) const;
 
@@ -166,7 +168,6 @@ private:
     std::shared_ptr<CampaignModel> _currentCampaign;
     int _indexChapter = 0;
     std::vector<std::shared_ptr<DungeonModel>> _currentChapterDungeons;
-    std::map<std::string, LevelSelectItemState> _dungeonsStates;
     LevelSelectState* _levelSelectState = nullptr;
     float _emptySpacerWidth = 0.0f;
     float _levelCardWidth = 0.0f;

@@ -20,7 +20,7 @@ void MainSceneListItemPoolInitializer::Describe(Engine::Fields<MainSceneListItem
         .Add("_itemBackground", &MainSceneListItemPoolInitializer::_itemBackground)
         .Add("_progressBarBackground", &MainSceneListItemPoolInitializer::_progressBarBackground)
         .Add("_shopItemViewTemplate", &MainSceneListItemPoolInitializer::_shopItemViewTemplate)
-        .Add("_gachaResultTemplate", &MainSceneListItemPoolInitializer::_gachaResultTemplate);
+        .Add("_gachaResultLootPresenterTemplate", &MainSceneListItemPoolInitializer::_gachaResultLootPresenterTemplate);
 }
 
 void MainSceneListItemPoolInitializer::Initialize() {
@@ -38,10 +38,10 @@ void MainSceneListItemPoolInitializer::Initialize() {
     if (_shopItemViewTemplate) {
         pools.AddPool<ShopItemView>(_shopItemViewTemplate.Shared());
     }
-    if (_gachaResultTemplate) {
+    if (_gachaResultLootPresenterTemplate) {
         std::shared_ptr<const HeroCollectionListItemAssets> assets = _itemAssets;
         pools.AddPool<GachaResultLootPresenter>(
-            _gachaResultTemplate.Shared(), {}, 0,
+            _gachaResultLootPresenterTemplate.Shared(), {}, 0,
             [assets](GachaResultLootPresenter& result) { result.Initialize(assets); });
     }
     if (_textMessageTemplate) {

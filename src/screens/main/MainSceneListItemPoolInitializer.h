@@ -17,7 +17,8 @@ class MainSceneListItemPoolInitializer : public Engine::Component {
 public:
     /// "_textMessageTemplate", "_itemTemplate" (the hero item), "_itemBackground" and "_progressBarBackground" (the
     /// pictures that the hero items tint in each hero colour), "_shopItemViewTemplate" (the merchant's offers),
-    /// "_gachaResultTemplate" (what a gacha pull gave). The ability views come from their own pools.
+    /// "_gachaResultLootPresenterTemplate" (what a gacha pull gave). The ability views are no field here: their
+    /// pools, shared with the battle, come from the built-in templates (RegisterHeroAbilityViewPools).
     static void Describe(Engine::Fields<MainSceneListItemPoolInitializer>& fields);
 
     /// Registers the pools; those that exist already stay as they are.
@@ -36,7 +37,7 @@ private:
     Engine::AssetRef<Engine::Sprite> _itemBackground;
     Engine::AssetRef<Engine::Sprite> _progressBarBackground;
     Engine::AssetRef<Engine::Template> _shopItemViewTemplate;
-    Engine::AssetRef<Engine::Template> _gachaResultTemplate;
+    Engine::AssetRef<Engine::Template> _gachaResultLootPresenterTemplate;
     std::shared_ptr<HeroCollectionListItemAssets> _itemAssets = std::make_shared<HeroCollectionListItemAssets>();
 };
 

@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,10 +62,15 @@ protected:
     }
 
     /// States of abilities named after the list, at the levels given.
+    static Commons::Guid AbilityId(std::size_t index) {
+        return Commons::Guid::Parse("a0000000-0000-0000-0000-" + fmt::format("{:012}", index + 1));
+    }
+
     static std::vector<std::unique_ptr<AbilityState>> States(const std::vector<int>& levels) {
         std::vector<std::unique_ptr<AbilityState>> states;
         for (std::size_t index = 0; index < levels.size(); ++index) {
             auto ability = std::make_shared<Ability>();
+            ability->Id = AbilityId(index);
             ability->Name = "Ability " + std::to_string(index + 1);
             ability->Description = "What ability " + std::to_string(index + 1) + " does.";
             states.push_back(std::make_unique<AbilityState>(ability, levels[index]));
@@ -119,7 +129,7 @@ TEST_F(HeroAbilityViewsTest, ActiveViewsShowTheirLevelsAgainstTheCapAndLockBeyon
     auto states = States({2, 1});
     int clicks = 0;
     container.Set(Pointers(states), Icons(2), {}, {}, [&](auto&, auto&) { ++clicks; });
-    container.SetAbilitiesAvailable(1);
+    container.SetAbilitiesAvailable(std::map<Commons::Guid, std::int32_t>{{AbilityId(0), 2}});
 
     auto* first = dynamic_cast<HeroScreenActiveAbilityView*>(container.AbilityViews()[0].Get());
     auto* second = dynamic_cast<HeroScreenActiveAbilityView*>(container.AbilityViews()[1].Get());
@@ -144,6 +154,25 @@ TEST_F(HeroAbilityViewsTest, ActiveViewsShowTheirLevelsAgainstTheCapAndLockBeyon
                     ->GetGameObject()
                     .IsActiveSelf())
         << "a view reused after its levels were hidden shows them again";
+}
+
+TEST_F(HeroAbilityViewsTest, AViewIsOpenWhenTheHeroHoldsItsAbilityWhereverItStands) {
+    auto& container = MakeContainer<HeroScreenActiveAbilitiesContainer>(AbilityType::Active);
+    auto states = States({7, 7, 7, 6, 7});
+    container.Set(Pointers(states), Icons(5), {}, {}, {});
+    auto lockedViews = [&container] {
+        std::vector<bool> locked;
+        for (const auto& view : container.AbilityViews()) {
+            locked.push_back(dynamic_cast<HeroScreenActiveAbilityView*>(view.Get())->LockObject()->IsActiveSelf());
+        }
+        return locked;
+    };
+    // At the top level the fourth ability gave way to the fifth: four levels held, the fourth view's not among them.
+    container.SetAbilitiesAvailable(std::map<Commons::Guid, std::int32_t>{
+        {AbilityId(0), 7}, {AbilityId(1), 7}, {AbilityId(2), 7}, {AbilityId(4), 7}});
+    EXPECT_EQ(lockedViews(), (std::vector<bool>{false, false, false, true, false}));
+    container.SetAbilitiesAvailable(std::nullopt);
+    EXPECT_EQ(lockedViews(), std::vector<bool>(5, true)) << "a hero without levels holds none";
 }
 
 TEST_F(HeroAbilityViewsTest, TheLandingViewWritesTheAbilitysNameAndText) {

@@ -2,6 +2,7 @@
 // whatever the pooled item shows by the end of the burn), a refused unlock, and portraits that arrive late.
 #include "screens/herocollection/HeroesFixture.h"
 
+#include "foundation/errors/Exceptions.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/herocollection/HeroCollectionScreen.h"
@@ -198,12 +199,13 @@ TEST_F(HeroCollectionTest, ARefusedUnlockShowsTheHeroAsTheModelHasItAndTheLabelC
     EXPECT_EQ(label->GetComponent<Engine::Label>()->Tint.a, 1.0f) << "the fade of the refused burn is undone";
 }
 
-TEST_F(HeroCollectionTest, ATapThatDoesNotUnlockChoosesTheHeroForTheHeroScreen) {
+TEST_F(HeroCollectionTest, ATapThatDoesNotUnlockChoosesTheHeroAndAHeroScreenThatCannotOpenIsNotSwallowed) {
     auto& screen = OpenCollection();
     Settle();
-    screen.CollectionList()->ItemOf(Hero(4))->OnButtonClicked();
+    // These UI settings hold no hero screen: the tap's caller gets the error (the engine logs it), not a quiet tap.
+    EXPECT_THROW(screen.CollectionList()->ItemOf(Hero(4))->OnButtonClicked(), Commons::KeyNotFoundException);
     EXPECT_EQ(Global->SelectedCharacterId, Hero(4)->Blueprint()->Id);
-    EXPECT_EQ(OpenElements().back(), "HeroCollectionScreen") << "the hero screen is not in the game yet";
+    EXPECT_EQ(OpenElements().back(), "HeroCollectionScreen");
 }
 
 TEST_F(HeroCollectionTest, APortraitThatArrivesAfterItsItemMovedToAnotherHeroIsDropped) {
