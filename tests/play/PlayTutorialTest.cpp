@@ -475,6 +475,8 @@ TEST_F(PlayTutorial, OnASlowLineTheStoryOutlastsTheDownloadAndTheHubLoadingBenea
     ASSERT_TRUE(Downloading());
     Driver().Tap("Next");
     RunUntilFirstScene();
+    Driver().RunUntil([this] { return !IsLoadingOverlayShown(); }, 60.0, "the hub to close the loading screen");
+    EXPECT_FALSE(story.IsShowing()) << "the story is not faded in again as the loading screen beneath it goes";
     Driver().RunUntil(OnTheHub, 60.0, "the hub");
     Driver().RunFor(2.0);
     EXPECT_EQ(OpenStories(), 1) << "the hub offered the story's step again, which opens no second story";
@@ -494,6 +496,29 @@ TEST_F(PlayTutorial, OnASlowLineTheStoryOutlastsTheDownloadAndTheHubLoadingBenea
     Driver().Tap("Next");
     Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 60.0, "the scripted battle");
     EXPECT_EQ(CurrentStepId(), "FtueCombat");
+}
+
+TEST_F(PlayTutorial, AStoryReadBeforeTheDownloadEndedIsNotToldAgainAfterAQuitAndTheBattleFollows) {
+    StartAsANewCaptainOnASlowLine();
+    for (int page = 0; page < 3; ++page) {
+        Driver().Tap("Next");
+    }
+    ASSERT_TRUE(Downloading());
+    ASSERT_EQ(CurrentStepId(), "intro_story_end");
+
+    // Started again on the same slow line: the rest of the content comes, and then the battle, with no story.
+    Restart({.FreshTutorial = true});
+    RunUntilStarted();
+    bool toldAgain = false;
+    Driver().RunUntil(
+        [&] {
+            toldAgain = toldAgain || OpenElement<IntroStory>() != nullptr;
+            return ScriptedBattle() != nullptr;
+        },
+        600.0, "the scripted battle");
+    EXPECT_FALSE(toldAgain);
+    EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "the terms were accepted the first time";
+    WaitForLine(BattleCall);
 }
 
 TEST_F(PlayTutorial, AQuitAnywhereOrLeavingTheFirstLevelResumesThereAndFinishes) {
