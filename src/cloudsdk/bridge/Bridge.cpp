@@ -22,8 +22,17 @@ struct Entry {
     std::shared_ptr<void> Object;
     const std::type_info* Type;
 };
-std::mutex tableLock;
-std::unordered_map<NimbusId, Entry> table;
+// The table and its lock live until the process ends and are never destroyed. Calls still pending then (a download
+// the player quit in the middle of) keep their callbacks pinned, and those hold objects whose release frees other
+// entries: run from the table's own destructor at exit, that would free entries of a table being torn down.
+std::mutex& TableLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
+std::unordered_map<NimbusId, Entry>& Table() {
+    static auto* table = new std::unordered_map<NimbusId, Entry>();
+    return *table;
+}
 NimbusId lastId = 0;
 
 std::mutex pendingLock;
@@ -94,16 +103,16 @@ void BridgeLog::Warning(const std::string& text) {
 }
 
 NimbusId HandleTable::Pin(std::shared_ptr<void> object, const std::type_info& type) {
-    std::scoped_lock lock(BridgeFile::tableLock);
+    std::scoped_lock lock(BridgeFile::TableLock());
     NimbusId id = ++BridgeFile::lastId;
-    BridgeFile::table.emplace(id, BridgeFile::Entry{std::move(object), &type});
+    BridgeFile::Table().emplace(id, BridgeFile::Entry{std::move(object), &type});
     return id;
 }
 
 std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type) {
-    std::scoped_lock lock(BridgeFile::tableLock);
-    auto found = BridgeFile::table.find(id);
-    if (found == BridgeFile::table.end() || *found->second.Type != type) {
+    std::scoped_lock lock(BridgeFile::TableLock());
+    auto found = BridgeFile::Table().find(id);
+    if (found == BridgeFile::Table().end() || *found->second.Type != type) {
         return nullptr;
     }
     return found->second.Object;
@@ -111,17 +120,17 @@ std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type)
 
 void HandleTable::Free(NimbusId id) {
     std::shared_ptr<void> released;  // destroyed after the lock: it may hold the last reference to a proxy
-    std::scoped_lock lock(BridgeFile::tableLock);
-    auto found = BridgeFile::table.find(id);
-    if (found != BridgeFile::table.end()) {
+    std::scoped_lock lock(BridgeFile::TableLock());
+    auto found = BridgeFile::Table().find(id);
+    if (found != BridgeFile::Table().end()) {
         released = std::move(found->second.Object);
-        BridgeFile::table.erase(found);
+        BridgeFile::Table().erase(found);
     }
 }
 
 std::size_t HandleTable::Count() {
-    std::scoped_lock lock(BridgeFile::tableLock);
-    return BridgeFile::table.size();
+    std::scoped_lock lock(BridgeFile::TableLock());
+    return BridgeFile::Table().size();
 }
 
 bool PendingException::Pending() {
