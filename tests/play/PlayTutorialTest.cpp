@@ -463,6 +463,7 @@ TEST_F(PlayTutorial, OnASlowLineTheStoryShowsTheDownloadAndTheBattleWaitsForItAn
     EXPECT_EQ(CurrentStepId(), "intro_story_end");
     EXPECT_EQ(OpenElement<IntroStory>(), &story) << "the story stays up meanwhile";
     EXPECT_TRUE(DownloadTexts(story).IsActiveSelf());
+    SaveScreen("tutorial-story-read-while-downloading");
 
     Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
     EXPECT_FALSE(Downloading());
