@@ -296,9 +296,9 @@ protected:
     /// A first start on a line so slow that the content takes minutes of game time to come: up to the story, which
     /// opens while it downloads. Start-up runs frames while it waits for the gateway's answers, which take real
     /// time; the line is slow enough that a busy machine still opens the story with most of the content to come.
-    IntroStory& StartAsANewCaptainOnASlowLine() {
+    IntroStory& StartAsANewCaptainOnASlowLine(std::string gateway = "") {
         constexpr std::int64_t bytesPerFrame = 256;
-        Start({.FreshTutorial = true, .DownloadBytesPerFrame = bytesPerFrame});
+        Start({.Gateway = std::move(gateway), .FreshTutorial = true, .DownloadBytesPerFrame = bytesPerFrame});
         RunUntilStarted();
         Driver().Tap(CloudPagePresenter::AcceptText);
         Driver().RunUntil([] { return OpenElement<IntroStory>() != nullptr; }, 60.0, "the intro story");
@@ -520,6 +520,32 @@ TEST_F(PlayTutorial, AStoryReadBeforeTheDownloadEndedIsNotToldAgainAfterAQuitAnd
     EXPECT_FALSE(toldAgain);
     EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "the terms were accepted the first time";
     WaitForLine(BattleCall);
+}
+
+TEST_F(PlayTutorial, ABattleThatFailsOnTheHubAfterTheStoryWasReadDuringTheDownloadIsTriedAgainFromTheStory) {
+    auto& gateway = StartFailingGateway();
+    ExpectLoggedError(FailingGateway::FailureMessage);
+    StartAsANewCaptainOnASlowLine(gateway.Address());
+    for (int page = 0; page < 3; ++page) {
+        Driver().Tap("Next");
+    }
+    ASSERT_TRUE(Downloading());
+
+    // The hub comes up under the story once the content is in, and can't set the battle up.
+    gateway.Fail("player/teams");
+    Driver().RunUntil([] { return OnTheHub(); }, 600.0, "the hub");
+    Driver().RunUntil([&] { return gateway.Failed() > 0; }, 60.0, "the battle's set-up to fail");
+    Driver().RunFor(1.0);
+    ASSERT_NE(OpenElement<IntroStory>(), nullptr) << "the story is still up, over the hub";
+    EXPECT_EQ(CurrentStepId(), "intro_story_end");
+
+    // Its last page offers the battle again: refused, it says so; let through, the battle begins.
+    Driver().Tap("Next");
+    Driver().Find(IntroStory::HandOverFailedText);
+    gateway.Fail("");
+    Driver().RunFor(3.0);
+    Driver().Tap("Next");
+    Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
 }
 
 TEST_F(PlayTutorial, AQuitAnywhereOrLeavingTheFirstLevelResumesThereAndFinishes) {
