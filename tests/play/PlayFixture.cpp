@@ -17,7 +17,11 @@
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"
 
+#include <boost/json.hpp>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace Zentor::Tidereach::Game::Testing {
 
@@ -66,6 +70,17 @@ bool ContentIsPlayable() {
                     LanternSettingsLoader::Load() != nullptr;
     Engine::Resources::Unmount();
     return playable;
+}
+
+/// The game's cloud settings, which it has just written, with the download held to bytes a pump: the game pumps the
+/// cloud library once a frame.
+void LimitDownload(const std::filesystem::path& dataFolder, std::int64_t bytes) {
+    const auto file = dataFolder / "nimbus" / "settings.json";
+    std::ifstream input(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    auto settings = boost::json::parse(text).as_object();
+    settings["DownloadBytesPerUpdate"] = bytes;
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << boost::json::serialize(settings);
 }
 
 }  // namespace PlayFixtureFile
@@ -125,6 +140,9 @@ void PlayFixture::Start(PlayOptions options) {
     settings.Renderer = screen.Drawing.get();
     settings.OpenAddress = [this](const std::string& address) { OpenedAddresses.push_back(address); };
     _game = std::make_unique<GameHost>(std::move(settings));
+    if (options.DownloadBytesPerFrame > 0) {
+        PlayFixtureFile::LimitDownload(_game->DataFolder(), options.DownloadBytesPerFrame);
+    }
     if (!options.FreshTutorial) {
         // The content is mounted now: every step of its script counts as done.
         FtueProgressStore(_game->DataFolder()).CompleteAllUnlessStarted(FtueService::GetStepsFromFile().get());

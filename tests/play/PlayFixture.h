@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,9 @@ struct PlayOptions {
     /// Starts a tutorial that was never played, where a new player starts. Otherwise the tutorial is done (its
     /// progress file written before the start) unless this data folder has progress of its own.
     bool FreshTutorial = false;
+    /// A slow line: the bytes a frame that the downloadable content comes in at; 0 copies an asset a frame. Kept in
+    /// the data folder's cloud settings, so later starts on it download as slowly.
+    std::int64_t DownloadBytesPerFrame = 0;
 };
 
 class PlayFixture : public ::testing::Test {

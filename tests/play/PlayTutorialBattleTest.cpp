@@ -99,7 +99,10 @@ protected:
     /// Straight into the battle step again, as a game whose tutorial was left at it.
     void PlayTheBattleAgain() {
         Tutorial().ResetFtue();
-        Tutorial().GoToNextStep();
+        // Past the story's steps.
+        for (int step = 0; step < 4 && Tutorial().GetCurrentStep()->Id != BattleStep; ++step) {
+            Tutorial().GoToNextStep();
+        }
         Tutorial().GoToNextStepBehaviour();
         ASSERT_EQ(Tutorial().GetCurrentStep()->Id, BattleStep);
         Commons::ServiceLocator<ISceneService>::Service().LoadScene(std::string("FtueCombat"));

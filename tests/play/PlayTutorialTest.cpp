@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/bundles/AssetsDownloader.h"
 #include "presentation/tutorial/FtuePresenter.h"
 #include "presentation/tutorial/FtueViews.h"
 #include "screens/main/MainScene.h"
@@ -23,6 +24,7 @@
 #include "shell/scenes/SceneService.h"
 #include "shell/ui/UiService.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -68,6 +70,32 @@ FtueCombatScene* ScriptedBattle() {
     return scenes != nullptr ? dynamic_cast<FtueCombatScene*>(scenes->CurrentScene()) : nullptr;
 }
 
+bool Downloading() {
+    return Commons::ServiceLocator<IAssetsDownloader>::Service().IsSyncing();
+}
+
+bool OnTheHub() {
+    auto* scenes = Commons::ServiceLocator<SceneService>::TryService();
+    return scenes != nullptr && dynamic_cast<MainScene*>(scenes->CurrentScene()) != nullptr;
+}
+
+/// The intro stories on the UI stack.
+int OpenStories() {
+    int count = 0;
+    for (const auto& item : Commons::ServiceLocator<UiService>::Service().Stack().Items()) {
+        count += dynamic_cast<IntroStory*>(item.Ui.Get()) != nullptr ? 1 : 0;
+    }
+    return count;
+}
+
+/// The megabytes that have come, as a size text "(1.23mb / 2mb)" says; -1 for any other text.
+double ArrivedMegabytes(const std::string& sizeText) {
+    if (!sizeText.starts_with("(") || !sizeText.ends_with("mb)") || sizeText.find("mb / ") == std::string::npos) {
+        return -1.0;
+    }
+    return std::stod(sizeText.substr(1));
+}
+
 std::int32_t MarrowsLevel() {
     auto hero = Commons::ServiceLocator<CharacterService>::Service().CreateOrGet(Commons::Guid::Parse(Marrow));
     return hero && hero->PlayerCombatant() ? hero->PlayerCombatant()->Level : 0;
@@ -105,6 +133,8 @@ protected:
         const std::string step = CurrentStepId();
         if (step == "intro_story") {
             ReadTheStory();
+        } else if (step == "intro_story_end") {
+            Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
         } else if (step == "FtueCombat") {
             PlayTheScriptedBattle();
         } else if (step == "welcome") {
@@ -263,6 +293,22 @@ protected:
         Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
     }
 
+    /// A first start on a line so slow that the content takes minutes of game time to come: up to the story, which
+    /// opens while it downloads. Start-up runs frames while it waits for the gateway's answers, which take real
+    /// time; the line is slow enough that a busy machine still opens the story with most of the content to come.
+    IntroStory& StartAsANewCaptainOnASlowLine(std::string gateway = "") {
+        constexpr std::int64_t bytesPerFrame = 256;
+        Start({.Gateway = std::move(gateway), .FreshTutorial = true, .DownloadBytesPerFrame = bytesPerFrame});
+        RunUntilStarted();
+        Driver().Tap(CloudPagePresenter::AcceptText);
+        Driver().RunUntil([] { return OpenElement<IntroStory>() != nullptr; }, 60.0, "the intro story");
+        Driver().Find("Next");
+        return *OpenElement<IntroStory>();
+    }
+
+    Engine::GameObject& DownloadTexts(IntroStory& story) { return *story.GetGameObject().FindChild("Download"); }
+    std::string SizeText(IntroStory& story) { return Driver().ReadLabel(*DownloadTexts(story).FindChild("Progress")); }
+
     void PlayTheScriptedBattle() {
         Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
         WaitForLine(BattleCall);
@@ -389,6 +435,119 @@ TEST_F(PlayTutorial, ANewCaptainIsLedFromTheStoryToFreePlayAndARestartGoesStraig
     EXPECT_EQ(Driver().TryFind(CrewIntro), nullptr);
 }
 
+TEST_F(PlayTutorial, OnASlowLineTheStoryShowsTheDownloadAndTheBattleWaitsForItAndTheHub) {
+    auto& story = StartAsANewCaptainOnASlowLine();
+    ASSERT_TRUE(Downloading()) << "the story opens while the content still comes";
+    EXPECT_TRUE(IsLoadingOverlayShown()) << "over the loading screen";
+
+    // Under the pages: what start-up is doing, and how much has come, counting up.
+    Driver().RunUntil([&] { return ArrivedMegabytes(SizeText(story)) > 0.0; }, 30.0, "the size text");
+    EXPECT_EQ(Driver().ReadLabel(*DownloadTexts(story).FindChild("Text")), "Downloading Content...");
+    const double before = ArrivedMegabytes(SizeText(story));
+    Driver().RunFor(5.0);
+    const double after = ArrivedMegabytes(SizeText(story));
+    EXPECT_GT(after, before) << SizeText(story);
+    EXPECT_NE(SizeText(story).find("mb / 2mb)"), std::string::npos) << SizeText(story);
+    ASSERT_TRUE(Downloading());
+    SaveScreen("tutorial-story-downloading");
+
+    // Read to the end before the content is in: the battle waits on the last page, which a press does not skip.
+    Driver().Tap("Next");
+    Driver().Tap("Next");
+    Driver().Tap("Next");
+    Driver().Tap("Next");
+    EXPECT_EQ(CurrentStepId(), "intro_story_end");
+    Driver().RunFor(2.0);
+    ASSERT_TRUE(Downloading()) << "the story was read before the download ended";
+    EXPECT_EQ(ScriptedBattle(), nullptr);
+    EXPECT_EQ(CurrentStepId(), "intro_story_end");
+    EXPECT_EQ(OpenElement<IntroStory>(), &story) << "the story stays up meanwhile";
+    EXPECT_TRUE(DownloadTexts(story).IsActiveSelf());
+    SaveScreen("tutorial-story-read-while-downloading");
+
+    Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
+    EXPECT_FALSE(Downloading());
+    PlayTheScriptedBattle();
+    EXPECT_EQ(CurrentStepId(), "welcome");
+}
+
+TEST_F(PlayTutorial, OnASlowLineTheStoryOutlastsTheDownloadAndTheHubLoadingBeneathItUntilItIsRead) {
+    auto& story = StartAsANewCaptainOnASlowLine();
+    ASSERT_TRUE(Downloading());
+    Driver().Tap("Next");
+    RunUntilFirstScene();
+    Driver().RunUntil([this] { return !IsLoadingOverlayShown(); }, 60.0, "the hub to close the loading screen");
+    EXPECT_FALSE(story.IsShowing()) << "the story is not faded in again as the loading screen beneath it goes";
+    Driver().RunUntil(OnTheHub, 60.0, "the hub");
+    Driver().RunFor(2.0);
+    EXPECT_EQ(OpenStories(), 1) << "the hub offered the story's step again, which opens no second story";
+    EXPECT_EQ(OpenElement<IntroStory>(), &story);
+    EXPECT_EQ(story.CurrentPanel(), 1) << "on the page the captain turned to";
+    EXPECT_FALSE(DownloadTexts(story).IsActiveSelf()) << "the download's texts go once it is in";
+    EXPECT_FALSE(IsLoadingOverlayShown());
+    EXPECT_EQ(CurrentStepId(), "intro_story");
+    EXPECT_EQ(ScriptedBattle(), nullptr) << "nothing goes on before the story is read";
+    SaveScreen("tutorial-story-on-the-hub");
+
+    // The back key neither closes the story over the hub nor asks to quit.
+    Driver().PressBack();
+    Driver().RunFor(0.5);
+    EXPECT_EQ(OpenElement<IntroStory>(), &story);
+    Driver().Tap("Next");
+    Driver().Tap("Next");
+    Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 60.0, "the scripted battle");
+    EXPECT_EQ(CurrentStepId(), "FtueCombat");
+}
+
+TEST_F(PlayTutorial, AStoryReadBeforeTheDownloadEndedIsNotToldAgainAfterAQuitAndTheBattleFollows) {
+    StartAsANewCaptainOnASlowLine();
+    for (int page = 0; page < 3; ++page) {
+        Driver().Tap("Next");
+    }
+    ASSERT_TRUE(Downloading());
+    ASSERT_EQ(CurrentStepId(), "intro_story_end");
+
+    // Started again on the same slow line: the rest of the content comes, and then the battle, with no story.
+    Restart({.FreshTutorial = true});
+    RunUntilStarted();
+    bool toldAgain = false;
+    Driver().RunUntil(
+        [&] {
+            toldAgain = toldAgain || OpenElement<IntroStory>() != nullptr;
+            return ScriptedBattle() != nullptr;
+        },
+        600.0, "the scripted battle");
+    EXPECT_FALSE(toldAgain);
+    EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "the terms were accepted the first time";
+    WaitForLine(BattleCall);
+}
+
+TEST_F(PlayTutorial, ABattleThatFailsOnTheHubAfterTheStoryWasReadDuringTheDownloadIsTriedAgainFromTheStory) {
+    auto& gateway = StartFailingGateway();
+    ExpectLoggedError(FailingGateway::FailureMessage);
+    StartAsANewCaptainOnASlowLine(gateway.Address());
+    for (int page = 0; page < 3; ++page) {
+        Driver().Tap("Next");
+    }
+    ASSERT_TRUE(Downloading());
+
+    // The hub comes up under the story once the content is in, and can't set the battle up.
+    gateway.Fail("player/teams");
+    Driver().RunUntil([] { return OnTheHub(); }, 600.0, "the hub");
+    Driver().RunUntil([&] { return gateway.Failed() > 0; }, 60.0, "the battle's set-up to fail");
+    Driver().RunFor(1.0);
+    ASSERT_NE(OpenElement<IntroStory>(), nullptr) << "the story is still up, over the hub";
+    EXPECT_EQ(CurrentStepId(), "intro_story_end");
+
+    // Its last page offers the battle again: refused, it says so; let through, the battle begins.
+    Driver().Tap("Next");
+    Driver().Find(IntroStory::HandOverFailedText);
+    gateway.Fail("");
+    Driver().RunFor(3.0);
+    Driver().Tap("Next");
+    Driver().RunUntil([] { return ScriptedBattle() != nullptr; }, 600.0, "the scripted battle");
+}
+
 TEST_F(PlayTutorial, AQuitAnywhereOrLeavingTheFirstLevelResumesThereAndFinishes) {
     QuitAt = {"story", "battle", "welcome", "first-level", "leave-first-level", "crew", "hero-screen"};
     StartAsANewCaptain();
@@ -413,7 +572,7 @@ TEST_F(PlayTutorial, ABattleThatCannotStartLeavesTheCaptainSomewhereUsableAndALa
     Driver().Tap("Next");
     Driver().Find(IntroStory::HandOverFailedText);
     SavePicture("tutorial-story-could-not-go-on");
-    EXPECT_EQ(CurrentStepId(), "intro_story");
+    EXPECT_EQ(CurrentStepId(), "intro_story_end");
     EXPECT_EQ(Tutorial().GetCurrentStepBehaviour()->Type, FtueStepBehaviourType::ForceGoToFtueCombat);
 
     // Pressed again, the story goes on; now the battle itself is refused. It is set up once, by the story.

@@ -68,7 +68,11 @@ Commons::Task<> BootstrapperInitializer::InitializeTermsOfService() {
 }
 
 void BootstrapperInitializer::ShowIntroStory() {
-    _ftueService->TryExecuteBehaviour("", false);
+    // The current step runs here when it names no place: on a first start, the intro story, over the loading screen
+    // while the content downloads. A start into a scene of the caller's choice (a developer's room) is left alone.
+    if (_firstSceneOverride.empty()) {
+        _ftueService->TryExecuteBehaviour("", false);
+    }
 }
 
 Commons::Task<> BootstrapperInitializer::HandleAssetsSyncing() {

@@ -1,7 +1,9 @@
 // The start-up sequence: the component that takes the game from launch to its first playable scene. When it is
 // created it builds the bootstrapper (the modules' Initialize pass), puts the initial loading overlay up, awaits the
 // modules' start pass, marks the game as started, asks a first-time player for the terms of service until they are
-// accepted, waits for the remote assets, runs the tutorial steps meant for the first start and loads the first scene.
+// accepted, offers the tutorial's current behaviour (on a first start the intro story, which plays over the loading
+// screen during the download), waits for the remote assets, runs the tutorial steps meant for the first start and
+// loads the first scene.
 //
 // Every step runs on the main thread. An error in any step ends the sequence there and is reported like any other
 // error of a routine; the loading overlay stays on screen with the last text it was given.

@@ -22,9 +22,13 @@ struct Entry {
     std::shared_ptr<void> Object;
     const std::type_info* Type;
 };
-std::mutex tableLock;
-// Never destroyed. Entries still pinned when the program ends would otherwise be released while the table is torn
-// down, and releasing a proxy frees its other call records in this same table.
+// The table and its lock live until the process ends and are never destroyed. Calls still pending then (a download
+// the player quit in the middle of) keep their callbacks pinned, and those hold objects whose release frees other
+// entries: run from the table's own destructor at exit, that would free entries of a table being torn down.
+std::mutex& TableLock() {
+    static auto* lock = new std::mutex();
+    return *lock;
+}
 std::unordered_map<NimbusId, Entry>& Table() {
     static auto* table = new std::unordered_map<NimbusId, Entry>();
     return *table;
@@ -99,14 +103,14 @@ void BridgeLog::Warning(const std::string& text) {
 }
 
 NimbusId HandleTable::Pin(std::shared_ptr<void> object, const std::type_info& type) {
-    std::scoped_lock lock(BridgeFile::tableLock);
+    std::scoped_lock lock(BridgeFile::TableLock());
     NimbusId id = ++BridgeFile::lastId;
     BridgeFile::Table().emplace(id, BridgeFile::Entry{std::move(object), &type});
     return id;
 }
 
 std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type) {
-    std::scoped_lock lock(BridgeFile::tableLock);
+    std::scoped_lock lock(BridgeFile::TableLock());
     auto found = BridgeFile::Table().find(id);
     if (found == BridgeFile::Table().end() || *found->second.Type != type) {
         return nullptr;
@@ -116,7 +120,7 @@ std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type)
 
 void HandleTable::Free(NimbusId id) {
     std::shared_ptr<void> released;  // destroyed after the lock: it may hold the last reference to a proxy
-    std::scoped_lock lock(BridgeFile::tableLock);
+    std::scoped_lock lock(BridgeFile::TableLock());
     auto found = BridgeFile::Table().find(id);
     if (found != BridgeFile::Table().end()) {
         released = std::move(found->second.Object);
@@ -125,7 +129,7 @@ void HandleTable::Free(NimbusId id) {
 }
 
 std::size_t HandleTable::Count() {
-    std::scoped_lock lock(BridgeFile::tableLock);
+    std::scoped_lock lock(BridgeFile::TableLock());
     return BridgeFile::Table().size();
 }
 

@@ -68,6 +68,33 @@ void StoreInTeamService(const PlayerTeam& team) {
     }
 }
 
+/// The element of that id on the UI stack, or null.
+UiBase* OpenElement(const UiService& ui, UiId id) {
+    for (const auto& item : ui.Stack().Items()) {
+        auto* element = item.Ui.Get();
+        if (item.Blueprint.Id == id && element != nullptr && !element->IsDestroyed()) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+/// Creates and shows the screen, placed among its siblings as the record says.
+void ShowScreen(UiService& ui, UiId id, const FtueStepBehaviour& behaviour) {
+    auto& element = ui.CreateAndShow(id);
+    switch (static_cast<FtueScreenSiblingIndex>(behaviour.ScreenSiblingIndex)) {
+        case FtueScreenSiblingIndex::FirstSibling:
+            element.GetGameObject().SetSiblingIndex(0);
+            break;
+        case FtueScreenSiblingIndex::LastSibling:
+            element.GetGameObject().SetSiblingIndex(static_cast<int>(
+                element.GetGameObject().Parent() != nullptr ? element.GetGameObject().Parent()->Children().size() : 0));
+            break;
+        case FtueScreenSiblingIndex::None:
+            break;
+    }
+}
+
 }  // namespace FtueBehavioursFile
 
 void FtueBehaviourChecks::RequireType(const FtueStepBehaviour& behaviour,
@@ -190,17 +217,11 @@ void FtueWaitForAbilityButtonPressBehaviour::Execute(const FtueStepBehaviour& be
 void FtueShowUiScreenBehaviour::Execute(const FtueStepBehaviour& behaviour) {
     FtueBehaviourChecks::RequireType(behaviour, {FtueStepBehaviourType::ShowUiScreen});
     auto& ui = Commons::ServiceLocator<UiService>::Service();
-    auto& element = ui.CreateAndShow(static_cast<UiId>(behaviour.UiType));
-    switch (static_cast<FtueScreenSiblingIndex>(behaviour.ScreenSiblingIndex)) {
-        case FtueScreenSiblingIndex::FirstSibling:
-            element.GetGameObject().SetSiblingIndex(0);
-            break;
-        case FtueScreenSiblingIndex::LastSibling:
-            element.GetGameObject().SetSiblingIndex(static_cast<int>(
-                element.GetGameObject().Parent() != nullptr ? element.GetGameObject().Parent()->Children().size() : 0));
-            break;
-        case FtueScreenSiblingIndex::None:
-            break;
+    const auto id = static_cast<UiId>(behaviour.UiType);
+    // The same behaviour is offered again when a scene comes up beneath its screen (the hub, loaded under the intro
+    // story that start-up opened): the screen that is open stays as it is, and no second one goes over it.
+    if (FtueBehavioursFile::OpenElement(ui, id) == nullptr) {
+        FtueBehavioursFile::ShowScreen(ui, id, behaviour);
     }
     if (behaviour.ExecuteNextBehaviour) {
         FtueBehavioursFile::Tutorial().FinishBehaviour(false);

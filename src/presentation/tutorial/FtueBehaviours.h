@@ -77,7 +77,7 @@ public:
     void Execute(const FtueStepBehaviour& behaviour);
 };
 
-/// Shows the screen; moves on at once only when the record says so.
+/// Shows the screen, unless one of that id is open already; moves on at once only when the record says so.
 class FtueShowUiScreenBehaviour {
 public:
     void Execute(const FtueStepBehaviour& behaviour);

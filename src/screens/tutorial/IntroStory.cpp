@@ -9,6 +9,7 @@
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiMessages.h"
+#include "shell/ui/UiService.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -28,14 +29,16 @@ void IntroStory::InitializeInternal(UiState& /*state*/) {
     _currentPanel = 0;
     ShowPanel(0, true);
     CheckMoveBackButtonEnable();
+    // Start-up said what it is doing before the story opened; the initial loading screen beneath still shows it.
+    if (auto* ui = Commons::ServiceLocator<UiService>::TryService()) {
+        if (auto* loading = dynamic_cast<InitialLoadingScreen*>(ui->GetById("InitialLoadingOverlay"))) {
+            ShowLoadingMessage(loading->LoadingMessage());
+        }
+    }
     if (auto* hub = Commons::ServiceLocator<IMessengerService>::TryService()) {
         // Ends with the story.
-        hub->Subscribe<LoadingEventMessage>(*this, [this](const LoadingEventMessage& message) {
-            _loadingMessage = message.LoadingText;
-            if (auto* label = _loadingText.Get()) {
-                label->Text = _loadingMessage;
-            }
-        });
+        hub->Subscribe<LoadingEventMessage>(
+            *this, [this](const LoadingEventMessage& message) { ShowLoadingMessage(message.LoadingText); });
     }
     _assetsDownloader = Commons::ServiceLocator<IAssetsDownloader>::TryService();
     _kalmanFilter.emplace(Kalman::PROCESS_NOISE, Kalman::SENSOR_NOISE, Kalman::ESTIMATED_ERROR, Kalman::INITIAL_VALUE);
@@ -49,6 +52,24 @@ void IntroStory::ClearValues() {
     if (auto* label = _loadingProgressText.Get()) {
         label->Text.clear();
     }
+}
+
+void IntroStory::ShowLoadingMessage(std::string text) {
+    _loadingMessage = std::move(text);
+    if (auto* label = _loadingText.Get()) {
+        label->Text = _loadingMessage;
+    }
+}
+
+void IntroStory::Show(std::optional<UiTransitionMode> mode, Done onDone) {
+    if (_shown && GetGameObject().IsActiveSelf() && !IsHiding()) {
+        if (onDone) {
+            onDone();
+        }
+        return;
+    }
+    _shown = true;
+    UiBaseOf<UiState>::Show(mode, std::move(onDone));
 }
 
 Commons::Task<> IntroStory::HandleAssetsSyncing() {
@@ -150,25 +171,32 @@ void IntroStory::MoveForward() {
     if (_ftueService == nullptr) {
         return;
     }
-    // The story hands over once: a second press (a double tap) would skip the behaviours after it. When what
-    // followed failed to start, a press offers that again instead, so the story is never a dead end.
-    const bool retry = _handedOver && _nextFailed;
-    if (_handedOver && !retry) {
-        return;
+    // The story hands over once: a second press (a double tap) would skip the behaviours after it. Only what it
+    // handed over to, while that has not started, is offered again, so the story is never a dead end.
+    if (!_handedOver) {
+        _handedOver = true;
+        OfferWhatFollows(true);
+    } else if (_offerAgain && _handedTo != nullptr && _ftueService->GetCurrentStepBehaviour() == _handedTo) {
+        OfferWhatFollows(false);
     }
-    _handedOver = true;
-    _nextFailed = false;
+}
+
+void IntroStory::OfferWhatFollows(bool first) {
+    _offerAgain = false;
     try {
-        if (retry) {
-            _ftueService->TryExecuteBehaviour("", false);
-        } else {
-            _ftueService->FinishBehaviour(false);
+        if (first) {
+            _ftueService->GoToNextStepBehaviour();
+            _handedTo = _ftueService->GetCurrentStepBehaviour();
         }
+        _ftueService->TryExecuteBehaviour("", false);
     } catch (...) {
-        _nextFailed = true;
+        _offerAgain = true;
         UiBaseExtensions::ShowTextMessage(*this, std::string(HandOverFailedText));
         throw;
     }
+    // Still current and not runnable here: it waits for its place (the hub, which start-up loads once the download
+    // is in), where it may yet fail.
+    _offerAgain = _ftueService->GetCurrentStepBehaviour() == _handedTo && !_ftueService->CanRunCurrentBehaviour();
 }
 
 void IntroStory::CheckMoveBackButtonEnable() {

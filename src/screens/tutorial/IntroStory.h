@@ -1,8 +1,12 @@
 // The story the tutorial opens with: a few painted pages that the player turns with the forward and back buttons,
-// and, while the downloadable content is still coming, the start-up's text and how much has arrived. Forward on the
-// last page hands back to the tutorial, once: a second press (a double tap) does nothing, so no behaviour after the
-// story is skipped. The story does not close itself; the tutorial's next behaviour does. When that behaviour fails to
-// start (the battle it leads to can't be set up), the story says so and stays, and the next press tries it again.
+// and, while the downloadable content is still coming, the start-up's text and how much has arrived. A first start
+// opens it over the initial loading screen, and it stays up while the hub loads beneath it.
+//
+// Forward on the last page hands back to the tutorial, once: a second press (a double tap) does nothing, so no
+// behaviour after the story is skipped. The story does not close itself; the tutorial's next behaviour does. That
+// behaviour may not start at once: it waits for the hub, which start-up loads once the download is in, or it fails
+// (the battle it leads to can't be set up). Until it has started, a press offers it again; a failure the story sees
+// is also said on screen.
 #pragma once
 
 #include "engine/core/Fields.h"
@@ -24,6 +28,7 @@
 namespace Zentor::Tidereach::Game {
 
 class FtueService;
+struct FtueStepBehaviour;
 class IAssetsDownloader;
 
 class IntroStory : public UiBaseOf<UiState> {
@@ -39,6 +44,9 @@ public:
 
     void MoveBack();
     void MoveForward();
+    /// Shown already, the story is left as it is: a screen closing beneath it (the initial loading screen, when the
+    /// hub comes up) does not fade it in again.
+    void Show(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;
     /// A report of the download: bytes so far of bytes in all.
     void OnDownloadProgress(double progress, double total);
 
@@ -54,6 +62,8 @@ protected:
 
 private:
     void ClearValues();
+    void ShowLoadingMessage(std::string text);
+    void OfferWhatFollows(bool first);
     void ShowPanel(std::int32_t index, bool visible);
     void CheckMoveBackButtonEnable();
     void OnUpdateLoading(double progress, double total);
@@ -81,8 +91,11 @@ private:
     bool _downloadEnded = false;
     bool _isSyncing = false;
     bool _handedOver = false;
-    /// The hand-over went through, but the behaviour after it failed to start.
-    bool _nextFailed = false;
+    /// The behaviour the story handed over to.
+    const FtueStepBehaviour* _handedTo = nullptr;
+    /// That behaviour failed to start, or could not start yet: a press offers it again while it is current.
+    bool _offerAgain = false;
+    bool _shown = false;
 };
 
 }  // namespace Zentor::Tidereach::Game

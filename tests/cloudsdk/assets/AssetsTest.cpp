@@ -80,6 +80,26 @@ TEST_F(AssetsTest, LoadAllReportsProgressInBytesThenSucceedsOnce) {
     EXPECT_EQ(Assets->PendingCallbackCount(), 0u);
 }
 
+TEST_F(AssetsTest, ADownloadBudgetBringsTheBytesInPumpByPumpAndCachedCopiesAtOnce) {
+    WriteFile("settings.json", R"({"DownloadBytesPerUpdate": 4})");
+    NIMBUSSDK::InitializeWithPath(Home.string());
+    auto load = [&](int pumps) {
+        std::vector<double> progress;
+        bool loaded = false;
+        Assets->Load(
+            {}, [&](auto&&) { loaded = true; }, [](auto&&...) { FAIL(); },
+            [&](std::map<std::string, std::string>, std::vector<std::string>, double, double now) {
+                progress.push_back(now);
+            });
+        Pump(pumps);
+        EXPECT_TRUE(loaded);
+        return progress;
+    };
+    // 10 bytes and then 13, four a pump: an asset is published only once all of it has come.
+    EXPECT_THAT(load(8), ElementsAre(4, 8, 10, 14, 18, 22, 23));
+    EXPECT_THAT(load(3), ElementsAre(10, 23)) << "intact copies cost no download";
+}
+
 TEST_F(AssetsTest, CorruptedCachedCopyIsFetchedAgain) {
     Assets->Load({"heroes/mira.bundle"}, [](auto&&) {}, [](auto&&...) { FAIL(); });
     Pump(3);

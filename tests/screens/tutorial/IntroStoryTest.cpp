@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -20,18 +24,30 @@ protected:
         std::random_device device;
         _folder = std::filesystem::temp_directory_path() / ("tidereach-intro-story-" + std::to_string(device()));
         std::filesystem::create_directories(_folder);
-        auto steps = std::make_shared<FtueSteps>();
-        FtueStep step{"story", {}, {}};
-        for (auto type :
-             {FtueStepBehaviourType::ShowUiScreen, FtueStepBehaviourType::Dummy, FtueStepBehaviourType::Dummy}) {
+        UseTutorial(
+            {Step("story", {},
+                  {FtueStepBehaviourType::ShowUiScreen, FtueStepBehaviourType::Dummy, FtueStepBehaviourType::Dummy})});
+    }
+
+    static FtueStep Step(std::string id, std::vector<FtueStepCondition> conditions,
+                         std::vector<FtueStepBehaviourType> types) {
+        FtueStep step{std::move(id), std::move(conditions), {}};
+        for (auto type : types) {
             FtueStepBehaviour behaviour;
             behaviour.Type = type;
             step.BehaviourList.push_back(behaviour);
         }
-        steps->Steps.push_back(step);
+        return step;
+    }
+
+    /// A tutorial of these steps, in scenes where isLoaded says which are up (none when it is empty).
+    void UseTutorial(std::vector<FtueStep> script, std::function<bool(std::string_view)> isLoaded = {}) {
+        auto steps = std::make_shared<FtueSteps>();
+        steps->Steps = std::move(script);
         FtueService::Dependencies dependencies;
         dependencies.Store = std::make_shared<FtueProgressStore>(_folder);
         dependencies.Steps = steps;
+        dependencies.Scenes.IsLoaded = std::move(isLoaded);
         Tutorial = std::make_shared<FtueService>(std::move(dependencies));
         Commons::ServiceLocator<FtueService>::SetService(Tutorial);
     }
@@ -110,6 +126,42 @@ TEST_F(IntroStoryTest, AHandOverWhoseNextBehaviourFailsIsOfferedAgainByTheNextPr
     EXPECT_EQ(offers, 2);
     story.MoveForward();
     EXPECT_EQ(offers, 2) << "once it started, a press hands over nothing more";
+    offered.Unsubscribe();
+}
+
+TEST_F(IntroStoryTest, WhatWaitsForItsPlaceIsOfferedAgainByAPressUntilItHasStartedAndNoFurther) {
+    // Read during the download, the story hands over to a behaviour of the hub's, which start-up has not loaded yet.
+    bool onTheHub = false;
+    UseTutorial({Step("story", {}, {FtueStepBehaviourType::ShowUiScreen}),
+                 Step("battle", {{FtueCondition::Location, "Main"}},
+                      {FtueStepBehaviourType::Dummy, FtueStepBehaviourType::Dummy})},
+                [&](std::string_view scene) { return onTheHub && scene == "Main"; });
+    int offers = 0;
+    bool failing = false;
+    auto offered = Tutorial->OnExecuteStepBehaviour.Subscribe([&](const FtueStepBehaviour*, const std::string&) {
+        ++offers;
+        if (failing) {
+            throw Commons::InvalidOperationException("no team");
+        }
+    });
+    auto& story = Open();
+    for (int press = 0; press < 4; ++press) {
+        story.MoveForward();
+    }
+    EXPECT_EQ(Tutorial->GetCurrentStep()->Id, "battle");
+    EXPECT_EQ(TutorialIndex(), 0);
+    EXPECT_EQ(offers, 0) << "nothing runs before the hub is up";
+
+    // The hub's own offer fails; the story, still up over it, is no dead end.
+    onTheHub = true;
+    failing = true;
+    EXPECT_THROW(Tutorial->TryExecuteBehaviour("", false), Commons::InvalidOperationException);
+    failing = false;
+    story.MoveForward();
+    EXPECT_EQ(offers, 2);
+    story.MoveForward();
+    EXPECT_EQ(offers, 2) << "once it started, a press offers nothing more";
+    EXPECT_EQ(TutorialIndex(), 0) << "and skips nothing";
     offered.Unsubscribe();
 }
 

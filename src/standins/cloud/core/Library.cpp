@@ -154,6 +154,13 @@ LibrarySettings LibrarySettings::Load(const std::filesystem::path& home) {
     };
     settings.DataFolder = folder("DataFolder", "data");
     settings.ContentFolder = folder("ContentFolder", "content");
+    if (file.is_object()) {
+        if (const auto* value = file.as_object().if_contains("DownloadBytesPerUpdate"); value != nullptr) {
+            boost::system::error_code failure;
+            auto bytes = value->to_number<std::int64_t>(failure);
+            settings.DownloadBytesPerUpdate = !failure && bytes > 0 ? bytes : 0;
+        }
+    }
     return settings;
 }
 

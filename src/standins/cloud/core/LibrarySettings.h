@@ -4,8 +4,10 @@
 // Home folder: the folder given to Nimbus_Application_InitializeWithPath_0; otherwise $NIMBUS_HOME when set;
 // otherwise "nimbus" beside the running program.
 //
-// <home>/settings.json (optional): {"DataFolder": "...", "ContentFolder": "..."}; relative paths are taken from
-// the home folder. Defaults: "data" and "content".
+// <home>/settings.json (optional): {"DataFolder": "...", "ContentFolder": "...", "DownloadBytesPerUpdate": 0};
+// relative paths are taken from the home folder. Defaults: "data", "content" and no limit. DownloadBytesPerUpdate
+// slows the asset download down to that many bytes a pump (the host pumps once a frame), so that a host can watch a
+// download on a slow line; 0 or less copies one whole asset a pump.
 //
 // Packed content, read only:
 //   <content>/index.json   [{"Name": "ui/icons.bundle", "Size": 1234, "Hash": "<md5 of the file, lowercase hex>",
@@ -36,6 +38,8 @@ struct LibrarySettings {
     std::filesystem::path DataFolder;
     std::filesystem::path ContentFolder;
     std::uintmax_t LogFileLimit = 1024 * 1024;
+    /// Bytes an asset download may bring in one pump; 0: no limit.
+    std::int64_t DownloadBytesPerUpdate = 0;
 
     /// Whether the offline marker is there now.
     bool IsOffline() const;

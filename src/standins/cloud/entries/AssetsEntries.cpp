@@ -99,6 +99,8 @@ struct LoadJob {
     std::size_t Next = 0;
     double Total = 0;
     double Done = 0;
+    /// Bytes of the asset at Next that have come in so far, while the download is held to a budget.
+    std::int64_t Arriving = 0;
     StringMap Downloaded;
 };
 
@@ -117,26 +119,49 @@ void FinishLoad(const std::shared_ptr<LoadJob>& job) {
     }
 }
 
-/// One asset a pump, so progress arrives between the copies.
+void ReportProgress(LoadJob& job) {
+    if (job.ProgressCall == 0 || job.Callbacks->Progress == nullptr) {
+        return;
+    }
+    StringList loading;
+    for (auto index = job.Next; index < job.Assets.size(); ++index) {
+        loading.push_back(job.Assets[index].Name);
+    }
+    job.Callbacks->Progress(job.ProgressCall, &job.Downloaded, &loading, job.Total,
+                            job.Done + static_cast<double>(job.Arriving));
+}
+
+/// Whether the asset at Next is still on its way under the settings' download budget: each pump brings in that
+/// many more bytes of it. A copy already intact in the cache comes at once, as it costs no download.
+bool IsStillArriving(LoadJob& job, const PackedAsset& asset) {
+    const std::int64_t budget = Library::Instance().Settings().DownloadBytesPerUpdate;
+    if (budget <= 0 || (job.Arriving == 0 && IsCachedCopyValid(asset))) {
+        return false;
+    }
+    job.Arriving += budget;
+    if (job.Arriving < asset.Size) {
+        return true;
+    }
+    job.Arriving = 0;
+    return false;
+}
+
+/// One asset a pump, so progress arrives between the copies; under a download budget, one budget a pump.
 void StepLoad(const std::shared_ptr<LoadJob>& job) {
     if (job->Next >= job->Assets.size()) {
         FinishLoad(job);
         return;
     }
-    const auto& asset = job->Assets[job->Next++];
-    if (!IsCachedCopyValid(asset) && !Fetch(asset)) {
-        job->Missing.push_back(asset.Name);
-    } else {
-        job->Done += static_cast<double>(asset.Size);
-        job->Downloaded.Set(asset.Name, (CacheFolder() / asset.Name).string());
-    }
-    if (job->ProgressCall != 0 && job->Callbacks->Progress != nullptr) {
-        StringList loading;
-        for (auto index = job->Next; index < job->Assets.size(); ++index) {
-            loading.push_back(job->Assets[index].Name);
+    if (!IsStillArriving(*job, job->Assets[job->Next])) {
+        const auto& asset = job->Assets[job->Next++];
+        if (!IsCachedCopyValid(asset) && !Fetch(asset)) {
+            job->Missing.push_back(asset.Name);
+        } else {
+            job->Done += static_cast<double>(asset.Size);
+            job->Downloaded.Set(asset.Name, (CacheFolder() / asset.Name).string());
         }
-        job->Callbacks->Progress(job->ProgressCall, &job->Downloaded, &loading, job->Total, job->Done);
     }
+    ReportProgress(*job);
     Library::Instance().Post([job] { StepLoad(job); });
 }
 
