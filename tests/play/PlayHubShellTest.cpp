@@ -19,6 +19,7 @@
 #include "shell/ui/UiService.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ Engine::UiImage* FlashImage(const Engine::World& world) {
     return image != nullptr ? image->GetComponent<Engine::UiImage>() : nullptr;
 }
 
-/// Publishes a short white flash on the hub and says whether the current scene showed it, and hid it once over.
-bool FlashesAndHidesAgain(Engine::PlayDriver& driver, const Engine::World& world) {
+/// Publishes a short white flash on the hub and says whether the current scene showed it, and hid it once over;
+/// picture, when given, is called at the flash's height.
+bool FlashesAndHidesAgain(Engine::PlayDriver& driver, const Engine::World& world,
+                          const std::function<void()>& picture = {}) {
     auto* image = FlashImage(world);
     if (image == nullptr || image->GetGameObject().IsActiveSelf()) {
         return false;
@@ -53,6 +56,9 @@ bool FlashesAndHidesAgain(Engine::PlayDriver& driver, const Engine::World& world
                            Engine::AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}})});
     driver.Step();
     bool shown = image->GetGameObject().IsActiveSelf() && image->Tint.a > 0.0f;
+    if (picture) {
+        picture();
+    }
     driver.RunFor(0.6);
     return shown && !image->GetGameObject().IsActiveSelf();
 }
@@ -87,7 +93,8 @@ TEST_F(PlayHubShell, EachRoomPlaysItsMusicAndAirAndTheHubItsThemeOnTheWayBack) {
         EnterDungeon(room.Dungeon);
         Driver().RunUntil([&room] { return Audio().CurrentMusic() == room.Music; }, 5.0, room.Music);
         EXPECT_EQ(Audio().CurrentAmbience(), room.Ambience);
-        EXPECT_TRUE(FlashesAndHidesAgain(Driver(), Game().World()))
+        auto picture = [this, &room] { SaveScreen(std::string("battle-flash-") + room.Dungeon); };
+        EXPECT_TRUE(FlashesAndHidesAgain(Driver(), Game().World(), picture))
             << "the battle shows the flashes its abilities ask for";
         Quit();
         EXPECT_EQ(Audio().CurrentMusic(), "Music_MainTheme");
