@@ -600,7 +600,7 @@ TEST_F(PlayTutorial, ABattleThatCannotStartLeavesTheCaptainSomewhereUsableAndALa
     waitFor(TutorialBattleRetryDialogHandler::Text);
     Driver().RunFor(3.0);
     EXPECT_EQ(ScriptedBattle(), nullptr) << "no battle unless the captain asks for one";
-    Driver().PressBack();
+    Driver().Tap(TutorialBattleRetryDialogHandler::LaterButton);
     Driver().RunFor(1.0);
     EXPECT_EQ(Driver().TryFind(TutorialBattleRetryDialogHandler::Text), nullptr);
     EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "declined, the hub is the captain's";

@@ -65,6 +65,15 @@ protected:
         Engine::Resources::Unmount();
     }
 
+    /// The object of the UI service's canvas, under which a test may put what it draws and taps.
+    Engine::GameObject& UiCanvas() const {
+        auto* canvas = Service->GetGameObject().FindChild("Canvas");
+        if (canvas == nullptr) {
+            throw Commons::ItemNotFoundException("The UI service's template has no Canvas.");
+        }
+        return *canvas;
+    }
+
     /// A packed template by its built-in path; ItemNotFoundException when the build holds none.
     static std::shared_ptr<const Engine::Template> LoadTemplate(const std::string& path) {
         auto made = Engine::Resources::Load<Engine::Template>(path);

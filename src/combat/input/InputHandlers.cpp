@@ -3,8 +3,10 @@
 #include "battle/state/StateQueries.h"
 #include "combat/input/PlayerInputStrategy.h"
 #include "combat/targets/CombatTargets.h"
+#include "combat/ui/CombatMessages.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/math/MersenneTwister.h"
+#include "shell/messaging/TemporaryMessageListener.h"
 
 #include <chrono>
 #include <utility>
@@ -88,20 +90,15 @@ Commons::Task<CombatAction> PlayerInputHandler::GetInputAsync(std::shared_ptr<Co
 }
 
 Commons::Task<int> PlayerInputHandler::WaitForAbilityButtonClickAsync(std::shared_ptr<CombatState> combatState) {
-    Commons::TaskSource<int> tapped;
     // A tap always comes from a button of the current hero; one that names no ability of it is not an answer. The
-    // first answer counts, also when more taps arrive before this wait resumes.
-    auto subscription = _inputStrategy->AbilityButtonClicked.Subscribe(
-        [tapped, strategy = _inputStrategy.get(), combatState](int index) mutable {
-            if (strategy->IsValidIndex(*combatState, index)) {
-                tapped.TrySetResult(index);
-            }
+    // first answer counts, also when more taps arrive before this wait resumes. The listener stops listening when
+    // this wait ends, answered or cancelled.
+    AsyncTemporaryMessageListener<AbilityButtonClickedMessage> listener(
+        [strategy = _inputStrategy.get(), combatState](const AbilityButtonClickedMessage& message) {
+            return strategy->IsValidIndex(*combatState, message.AbilityIndex);
         });
-    struct Unsubscribe {
-        Commons::Subscription& Subscription;
-        ~Unsubscribe() { Subscription.Unsubscribe(); }
-    } unsubscribe{subscription};
-    co_return co_await tapped.GetTask();
+    auto tapped = co_await listener.Task();
+    co_return tapped.AbilityIndex;
 }
 
 void PlayerInputHandler::Terminate() {

@@ -16,7 +16,8 @@ PlayerInputStrategy::PlayerInputStrategy(std::shared_ptr<CombatTargets> combatTa
     if (!_messengerService) {
         throw Commons::InvalidOperationException("The player's taps need the message hub.");
     }
-    // Every tap of the battle is recorded, also outside a wait; a wait hears it through AbilityButtonClicked.
+    // Every tap of the battle is recorded, also outside a wait. This subscription comes before any wait's listener,
+    // so a tap is recorded before the wait it answers resumes.
     _messengerService->Subscribe<AbilityButtonClickedMessage>(
         *this, [this](const AbilityButtonClickedMessage& message) { OnAbilityButtonClicked(message.AbilityIndex); });
 }
@@ -27,7 +28,6 @@ PlayerInputStrategy::~PlayerInputStrategy() {
 
 void PlayerInputStrategy::OnAbilityButtonClicked(int abilityIndex) {
     _abilityIndex = abilityIndex;
-    AbilityButtonClicked.Raise(abilityIndex);
 }
 
 bool PlayerInputStrategy::IsValidIndex(const CombatState& combatState, int abilityIndex) const {

@@ -4,7 +4,6 @@
 
 #include "battle/state/CombatAction.h"
 #include "battle/state/CombatState.h"
-#include "foundation/events/Event.h"
 #include "foundation/lifetime/Lifetime.h"
 #include "shell/messaging/MessengerService.h"
 
@@ -22,7 +21,7 @@ public:
     PlayerInputStrategy(const PlayerInputStrategy&) = delete;
     PlayerInputStrategy& operator=(const PlayerInputStrategy&) = delete;
 
-    /// Records the tap, then tells AbilityButtonClicked.
+    /// Records the tap.
     void OnAbilityButtonClicked(int abilityIndex);
     /// The tapped index names one of the current combatant's active abilities.
     bool IsValidIndex(const CombatState& combatState, int abilityIndex) const;
@@ -35,8 +34,6 @@ public:
     void Terminate();
 
     int AbilityIndex() const { return _abilityIndex; }
-    /// Raised after every recorded tap with its index.
-    Commons::Event<int> AbilityButtonClicked;
 
     Commons::Lifetime& GetLifetime() { return _lifetime; }
 

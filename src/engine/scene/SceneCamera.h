@@ -9,7 +9,7 @@ namespace Zentor::Engine {
 
 /// Whoever draws the scene asks it for `Current()`; UI canvases in camera mode are placed in front of it. Switching
 /// the object off is how a camera is turned off. Content sets "Orthographic", "FieldOfView", "OrthographicSize",
-/// "NearPlane", "FarPlane", "Depth", "Background", "Clear" and "TargetSize".
+/// "NearPlane", "FarPlane", "Depth", "Background", "Clear", "CullingMask" and "TargetSize".
 class SceneCamera : public Component {
 public:
     static void Describe(Fields<SceneCamera>& fields);

@@ -493,7 +493,8 @@ void UiSystem::Draw() {
 void UiSystem::DrawCanvas(Canvas& canvas) {
     auto& batch = *_batch;
     float scale = canvas.ScaleFactor();
-    bool overlay = !canvas.UsesCamera();
+    // An orthographic camera shows the canvas at the same scale as an overlay, so the same pixel grid holds.
+    bool pixelGrid = !canvas.UsesCamera() || canvas.CurrentCamera().Orthographic;
     glm::vec2 centre = glm::vec2(ScreenSize) * 0.5f;
     batch.Begin(canvas.ViewProjection());
     UiSystemDetail::Walk(
@@ -505,7 +506,7 @@ void UiSystem::DrawCanvas(Canvas& canvas) {
             }
             glm::mat4 placement = state.ToRoot;
             bool upright = placement[0][1] == 0.0f && placement[1][0] == 0.0f;
-            if (overlay && upright) {
+            if (pixelGrid && upright) {
                 // Whole pixels for the pivot, so that text set on the pixel grid stays sharp.
                 glm::vec2 pixel = glm::round(glm::vec2(placement[3]) * scale + centre);
                 placement[3] = glm::vec4((pixel - centre) / scale, placement[3].z, 1.0f);

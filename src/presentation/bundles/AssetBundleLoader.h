@@ -6,6 +6,10 @@
 // B (once per manifest that lists it), whether or not the dependencies are opened; each outside unload of B takes
 // exactly that back. Loads made for another bundle (fromDependencies) count nothing.
 //
+// A bundle whose file can't be opened (missing, damaged, not yet downloaded) is neither kept open nor counted, and
+// neither are its dependencies: the load answers null and leaves no trace, so that PrintReferences shows only what
+// is really open, and the next load tries the file again, which by then may be on the device.
+//
 // Main thread only: the asynchronous forms resume on the main thread, so the state needs no lock.
 #pragma once
 

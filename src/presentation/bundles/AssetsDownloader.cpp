@@ -221,8 +221,10 @@ Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> name
             },
             [done, log, alive](std::vector<std::string>, std::vector<std::string>, Nimbus::Assets::ErrorCode,
                                std::string message) mutable {
+                // A download the service refuses is information, not a fault of the game: the sync goes on with what
+                // the device has, and a bundle still missing fails, as an error, where it is loaded.
                 if (alive.IsAlive()) {
-                    log->Error("Lantern load assets failed: " + message);
+                    log->Info("Lantern load assets failed: " + message);
                 }
                 done.TrySetResult();
             },

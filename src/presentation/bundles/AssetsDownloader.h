@@ -4,7 +4,8 @@
 // A sync removes obsolete local copies, reads the metadata of every remote asset, downloads what is missing or
 // stale and passes DefineAssetsToLoad's filter, and then rebuilds the path index. Listeners of OnDownloading get
 // (downloaded, total) while the two differ, and (1, 1) once at the end, after the index is ready, whatever failed
-// on the way: a failure is logged as an error and the sync goes on with what the device has.
+// on the way: a download that the service reports as failed is logged as information, any other failure as an
+// error, and the sync goes on with what the device has.
 #pragma once
 
 #include <atomic>

@@ -16,6 +16,7 @@
 #include "shell/ui/UiService.h"
 
 #include <string>
+#include <vector>
 
 namespace Zentor::Tidereach::Game {
 
@@ -57,6 +58,19 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
         if (tutorial->IsForcedBattleHeldBack()) {
             StartRoutine(OfferTheFailedBattleAgain());
         }
+    }
+}
+
+Commons::Task<> TutorialBattleRetryDialogHandler::ShowAsync(std::function<void()> expectedButtonPressed,
+                                                            std::function<void()> unexpectedButtonPressed) {
+    std::vector<GenericDialogButton> buttons{GenericDialogButtonFactory::Create(Button, Value),
+                                             GenericDialogButtonFactory::Create(LaterButton, LaterValue)};
+    GenericDialogAwaiter awaiter(Text, Value, buttons);
+    bool retry = co_await awaiter.WaitForInputTask();
+    if (retry && expectedButtonPressed) {
+        expectedButtonPressed();
+    } else if (!retry && unexpectedButtonPressed) {
+        unexpectedButtonPressed();
     }
 }
 

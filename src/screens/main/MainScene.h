@@ -12,6 +12,7 @@
 #include "shell/scenes/SceneBase.h"
 #include "shell/ui/UiMessages.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,16 +26,22 @@ class UiService;
 /// The main scene is started with nothing; the record exists so that a load can name its scene's kind.
 struct MainSceneContext : SceneContext {};
 
-/// What the hub asks when the tutorial's battle could not start.
+/// What the hub asks when the tutorial's battle could not start: try again, or stay on the hub for now (as the back
+/// key does), to be asked again the next time the hub comes up.
 class TutorialBattleRetryDialogHandler final : public GenericDialogHandlerBase {
 public:
     static constexpr const char* Text = "The battle could not start. Check the connection and try again.";
     static constexpr const char* Button = "Try again";
     static constexpr const char* Value = "GenericDialog.Button.TryAgain";
+    static constexpr const char* LaterButton = "Not now";
+    static constexpr const char* LaterValue = "GenericDialog.Button.NotNow";
 
     std::string DialogText() const override { return Text; }
     std::string ButtonText() const override { return Button; }
     std::string ButtonValue() const override { return Value; }
+    /// Shows both answers; expectedButtonPressed runs for "Try again", unexpectedButtonPressed for anything else.
+    Commons::Task<> ShowAsync(std::function<void()> expectedButtonPressed = {},
+                              std::function<void()> unexpectedButtonPressed = {}) override;
 };
 
 class MainScene : public SceneBaseOf<MainSceneContext> {

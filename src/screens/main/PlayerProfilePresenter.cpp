@@ -1,11 +1,33 @@
 #include "screens/main/PlayerProfilePresenter.h"
 
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
+#include "services/teams/TeamService.h"
 #include "shell/extensions/ValuePresentation.h"
+#include "shell/logging/Log.h"
+
+#include <exception>
 
 namespace Zentor::Tidereach::Game {
+
+std::shared_ptr<Engine::Sprite> LoadLeaderIcon(const TeamService& teams, ICharacterIconLoader& icons) {
+    auto all = teams.GetAll();
+    if (all.empty() || !all.front() || all.front()->Characters().empty()) {
+        return nullptr;
+    }
+    const auto& leader = all.front()->Characters().front();
+    if (!leader || !leader->Blueprint() || leader->Blueprint()->AssetId.empty()) {
+        return nullptr;
+    }
+    try {
+        return icons.Load(leader->Blueprint()->AssetId);
+    } catch (const std::exception& error) {
+        Log::Instance().Warning(std::string("The leader's icon could not be loaded: ") + error.what());
+        return nullptr;
+    }
+}
 
 void PlayerProfilePresenter::Describe(Engine::Fields<PlayerProfilePresenter>& fields) {
     fields.Add("_avatarImage", &PlayerProfilePresenter::_avatarImage)
@@ -18,6 +40,12 @@ void PlayerProfilePresenter::Initialize() {
     Terminate();
     _playerProfileService = &Commons::ServiceLocator<IPlayerProfileService>::Service();
     _playerProfile = _playerProfileService->Model();
+    _characterIconLoader = Commons::ServiceLocator<ICharacterIconLoader>::TryService();
+    _teamService = Commons::ServiceLocator<TeamService>::TryService();
+    if (auto* avatar = _avatarImage.Get(); avatar != nullptr && !_layoutPortraitKept) {
+        _layoutPortrait = avatar->Picture;
+        _layoutPortraitKept = true;
+    }
     _profileChanged = _playerProfile->PlayerProfileChanged.Subscribe(
         *this, [this](const auto& /*previous*/, const auto& /*current*/) { UpdateLevel(); });
     _xpResource = Commons::ServiceLocator<IResourceService>::Service().PlayerExperienceResource();
@@ -44,8 +72,12 @@ void PlayerProfilePresenter::Terminate() {
 }
 
 void PlayerProfilePresenter::UpdateAvatar() {
-    // Heroes have no avatar icons yet: the header keeps the portrait its layout paints. Once icons load, the first
-    // team's first hero goes here.
+    auto* avatar = _avatarImage.Get();
+    if (avatar == nullptr || _teamService == nullptr || _characterIconLoader == nullptr) {
+        return;
+    }
+    auto icon = LoadLeaderIcon(*_teamService, *_characterIconLoader);
+    avatar->Picture = icon ? icon : _layoutPortrait;
 }
 
 void PlayerProfilePresenter::UpdateName() {

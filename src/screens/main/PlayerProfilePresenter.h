@@ -1,7 +1,9 @@
-// The player's portrait, name, level and experience in the hub's header. The level label follows the profile, the
-// bar follows the experience; both are read afresh whenever the main screen shows again.
+// The player's portrait, name, level and experience in the hub's header. The portrait is the icon of the first team's
+// leader. The level label follows the profile, the bar follows the experience; all are read afresh whenever the main
+// screen shows again, so a new leader chosen in battle preparation is there on the way back.
 #pragma once
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Label.h"
@@ -13,9 +15,16 @@
 
 namespace Zentor::Tidereach::Game {
 
+class ICharacterIconLoader;
 class IPlayerProfileService;
 class PlayerProfileModel;
 class ResourceModel;
+class TeamService;
+
+/// The icon of the first team's first hero, which stands for the player in the hub's header and on the profile page.
+/// Null when there is no team, no hero in it, or no picture of the hero on the device (that last is logged as a
+/// warning): the caller keeps the portrait it has.
+std::shared_ptr<Engine::Sprite> LoadLeaderIcon(const TeamService& teams, ICharacterIconLoader& icons);
 
 class PlayerProfilePresenter : public Engine::Component {
 public:
@@ -41,6 +50,11 @@ private:
     Engine::Handle<Engine::Label> _nameText;
     Engine::Handle<Engine::Label> _levelText;
     Engine::Handle<XpBar> _xpBar;
+    ICharacterIconLoader* _characterIconLoader = nullptr;
+    TeamService* _teamService = nullptr;
+    /// What the layout paints, for a player whose first team has no hero.
+    std::shared_ptr<Engine::Sprite> _layoutPortrait;
+    bool _layoutPortraitKept = false;
     IPlayerProfileService* _playerProfileService = nullptr;
     std::shared_ptr<PlayerProfileModel> _playerProfile;
     std::shared_ptr<ResourceModel> _xpResource;

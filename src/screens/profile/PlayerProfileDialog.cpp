@@ -5,12 +5,15 @@
 #include "engine/ui/Layout.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
+#include "screens/main/PlayerProfilePresenter.h"
 #include "services/characters/CharacterService.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
 #include "services/teams/TeamService.h"
 #include "shell/extensions/ValuePresentation.h"
 #include "shell/logging/Log.h"
+#include "shell/pools/SceneObjectPoolService.h"
 #include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
@@ -30,7 +33,7 @@ std::string FormatCount(const std::string& format, std::size_t unlocked, std::si
 
 void PlayerProfileDialog::Describe(Engine::Fields<PlayerProfileDialog>& fields) {
     DescribeBase(fields);
-    fields.Add("_avatar", &PlayerProfileDialog::_avatar)
+    fields.Add("_avatarImage", &PlayerProfileDialog::_avatarImage)
         .Add("_playerName", &PlayerProfileDialog::_playerName)
         .Add("_playerLevelText", &PlayerProfileDialog::_playerLevelText)
         .Add("_experienceText", &PlayerProfileDialog::_experienceText)
@@ -38,20 +41,21 @@ void PlayerProfileDialog::Describe(Engine::Fields<PlayerProfileDialog>& fields) 
         .Add("_collectionPowerText", &PlayerProfileDialog::_collectionPowerText)
         .Add("_teamPowerText", &PlayerProfileDialog::_teamPowerText)
         .Add("_collectionCountText", &PlayerProfileDialog::_collectionCountText)
-        .Add("_heroTeamContainer", &PlayerProfileDialog::_heroTeamContainer)
-        .Add("_teamHeroIcon", &PlayerProfileDialog::_teamHeroIcon);
+        .Add("_heroTeamContainer", &PlayerProfileDialog::_heroTeamContainer);
 }
 
 void PlayerProfileDialog::InitializeInternal(UiState& /*state*/) {
     if (auto* button = _closeButton.Get()) {
         RegisterCloseButton(*button);
     }
+    _sceneObjectPoolService = &Commons::ServiceLocator<SceneObjectPoolService>::Service();
     _characterService = &Commons::ServiceLocator<CharacterService>::Service();
     _uiService = &Commons::ServiceLocator<UiService>::Service();
     _playerProfileService = &Commons::ServiceLocator<IPlayerProfileService>::Service();
     _resourceService = &Commons::ServiceLocator<IResourceService>::Service();
     _playerTeamClient = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient;
     _teamService = &Commons::ServiceLocator<TeamService>::Service();
+    _characterIconLoader = Commons::ServiceLocator<ICharacterIconLoader>::TryService();
     _playerTeamListItem.clear();
     if (_collectionCountText) {
         _collectionFormatting = _collectionCountText->Text;
@@ -62,8 +66,8 @@ void PlayerProfileDialog::InitializeInternal(UiState& /*state*/) {
                                            _collectionFormatting + "\".");
         }
     }
-    if (auto* model = _teamHeroIcon.Get()) {
-        model->GetGameObject().SetActive(false);
+    if (auto* avatar = _avatarImage.Get()) {
+        _layoutAvatar = avatar->Picture;
     }
 }
 
@@ -161,17 +165,16 @@ void PlayerProfileDialog::SetTeamPower(Commons::FixedPoint power) {
 }
 
 void PlayerProfileDialog::SetPlayerTeam(const CharacterModelList& heroes) {
-    auto* model = _teamHeroIcon.Get();
-    if (model == nullptr) {
-        return;
-    }
-    auto& world = GetGameObject().GetWorld();
-    auto* container = _heroTeamContainer ? &_heroTeamContainer->GetGameObject() : model->GetGameObject().Parent();
+    auto* container = _heroTeamContainer ? &_heroTeamContainer->GetGameObject() : &GetGameObject();
     for (const auto& hero : heroes) {
-        auto& copy = world.Clone(model->GetGameObject(), container);
-        auto* icon = copy.GetComponent<TeamHeroIcon>();
-        icon->Show(hero.get());
-        _playerTeamListItem.emplace_back(icon);
+        auto* item = _sceneObjectPoolService->GetObject<HeroCollectionListItem>({}, container);
+        if (item == nullptr) {
+            throw Commons::InvalidOperationException("The hub has no pool of hero items for the profile's team.");
+        }
+        _playerTeamListItem.emplace_back(*item);
+        // An item the collection lent before may still carry the tag that the guide finds a hero by.
+        item->GetGameObject().Tag.clear();
+        item->Show(hero);
     }
 }
 
@@ -185,16 +188,12 @@ void PlayerProfileDialog::SetCollectionCountText(const CharacterModelList& heroe
 }
 
 void PlayerProfileDialog::UpdateAvatar() {
-    auto* avatar = _avatar.Get();
-    if (avatar == nullptr) {
+    auto* avatar = _avatarImage.Get();
+    if (avatar == nullptr || _characterIconLoader == nullptr) {
         return;
     }
-    auto teams = _teamService->GetAll();
-    const CharacterModel* leader = nullptr;
-    if (!teams.empty() && teams.front() && !teams.front()->Characters().empty()) {
-        leader = teams.front()->Characters().front().get();
-    }
-    avatar->Show(leader);
+    auto icon = LoadLeaderIcon(*_teamService, *_characterIconLoader);
+    avatar->Picture = icon ? icon : _layoutAvatar;
 }
 
 void PlayerProfileDialog::RebuildAutoLayouts() {
@@ -206,13 +205,7 @@ void PlayerProfileDialog::RebuildAutoLayouts() {
 }
 
 void PlayerProfileDialog::ClearTeam() {
-    auto& world = GetGameObject().GetWorld();
-    for (const auto& item : _playerTeamListItem) {
-        if (auto* icon = item.Get()) {
-            icon->GetGameObject().SetActive(false);
-            world.Destroy(icon->GetGameObject());
-        }
-    }
+    ReturnAllPoolables(_playerTeamListItem);
     _playerTeamListItem.clear();
 }
 

@@ -2,15 +2,18 @@
 // the whole hero collection and of the first team, how many heroes are unlocked, and the heroes of the first team.
 //
 // Every show reads the player's teams from the backend, blocking for the request, so that the row shows the team as
-// the backend has it now. When that request fails the row falls back on the teams read at start-up.
+// the backend has it now. When that request fails the row falls back on the teams read at start-up. The row's heroes
+// are the hub's pooled hero items, with their portraits, borrowed while the dialog lives; the avatar is the first
+// team's leader's icon, as in the hub's header.
 #pragma once
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/math/FixedPoint.h"
+#include "screens/herocollection/HeroCollectionListItem.h"
 #include "screens/main/XpBar.h"
-#include "screens/profile/TeamHeroIcon.h"
 #include "services/characters/CharacterModel.h"
 #include "shell/ui/UiBase.h"
 
@@ -25,8 +28,10 @@ struct PlayerProfile;
 namespace Zentor::Tidereach::Game {
 
 class CharacterService;
+class ICharacterIconLoader;
 class IPlayerProfileService;
 class IResourceService;
+class SceneObjectPoolService;
 class TeamService;
 class UiService;
 
@@ -35,10 +40,10 @@ public:
     static constexpr const char* LevelFormat = "Lv. {0}";
     static constexpr const char* MaxLevelText = "Highest level";
 
-    /// Those of every element and "_avatar", "_playerName", "_playerLevelText", "_experienceText", "_xpBar",
-    /// "_collectionPowerText", "_teamPowerText", "_collectionCountText" (its text in the layout is the format:
-    /// "{0}" the unlocked heroes, "{1}" all of them), "_heroTeamContainer", "_teamHeroIcon" (the inactive model
-    /// of one team member, copied into the container for each).
+    /// Those of every element and "_avatarImage" (keeps the layout's picture when the first team has no hero),
+    /// "_playerName", "_playerLevelText", "_experienceText", "_xpBar", "_collectionPowerText", "_teamPowerText",
+    /// "_collectionCountText" (its text in the layout is the format: "{0}" the unlocked heroes, "{1}" all of them)
+    /// and "_heroTeamContainer".
     static void Describe(Engine::Fields<PlayerProfileDialog>& fields);
 
     void Show(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;
@@ -57,8 +62,8 @@ public:
     void RebuildAutoLayouts();
     void ClearTeam();
 
-    /// The team icons shown now, in team order.
-    const std::vector<Engine::Handle<TeamHeroIcon>>& TeamIcons() const { return _playerTeamListItem; }
+    /// The team's hero items shown now, in team order.
+    const std::vector<Engine::Handle<HeroCollectionListItem>>& TeamIcons() const { return _playerTeamListItem; }
 
 protected:
     void InitializeInternal(UiState& state) override;
@@ -66,7 +71,7 @@ protected:
 private:
     void SetExperience(const PlayerProfile& profile);
 
-    Engine::Handle<TeamHeroIcon> _avatar;
+    Engine::Handle<Engine::UiImage> _avatarImage;
     Engine::Handle<Engine::Label> _playerName;
     Engine::Handle<Engine::Label> _playerLevelText;
     Engine::Handle<Engine::Label> _experienceText;
@@ -75,15 +80,17 @@ private:
     Engine::Handle<Engine::Label> _teamPowerText;
     Engine::Handle<Engine::Label> _collectionCountText;
     Engine::Handle<Engine::RectTransform> _heroTeamContainer;
-    Engine::Handle<TeamHeroIcon> _teamHeroIcon;
+    std::shared_ptr<Engine::Sprite> _layoutAvatar;
 
+    SceneObjectPoolService* _sceneObjectPoolService = nullptr;
     CharacterService* _characterService = nullptr;
     UiService* _uiService = nullptr;
     IPlayerProfileService* _playerProfileService = nullptr;
     IResourceService* _resourceService = nullptr;
     std::shared_ptr<PlayerTeamClient> _playerTeamClient;
     TeamService* _teamService = nullptr;
-    std::vector<Engine::Handle<TeamHeroIcon>> _playerTeamListItem;
+    ICharacterIconLoader* _characterIconLoader = nullptr;
+    std::vector<Engine::Handle<HeroCollectionListItem>> _playerTeamListItem;
     std::string _collectionFormatting;
 };
 

@@ -44,7 +44,6 @@
 #include "screens/profile/PlayerLevelUpDialog.h"
 #include "screens/profile/PlayerProfileDialog.h"
 #include "screens/profile/RewardView.h"
-#include "screens/profile/TeamHeroIcon.h"
 #include "screens/refill/PurchaseButton.h"
 #include "screens/refill/ResourceRefillDialog.h"
 #include "screens/shop/PurchaseConfirmationDialog.h"
@@ -86,7 +85,6 @@ void RegisterScreensComponents(Engine::ComponentTypes& types) {
     types.Register<PlayerProfileDialog>("PlayerProfileDialog");
     types.Register<PlayerLevelUpDialog>("PlayerLevelUpDialog");
     types.Register<RewardView>("RewardView");
-    types.Register<TeamHeroIcon>("TeamHeroIcon");
     // level select and battle preparation
     types.Register<LevelSelectScreen>("LevelSelectScreen");
     types.Register<LevelSelectItem>("LevelSelectItem");

@@ -22,9 +22,9 @@ void CheckCacheKey(const std::string& key);
 /// A stored counter as a whole number; anything else under the key raises InvalidCastException.
 std::int64_t ReadCacheCounter(const std::string& key, const boost::json::value& value);
 
-/// `Table` offers Set(key, value, optional expiry moment), Get(key) (none once expired), HasValidValue(key) and
-/// Delete(key). Every operation runs under the one lock: workers read and count too, and neither table is
-/// thread-safe on its own.
+/// `Table` offers Set(key, value, optional expiry moment), Get(key) (none once expired), HasValidValue(key),
+/// ContainsKey(key) (expired or not) and Delete(key). Every operation runs under the one lock: workers read and count
+/// too, and neither table is thread-safe on its own.
 template <class Table>
 class TableCacheWrapper : public Commons::CacheBase {
 public:
@@ -56,10 +56,10 @@ public:
         _table.Delete(key);
     }
 
-    /// Present and not expired, as the contract has it.
+    /// Present, expired or not: an expired value reads as the default until it is replaced or deleted.
     bool ContainsKey(const std::string& key) override {
         std::lock_guard guard(_lock);
-        return _table.HasValidValue(key);
+        return _table.ContainsKey(key);
     }
 
     /// Takes the lock unless a valid one is held; an expired lock is free.
@@ -92,10 +92,11 @@ private:
     std::int64_t AddToCounter(const std::string& key, std::int64_t offset, std::optional<Commons::TimeSpan> expiration,
                               std::int64_t initialValue) {
         std::lock_guard guard(_lock);
-        auto stored = _table.Get(key);
+        // The initial value is for a counter that was never there; one that has expired counts on from 0.
         std::int64_t next = initialValue;
-        if (stored) {
-            auto current = ReadCacheCounter(key, *stored);
+        if (_table.ContainsKey(key)) {
+            auto stored = _table.Get(key);
+            auto current = stored ? ReadCacheCounter(key, *stored) : std::int64_t{0};
             next = static_cast<std::int64_t>(static_cast<std::uint64_t>(current) + static_cast<std::uint64_t>(offset));
         }
         Store(key, boost::json::value(next), expiration);

@@ -40,11 +40,12 @@ private:
     MessageSubscriptionToken _token;
 };
 
-/// Completes its task with the first T published after it was made; later ones until it is disposed are ignored.
+/// Completes its task with the first T published after it was made (the first that `accepts`, when it is given);
+/// later ones until it is disposed are ignored. `accepts` runs on the publishing thread.
 template <MessageType T>
 class AsyncTemporaryMessageListener final : public TemporaryMessageListener<T> {
 public:
-    AsyncTemporaryMessageListener() = default;
+    explicit AsyncTemporaryMessageListener(std::function<bool(const T&)> accepts = {}) : _accepts(std::move(accepts)) {}
     ~AsyncTemporaryMessageListener() override { this->Dispose(); }
     AsyncTemporaryMessageListener(const AsyncTemporaryMessageListener&) = delete;
     AsyncTemporaryMessageListener& operator=(const AsyncTemporaryMessageListener&) = delete;
@@ -52,9 +53,14 @@ public:
     Commons::Task<T> Task() const { return _source.GetTask(); }
 
 protected:
-    void OnMessageReceived(const T& message) override { _source.TrySetResult(message); }
+    void OnMessageReceived(const T& message) override {
+        if (!_accepts || _accepts(message)) {
+            _source.TrySetResult(message);
+        }
+    }
 
 private:
+    std::function<bool(const T&)> _accepts;
     Commons::TaskSource<T> _source;
 };
 

@@ -24,6 +24,8 @@ namespace AssetsSyncTestFile {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
 
 /// The remote-service session as the downloader sees it: just the assets object, or none.
 class AssetsOnlyLantern final : public ILanternService {
@@ -199,12 +201,14 @@ TEST_F(AssetsSyncTest, AFirstSyncDownloadsASecondDownloadsNothingAndADamagedCopy
     EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(AssetsSyncTest, AFailedDownloadIsAnErrorAndTheSyncStillEndsWithWhatTheDeviceHas) {
+TEST_F(AssetsSyncTest, AFailedDownloadIsNotedAndTheSyncStillEndsWithWhatTheDeviceHas) {
     Serve("sync_broken", "these bytes", "0123456789abcdef0123456789abcdef");
     WriteIndex();
     std::shared_ptr<LanternAssetsDownloader> downloader;
     auto progress = Sync(downloader);
-    EXPECT_THAT(Errors, Contains(HasSubstr("Lantern load assets failed: ")));
+    EXPECT_THAT(Lines("Lantern load assets failed: "), Not(IsEmpty()));
+    EXPECT_THAT(Errors, Not(Contains(HasSubstr("Lantern load assets failed: "))))
+        << "the service's refusal is information, not an error";
     EXPECT_EQ(progress.back(), std::make_pair(1.0, 1.0));
     EXPECT_EQ(downloader->DownloadedAssets()->Find("sync_broken"), std::string());
     EXPECT_NE(downloader->DownloadedAssets()->Find("sync_hero"), std::string());

@@ -110,7 +110,7 @@ protected:
 
     /// A button on the UI service's canvas, tagged for the guide, counting its presses.
     Engine::GameObject& AddTarget(glm::vec2 position = {420.0f, -260.0f}, std::string tag = TargetTag) {
-        auto& object = GameWorld->CreateObject("Target", &Service->GetGameObject());
+        auto& object = GameWorld->CreateObject("Target", &UiCanvas());
         object.Tag = std::move(tag);
         auto& rect = Engine::RectOf(object);
         rect.SizeDelta = {320.0f, 120.0f};

@@ -249,7 +249,7 @@ TEST_F(FtuePresenterTest, ABehaviourThatFailedIsTriedAgainAtTheNextOffer) {
 }
 
 TEST_F(FtuePresenterTest, TheBattlesButtonKindsAWaitAndTheWayToTheHubRunAsWritten) {
-    auto& object = GameWorld->CreateObject("Ability", &Service->GetGameObject());
+    auto& object = GameWorld->CreateObject("Ability", &UiCanvas());
     object.Tag = "AbilityButton2";
     object.SetActive(false);
     auto& button = object.AddComponent<RecordingAbilityButton>();

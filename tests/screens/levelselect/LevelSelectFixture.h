@@ -71,11 +71,7 @@ protected:
         Dungeons = Commons::ServiceLocator<DungeonService>::SharedService();
         RegisterLevelSelectStateFactories(*Service);
         // The hub's pool of hero items, which preparation's collection takes its items from.
-        ItemAssets = std::make_shared<HeroCollectionListItemAssets>();
-        ItemAssets->Initialize(Engine::SpriteNamed("UI/Heroes/ItemBack"), Engine::SpriteNamed("UI/Heroes/BarFill"));
-        std::shared_ptr<const HeroCollectionListItemAssets> assets = ItemAssets;
-        Pools->AddPool<HeroCollectionListItem>(Engine::Resources::Load<Engine::Template>("UI/Heroes/HeroItem"), {}, 0,
-                                               [assets](HeroCollectionListItem& item) { item.Initialize(assets); });
+        AddHeroItemPool();
     }
 
     void TearDown() override {
@@ -151,7 +147,6 @@ protected:
 
     std::shared_ptr<GlobalStateService> Global;
     std::shared_ptr<DungeonService> Dungeons;
-    std::shared_ptr<HeroCollectionListItemAssets> ItemAssets;
 };
 
 }  // namespace Zentor::Tidereach::Game::Testing

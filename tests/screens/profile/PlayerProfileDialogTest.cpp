@@ -3,16 +3,46 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/errors/Exceptions.h"
+#include "presentation/characters/CharacterAssetLoaders.h"
 #include "screens/profile/ProfileFixture.h"
 #include "shell/extensions/ValuePresentation.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Zentor::Tidereach::Game {
 namespace {
 
+/// Icons by asset id, and the ids asked for; an id it has no icon for has no bundle on the device.
+class StubIconLoader final : public ICharacterIconLoader {
+public:
+    std::shared_ptr<Engine::Sprite> Load(const std::string& assetBundleId) override {
+        Asked.push_back(assetBundleId);
+        auto found = Icons.find(assetBundleId);
+        if (found == Icons.end()) {
+            throw Commons::ItemNotFoundException("No bundle '" + assetBundleId + "2d'.");
+        }
+        return found->second;
+    }
+    Commons::Task<std::shared_ptr<Engine::Sprite>> LoadAsync(std::string assetBundleId) override {
+        co_return Load(assetBundleId);
+    }
+    std::map<std::string, std::shared_ptr<Engine::Sprite>> Icons;
+    std::vector<std::string> Asked;
+};
+
 class PlayerProfileDialogTest : public Testing::ProfileFixture {
 protected:
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        AddHeroItemPool();
+    }
+    void TearDown() override {
+        Commons::ServiceLocator<ICharacterIconLoader>::SetService(nullptr);
+        ProfileFixture::TearDown();
+    }
+
     PlayerProfileDialog& Open() {
         auto* dialog = dynamic_cast<PlayerProfileDialog*>(&Service->CreateAndShow(UiId::PlayerProfileDialog));
         EXPECT_NE(dialog, nullptr);
@@ -26,13 +56,17 @@ protected:
         return label ? label->Text : "(no label at " + path + ")";
     }
 
-    /// The names under the team's medallions, left to right.
-    std::vector<std::string> TeamNames(const PlayerProfileDialog& dialog) const {
+    /// The heroes that the team row's items show, left to right.
+    static std::vector<std::string> TeamNames(const PlayerProfileDialog& dialog) {
         std::vector<std::string> names;
-        for (const auto& icon : dialog.TeamIcons()) {
-            names.push_back(icon->GetGameObject().FindChild("Name")->GetComponent<Engine::Label>()->Text);
+        for (const auto& item : dialog.TeamIcons()) {
+            names.push_back(item->CharacterModel()->Blueprint()->Name);
         }
         return names;
+    }
+
+    static Engine::UiImage& Avatar(const PlayerProfileDialog& dialog) {
+        return *dialog.GetGameObject().FindChild("Panel/Avatar/Portrait")->GetComponent<Engine::UiImage>();
     }
 
     std::vector<std::string> NamesOf(const std::vector<Commons::Guid>& combatantIds) const {
@@ -71,6 +105,31 @@ TEST_F(PlayerProfileDialogTest, ShowsThePlayerTheCollectionAndTheFirstTeam) {
     EXPECT_EQ(Text(dialog, "Figures/Heroes/Value"), std::to_string(unlocked) + " of " + std::to_string(heroes.size()));
     Driver->RunFor(2.0);  // the renown bar has filled
     Pictures("profile-dialog");
+}
+
+TEST_F(PlayerProfileDialogTest, TheAvatarIsTheLeadersIconAndTheTeamsItemsGoBackToThePoolOnClosing) {
+    auto icons = std::make_shared<StubIconLoader>();
+    Commons::ServiceLocator<ICharacterIconLoader>::SetService(icons);
+    const auto leader = Teams->GetPlayerTeam()->Characters().front()->Blueprint()->AssetId;
+    icons->Icons[leader] = std::make_shared<Engine::Sprite>();
+    Service->CreateAndShow(UiId::LoadingOverlay);  // the root under the dialog, so that the back key closes it
+    auto& dialog = Open();
+    EXPECT_EQ(Avatar(dialog).Picture, icons->Icons[leader]);
+    EXPECT_EQ(icons->Asked.front(), leader) << "the first team's first hero, asked for before anything else";
+    ASSERT_EQ(dialog.TeamIcons().size(), 4U);
+    Engine::Handle<HeroCollectionListItem> first = dialog.TeamIcons().front();
+    Driver->PressBack();
+    Driver->RunFor(0.5);
+    ASSERT_EQ(Service->GetById("PlayerProfileDialog"), nullptr);
+    ASSERT_TRUE(first) << "an item of the row outlives the dialog: it is the pool's";
+    EXPECT_FALSE(first->GetGameObject().IsActiveInHierarchy());
+
+    // A leader whose pictures are not on the device leaves the layout's portrait, with a warning and no error.
+    auto shown = icons->Icons[leader];
+    icons->Icons.clear();
+    auto kept = Avatar(Open()).Picture;
+    EXPECT_NE(kept, nullptr);
+    EXPECT_NE(kept, shown);
 }
 
 TEST_F(PlayerProfileDialogTest, TheTeamRowFollowsTheBackendsOrderAndIsNeverFilledTwice) {

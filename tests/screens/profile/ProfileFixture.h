@@ -5,7 +5,11 @@
 #include "screens/HubContentFixture.h"
 
 #include "backend/mock/FakeApiGatewayClient.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "screens/herocollection/HeroCollectionListItem.h"
 #include "services/characters/CharacterModule.h"
 #include "services/characters/CharacterService.h"
 #include "services/profiles/PlayerProfileService.h"
@@ -59,6 +63,15 @@ protected:
         HubContentFixture::TearDown();
     }
 
+    /// The hub's pool of hero items, as the main scene makes it: what hero lists and the profile's team row take from.
+    void AddHeroItemPool() {
+        ItemAssets = std::make_shared<HeroCollectionListItemAssets>();
+        ItemAssets->Initialize(Engine::SpriteNamed("UI/Heroes/ItemBack"), Engine::SpriteNamed("UI/Heroes/BarFill"));
+        std::shared_ptr<const HeroCollectionListItemAssets> assets = ItemAssets;
+        Pools->AddPool<HeroCollectionListItem>(Engine::Resources::Load<Engine::Template>("UI/Heroes/HeroItem"), {}, 0,
+                                               [assets](HeroCollectionListItem& item) { item.Initialize(assets); });
+    }
+
     /// Runs the main thread's queue until task is done, letting the workers run in between.
     template <class T>
     void Await(Commons::Task<T> task) {
@@ -78,6 +91,7 @@ protected:
     std::shared_ptr<ResourceService> Wallet;
     std::shared_ptr<CharacterService> Heroes;
     std::shared_ptr<TeamService> Teams;
+    std::shared_ptr<HeroCollectionListItemAssets> ItemAssets;
 };
 
 }  // namespace Zentor::Tidereach::Game::Testing

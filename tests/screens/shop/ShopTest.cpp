@@ -18,7 +18,7 @@ using Testing::ShopFixture;
 class ShopItemViewTest : public ShopFixture {
 protected:
     ShopItemView& Take() {
-        auto* view = Pools->GetObject<ShopItemView>({}, &Service->GetGameObject());
+        auto* view = Pools->GetObject<ShopItemView>({}, &UiCanvas());
         EXPECT_NE(view, nullptr);
         view->GetGameObject().SetActive(true);
         return *view;

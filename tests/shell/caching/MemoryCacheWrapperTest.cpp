@@ -6,6 +6,7 @@
 
 #include "foundation/caching/CacheContract.h"
 #include "foundation/time/Clock.h"
+#include "shell/caching/ExpiredEntries.h"
 
 namespace Zentor::Commons {
 INSTANTIATE_TYPED_TEST_SUITE_P(MemoryCacheWrapper, CacheContract,
@@ -45,6 +46,10 @@ TEST_F(MemoryCacheWrapperTest, SetAndDeleteDropAnEarlierExpiry) {
     EXPECT_EQ(Cache.Increment("counter", 1, std::nullopt, 1), 1);
     Clock->Advance(TimeSpan::FromMinutes(2).Ticks());
     EXPECT_EQ(Cache.Increment("counter", 1, std::nullopt, 1), 2) << "the deleted value's expiry must not outlive it";
+}
+
+TEST_F(MemoryCacheWrapperTest, AnExpiredEntryStaysAndItsCounterCountsOnFromZero) {
+    Testing::ExpectExpiredEntriesStayAndCountFromZero(Cache, *Clock);
 }
 
 TEST_F(MemoryCacheWrapperTest, KeysMustBeGiven) {

@@ -12,6 +12,7 @@
 #include "engine/platform/Storage.h"
 #include "foundation/caching/CacheContract.h"
 #include "foundation/time/Clock.h"
+#include "shell/caching/ExpiredEntries.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -97,6 +98,12 @@ TEST_F(PreferencesCacheTest, ValuesAndExpirySurviveARestartOfTheStore) {
     EXPECT_EQ(cache.Get<int>("gems"), 40);
 }
 
+TEST_F(PreferencesCacheTest, AnExpiredEntryStaysAndItsCounterCountsOnFromZero) {
+    Engine::PreferenceStore store(File);
+    PreferencesCacheWrapper cache(store);
+    Testing::ExpectExpiredEntriesStayAndCountFromZero(cache, *Clock);
+}
+
 TEST_F(PreferencesCacheTest, AnOldExpiryNeverGovernsALaterValue) {
     Engine::PreferenceStore store(File);
     PreferencesCacheWrapper cache(store);
@@ -140,7 +147,9 @@ TEST_F(PreferencesCacheTest, DamagedEntriesRaiseClearErrors) {
     EXPECT_THROW(cache.Get<int>("broken"), Commons::FormatException);
     store.SetString("late", "1");
     store.SetString("late_ExpirationDate", "01/02/2030 10:00:00");
-    EXPECT_THROW(cache.ContainsKey("late"), Commons::FormatException);
+    EXPECT_THROW(cache.Get<int>("late"), Commons::FormatException);
+    EXPECT_THROW(cache.Increment("late", 1, std::nullopt, 0), Commons::FormatException);
+    EXPECT_TRUE(cache.ContainsKey("late")) << "whether the key is there needs no expiry";
     cache.Set("name", std::string("text"));
     EXPECT_THROW(cache.Increment("name", 1, std::nullopt, 0), Commons::InvalidCastException);
     EXPECT_EQ(cache.Get<std::string>("name"), "text");

@@ -259,14 +259,20 @@ TEST_F(MessengerServiceTest, ListenersHearMessagesOnlyWhileTheyAreInUse) {
     {
         TemporaryMessageListener<ScoreMessage> listener([this](const ScoreMessage&) { Log.emplace_back("heard"); });
         AsyncTemporaryMessageListener<ScoreMessage> first;
+        AsyncTemporaryMessageListener<ScoreMessage> firstOdd(
+            [](const ScoreMessage& score) { return score.Points % 2 != 0; });
         hub->Publish(ScoreMessage(4));
+        EXPECT_FALSE(firstOdd.Task().IsCompleted());
         hub->Publish(ScoreMessage(5));
+        hub->Publish(ScoreMessage(7));
         ASSERT_TRUE(first.Task().IsCompleted());
         EXPECT_EQ(first.Task().Get().Points, 4);
+        ASSERT_TRUE(firstOdd.Task().IsCompleted());
+        EXPECT_EQ(firstOdd.Task().Get().Points, 5);
         listener.Dispose();
         hub->Publish(ScoreMessage(6));
     }
-    EXPECT_THAT(Log, ElementsAre("heard", "heard"));
+    EXPECT_THAT(Log, ElementsAre("heard", "heard", "heard"));
     EXPECT_EQ(hub->SubscriptionCount(), 0u);
     Commons::ServiceLocator<IMessengerService>::SetService(nullptr);
 }
