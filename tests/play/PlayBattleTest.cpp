@@ -73,6 +73,7 @@ namespace {
 constexpr const char* SoftCurrency = "currency_soft";
 /// A seed under which the campaign's last level beats a new player's team in a minute and a half of play.
 constexpr std::int64_t DefeatSeed = 7;
+constexpr std::int32_t LeaderFallsSeed = 11;
 
 const DungeonFinished* Finished(const std::string& dungeonId) {
     auto model = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId);
@@ -239,10 +240,12 @@ class RelayedGateway {
 public:
     enum class Resolve : std::uint8_t { Pass, Refuse, LoseAnswer, Hold };
 
-    explicit RelayedGateway(const std::filesystem::path& folder, const std::filesystem::path& blueprints) {
+    explicit RelayedGateway(const std::filesystem::path& folder, const std::filesystem::path& blueprints,
+                            std::optional<std::int32_t> battleSeed = std::nullopt) {
         Gateway::GatewayOptions options;
         options.DataDirectory = (folder / "gateway").string();
         options.BlueprintDirectory = blueprints.string();
+        options.BattleSeed = battleSeed;
         _gateway = std::make_unique<Gateway::Gateway>(options);
         _gatewayPort = _gateway->Listen(0);
         auto relay = [this](const httplib::Request& request, httplib::Response& response) {
@@ -1000,7 +1003,8 @@ TEST_F(PlayBattleRelayed, TauntStealthAndStunAllPlayOnToTheEndOfTheBattle) {
         waves.at(0).at("Enemies") = enemies({"Gullwing", "Saltcrab", "Drowned Sailor", "Mirewisp"});
         waves.at(1).at("Enemies") = enemies({"Mirewisp"});
     });
-    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder());
+    // On a few seeds Marrow lives through the first wave: this one has him fall in it every run.
+    Relay = std::make_unique<RelayedGateway>(DataFolder(), arranged.Folder(), LeaderFallsSeed);
     StartWithTheFirstLevelWon({.Gateway = Relay->Address()});
     Log::Instance().SetLogLevel(LogLevel::Warning);
 

@@ -61,6 +61,15 @@ std::map<std::string, std::int64_t> Wallet() {
     return wallet;
 }
 
+/// Nothing granted and nothing spent: coins and pearls are as they were, and energy, which recharges while the
+/// battle goes on in game time, has not gone down.
+void ExpectTheWalletAsItWas(const std::map<std::string, std::int64_t>& before) {
+    auto now = Wallet();
+    EXPECT_EQ(now.at("currency_soft"), before.at("currency_soft"));
+    EXPECT_EQ(now.at("currency_hard"), before.at("currency_hard"));
+    EXPECT_GE(now.at("energy_campaign"), before.at("energy_campaign"));
+}
+
 constexpr const char* BattleCall =
     "The sea's over the breakwater! Marrow, Ishbel, hold the line. Captain, you give the orders.";
 
@@ -161,7 +170,7 @@ TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndP
     LeaveThroughTheVictoryScreen(true);
 
     EXPECT_EQ(Tutorial().GetCurrentStep()->Id, "welcome") << "the battle's step is done; the hub's goes on";
-    EXPECT_EQ(Wallet(), wallet);
+    ExpectTheWalletAsItWas(wallet);
     auto prologue = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(PrologueDungeon);
     EXPECT_FALSE(prologue && prologue->DungeonFinished()) << "nothing was resolved, so nothing was recorded";
 
@@ -181,7 +190,7 @@ TEST_F(PlayTutorialBattle, BattleFromAFreshStartReachesTheHubGrantingNothingAndP
         }
     }
     EXPECT_EQ(counts(), after);
-    EXPECT_EQ(Wallet(), wallet);
+    ExpectTheWalletAsItWas(wallet);
 }
 
 TEST_F(PlayTutorialBattle, TheScriptSetsHealthPlaysAnimationsAndHidesAndShowsFiguresOfTheBattle) {

@@ -61,7 +61,9 @@ CombatContext Battles::Start(const Commons::Guid& playerId, CombatContext contex
         }
     }
     std::uint32_t seed = 0;
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
+    if (_fixedSeed) {
+        seed = static_cast<std::uint32_t>(*_fixedSeed);
+    } else if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
         throw Commons::InvalidOperationException("The secure random generator failed.");
     }
     context.Seed = static_cast<std::int32_t>(seed);

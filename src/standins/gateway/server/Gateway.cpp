@@ -114,7 +114,7 @@ struct Gateway::Impl {
           Store(PrepareFolder(given.DataDirectory) + "/gateway.sqlite"),
           Design(given.BlueprintDirectory.value_or(DefaultBlueprintFolder())),
           Rules(Store, Design),
-          Combat(Store, Rules),
+          Combat(Store, Rules, Options.BattleSeed),
           Logins(Store) {
         RouteServices services{Store, Rules, Combat, Logins};
         AddPlayerRoutes(Routes, services);

@@ -19,6 +19,8 @@ struct GatewayOptions {
     bool DebugRoutes = false;
     /// Larger request bodies are refused before they are read.
     std::size_t MaxBodyBytes = std::size_t{1} << 20;
+    /// The seed of every battle in place of a secure random one, so that a test plays the same battle every run.
+    std::optional<std::int32_t> BattleSeed;
 };
 
 struct GatewayRequest {
