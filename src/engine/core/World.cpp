@@ -308,6 +308,12 @@ void World::RunInput() {
     if (_inputSource) {
         Guard([&] { _inputSource(_input); }, "input");
     }
+    // Switching away from the game pauses the application and coming back resumes it, before anything reads input.
+    if (_input.FocusLost) {
+        SetPaused(true);
+    } else if (_input.FocusGained) {
+        SetPaused(false);
+    }
     Raise(FrameStage::Input);
 }
 
