@@ -197,6 +197,8 @@ TEST_F(WorldTest, PauseResumeAndQuitRaiseTheirEventsOnce) {
     }
     GameWorld->Quit();
     GameWorld->Quit();
+    focus = false;  // closing the window takes the focus too: a game on its way out is not paused
+    RunFrames(1);
     EXPECT_THAT(log, ElementsAre("paused", "resumed", "paused", "resumed", "quit"));
     EXPECT_TRUE(GameWorld->IsQuitRequested());
 }
