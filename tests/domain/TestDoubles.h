@@ -75,7 +75,8 @@ private:
         if (found == _entries.end()) {
             return nullptr;
         }
-        if (found->second.Expiry && *found->second.Expiry < Commons::DateTimeProvider::UtcNow()) {
+        // Gone at its expiry itself, as in the game's and the gateway's caches.
+        if (found->second.Expiry && *found->second.Expiry <= Commons::DateTimeProvider::UtcNow()) {
             return nullptr;
         }
         return &found->second;

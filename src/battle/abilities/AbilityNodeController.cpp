@@ -1,5 +1,6 @@
 #include "battle/abilities/AbilityNodeController.h"
 #include "battle/state/StableSort.h"
+#include "foundation/common/TypeExtensions.h"
 
 #include <fmt/format.h>
 
@@ -123,8 +124,9 @@ void StatusEffectNodeController::Attach(StatusEffectState& effect, const NodeInp
     }
 }
 
-void StatusEffectNodeController::ThrowWrongEffect(const StatusEffectState& effect, const char* expected) {
-    throw Commons::ArgumentException(fmt::format("Effect {} is not of type {}.", typeid(effect).name(), expected));
+void StatusEffectNodeController::ThrowWrongEffect(const StatusEffectState& effect, const std::type_info& expected) {
+    throw Commons::ArgumentException(fmt::format("Effect {} is not of type {}.", Commons::GetSafeName(typeid(effect)),
+                                                 Commons::GetShortName(expected)));
 }
 
 namespace NodeInputsDetail {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/abilities/NodeInputs.h"
@@ -111,8 +112,8 @@ protected:
     /// The effect as the class this controller owns; another class is an argument error.
     template <typename T>
     static T& GetEffect(StatusEffectState& effect) {
-        if (&typeid(effect) != &typeid(T)) {
-            ThrowWrongEffect(effect, typeid(T).name());
+        if (typeid(effect) != typeid(T)) {
+            ThrowWrongEffect(effect, typeid(T));
         }
         return static_cast<T&>(effect);
     }
@@ -123,7 +124,7 @@ protected:
                 std::optional<AbilityBehaviour> behaviour);
 
 private:
-    [[noreturn]] static void ThrowWrongEffect(const StatusEffectState& effect, const char* expected);
+    [[noreturn]] static void ThrowWrongEffect(const StatusEffectState& effect, const std::type_info& expected);
 };
 
 /// The registry of node controllers for one battle; it also routes the turn hooks of status effects.

@@ -64,10 +64,11 @@ protected:
         const CombatantList& targets = inputs.Targets(0, TurnOrder(), _targets);
         std::optional<Lasting> lasting;
         ForEachTarget(targets, OnlyLiving, [&](CombatantState& target, size_t index) {
-            Effect& effect = target.GetOrCreateStatusEffects<Effect>();
+            // Read before the effect is made: a bad input must not leave the target an effect without a controller.
             if (!lasting) {
                 lasting = readLasting();
             }
+            Effect& effect = target.GetOrCreateStatusEffects<Effect>();
             Attach(effect, inputs, target, lasting->Duration.ElementAtOrLast(index), lasting->Behaviour);
             apply(effect, index);
             target.OnEffectAction(effect);

@@ -68,9 +68,20 @@ protected:
         });
     }
 
-    /// Takes the contribution back. A removal before expiry leaves it on the stat: only a new application of the
-    /// same kind moves it again.
-    void Expire(Effect& effect) override { ModifyStat(effect, FixedPoint::Zero); }
+    /// At expiry the contribution is taken back and the stat reset even when nothing is left on it.
+    void Expire(Effect& effect) override {
+        ModifyStat(effect, FixedPoint::Zero);
+        effect.Remove();
+    }
+
+    /// A cleanse or dispel takes the contribution back as well. Only the first removal does: a spent effect is
+    /// removed again at each later turn end of its target, and a contribution a bound held on the stat is not
+    /// pushed at again.
+    void Undo(Effect& effect) override {
+        if (!effect.IsRemoved && effect.Delta != FixedPoint::Zero) {
+            ModifyStat(effect, FixedPoint::Zero);
+        }
+    }
 
 private:
     /// Moves the effect's standing contribution to `amount`, as far as the stat's bounds allow.

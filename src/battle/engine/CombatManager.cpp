@@ -59,6 +59,7 @@ void CombatManager::RequireInitialized() const {
 }
 
 void CombatManager::StartWave() {
+    RequireInitialized();
     const CombatEventArgs& args = _controller->StartWave();
     OnWaveStarted(args);
     _controller->OnWaveStarted();

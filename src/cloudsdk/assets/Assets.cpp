@@ -152,7 +152,7 @@ void Assets::OnError(NimbusId call, NimbusHandle requested, NimbusHandle missing
                      const char* message) {
     Deliver<ErrorCallback>(call, true, [&](const ErrorCallback& handler) {
         handler(BridgeTypeExtensions::ToList(requested), BridgeTypeExtensions::ToList(missing),
-                static_cast<ErrorCode>(status), message);
+                static_cast<ErrorCode>(status), Bridge::FromNative(message));
     });
 }
 

@@ -354,8 +354,14 @@ bool Session::HasRestorableSession() {
 }
 
 std::shared_ptr<Player> Session::GetCurrentPlayer() {
+    // The view is a part of this session's library object, so it keeps the session alive.
+    auto self = weak_from_this().lock();
+    if (!self) {
+        throw Zentor::Commons::InvalidOperationException(
+            "A session hands out its player only while a shared_ptr holds it.");
+    }
     NimbusHandle player = Native::Nimbus_Session_GetCurrentPlayer(Live());
-    return std::make_shared<Player>(*this, player, false);
+    return std::make_shared<Player>(std::move(self), player, false);
 }
 
 void Session::FindPlayers(IdType idType, const std::vector<std::string>& ids, FindPlayersSuccessCallback onSuccess,

@@ -237,7 +237,8 @@ public:
     /// Opens the session on an identity whose access token the caller supplies whenever the library asks.
     void Attach(AttachedTokenUpdateRequestedCallback onAttachedTokenUpdateRequested, FailureCallback onFailure);
     static bool HasRestorableSession();
-    /// A view of the library's current player, bound to this session.
+    /// A view of the library's current player; it keeps this session alive. InvalidOperationException when no
+    /// shared_ptr holds the session.
     std::shared_ptr<Player> GetCurrentPlayer();
     void FindPlayers(IdType idType, const std::vector<std::string>& ids, FindPlayersSuccessCallback onSuccess,
                      FailureCallback onFailure);

@@ -2,13 +2,22 @@
 
 namespace Nimbus {
 
-Player::Player(IdentitySessionBase& identity, NimbusHandle handle, bool owns)
-    : AsyncProxy(handle, owns), _identity(&identity) {
+namespace {
+std::shared_ptr<IdentitySessionBase> RequireIdentity(std::shared_ptr<IdentitySessionBase> identity) {
+    if (!identity) {
+        throw Zentor::Commons::ArgumentNullException("identitySession");
+    }
+    return identity;
+}
+}  // namespace
+
+Player::Player(std::shared_ptr<IdentitySessionBase> identity, NimbusHandle handle, bool owns)
+    : AsyncProxy(handle, owns), _identity(RequireIdentity(std::move(identity))) {
     ConnectCallbacks();
 }
 
-Player::Player(IdentitySessionBase& identity) : _identity(&identity) {
-    Adopt(Native::Nimbus_new_Player_0(identity.SharedHandle()), true);
+Player::Player(std::shared_ptr<IdentitySessionBase> identity) : _identity(RequireIdentity(std::move(identity))) {
+    Adopt(Native::Nimbus_new_Player_0(_identity->SharedHandle()), true);
     ConnectCallbacks();
 }
 

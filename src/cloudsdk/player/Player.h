@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "cloudsdk/bridge/Bridge.h"
@@ -29,9 +30,10 @@ public:
     NIMBUS_CALLBACK(Player, SuccessCallback, void());
     NIMBUS_CALLBACK(Player, FailureCallback, void(ErrorCode code));
 
-    /// Wraps a handle of the library; a view (owns false) is never deleted by the binding.
-    Player(IdentitySessionBase& identity, NimbusHandle handle, bool owns);
-    explicit Player(IdentitySessionBase& identity);
+    /// Wraps a handle of the library; a view (owns false) is never deleted by the binding. The player keeps its
+    /// session alive: a view is a part of the session's library object. ArgumentNullException ("identitySession").
+    Player(std::shared_ptr<IdentitySessionBase> identity, NimbusHandle handle, bool owns);
+    explicit Player(std::shared_ptr<IdentitySessionBase> identity);
     /// An independent owned copy that belongs to the other player's session.
     Player(const Player& other);
 
@@ -53,7 +55,7 @@ private:
     static void OnFailure(NimbusId call, std::int32_t code);
     static void OnSuccess(NimbusId call);
 
-    IdentitySessionBase* _identity;
+    std::shared_ptr<IdentitySessionBase> _identity;
 };
 
 }  // namespace Nimbus

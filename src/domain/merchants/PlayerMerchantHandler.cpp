@@ -81,7 +81,9 @@ PlayerMerchant PlayerMerchantHandler::ReadStock(const std::string& key) const {
 }
 
 void PlayerMerchantHandler::WriteStock(const std::string& key, const PlayerMerchant& stock) {
-    _cache.Set(key, stock, stock.RestockAfter - Commons::DateTimeProvider::UtcNow());
+    // A cache forgets an entry at its expiry, but the stock is still served at the instant of RestockAfter: keep it
+    // one tick longer.
+    _cache.Set(key, stock, stock.RestockAfter - Commons::DateTimeProvider::UtcNow() + Commons::TimeSpan::FromTicks(1));
 }
 
 PlayerMerchant PlayerMerchantHandler::Get(const std::string& merchantId, const Commons::Guid& playerId) {

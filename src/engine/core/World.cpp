@@ -308,6 +308,11 @@ void World::RunInput() {
     if (_inputSource) {
         Guard([&] { _inputSource(_input); }, "input");
     }
+    // Switching away from the game pauses the application and coming back resumes it, before anything reads input.
+    // A game on its way out is not paused: closing its window takes the focus too.
+    if (!_quitRequested && (_input.FocusLost || _input.FocusGained)) {
+        SetPaused(_input.FocusLost);
+    }
     Raise(FrameStage::Input);
 }
 

@@ -116,6 +116,8 @@ public:
 
     // ---- the application ----
 
+    /// Raised once when the application is paused (the input source reported the focus lost) and once when it
+    /// resumes; the frames go on meanwhile.
     Commons::Event<> Paused;
     Commons::Event<> Resumed;
     Commons::Event<> Quitting;

@@ -66,6 +66,11 @@ bool InputFrame::BackPressed() const {
                        [](const KeyEvent& key) { return key.Code == Key::Back && key.Pressed && !key.Repeat; });
 }
 
+void InputFrame::SetFocus(bool focused) {
+    FocusLost = !focused;
+    FocusGained = focused;
+}
+
 void InputFrame::Clear() {
     Pointers.clear();
     Keys.clear();
@@ -107,10 +112,16 @@ void InputCollector::Collect(InputFrame& frame, glm::ivec2 windowSize, glm::ivec
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     frame.Resized = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    frame.FocusLost = true;
+                    frame.SetFocus(false);
                 } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    frame.FocusGained = true;
+                    frame.SetFocus(true);
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                frame.SetFocus(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                frame.SetFocus(true);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -47,10 +47,14 @@ struct InputFrame {
     glm::vec2 MousePosition{0.0f};
     bool QuitRequested = false;
     bool Resized = false;
+    /// The window lost or regained the focus, or the app went to the background or came back; at most one is set,
+    /// by the frame's last such event. The world pauses and resumes on them.
     bool FocusLost = false;
     bool FocusGained = false;
 
     bool BackPressed() const;
+    /// Records a change of focus; a later one in the same frame replaces it.
+    void SetFocus(bool focused);
     void Clear();
 };
 

@@ -59,9 +59,16 @@ void LanternAnalyticsController::LogEvent(const std::string& eventName, const An
         event.Parameters.emplace(key, ToText(value));
     }
     if (!*analytics) {
-        _held.push_back(std::move(event));
+        if (_held.size() < HeldLimit) {
+            _held.push_back(std::move(event));
+        } else if (!_dropping) {
+            _dropping = true;
+            Log::Instance().Warning("The remote service's session is not open: analytics events past the first " +
+                                    std::to_string(HeldLimit) + " are dropped.");
+        }
         return;
     }
+    _dropping = false;
     while (!_held.empty()) {
         auto held = std::move(_held.front());
         _held.pop_front();

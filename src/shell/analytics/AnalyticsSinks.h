@@ -22,9 +22,12 @@ namespace Zentor::Tidereach::Game {
 using RemoteAnalyticsSource = std::function<std::optional<std::shared_ptr<Nimbus::Analytics>>()>;
 
 /// Sends events to the remote service with every value as text. Without a remote service events are dropped; while
-/// its session is still opening they are held, and go first, in order, once it is open.
+/// its session is still opening they are held, and go first, in order, once it is open. A session that never opens
+/// holds no more than the first HeldLimit events; later ones are dropped, with one warning.
 class LanternAnalyticsController final : public IAnalyticsController {
 public:
+    static constexpr std::size_t HeldLimit = 1000;
+
     /// ArgumentNullException ("source").
     explicit LanternAnalyticsController(RemoteAnalyticsSource source);
     /// Main thread only. ArgumentException ("sourceName") for an empty name.
@@ -40,6 +43,7 @@ private:
 
     RemoteAnalyticsSource _source;
     std::deque<TextEvent> _held;
+    bool _dropping = false;
 };
 
 /// What the game asks of the social network's library.

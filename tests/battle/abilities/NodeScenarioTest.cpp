@@ -122,6 +122,18 @@ TEST_F(NodeScenarioTest, MissingRequiredInputNamesIndexClassAndType) {
     }
 }
 
+TEST_F(NodeScenarioTest, InputFaultInALastingEffectLeavesNoHalfMadeEffect) {
+    AbilityBuilder ability("Rally");
+    Guid ally = ability.Node("Targets", {ability.Value("SelectedAlly")});
+    ability.Node("ModifyAttackOverTime", {ally, ability.Value("20"), Guid{}, ability.Value("rally")});
+    EXPECT_THROW(Run(ability), Commons::ApplicationException);
+    CombatState& state = *manager->State();
+    EXPECT_EQ(Player(state, 1).GetStatusEffects<ModifyAttackOverTimeEffect>(), nullptr);
+    EXPECT_EQ(Player(state, 1).CurrentStats->Get(Stat::Attack), Fp(10));
+    manager->Execute(CombatAction{poke, std::vector<Guid>{Enemy(state, 0).Id()}});
+    EXPECT_NO_THROW(PlayTurns(4));  // the friend's turn among them
+}
+
 TEST_F(NodeScenarioTest, HealWithinStartingHealthAndHealFactor) {
     AbilityBuilder ability = AbilityBuilder::Mend("Mend", "30");
     CombatState& state = Run(ability, CharacterColor::None, 0, [](CombatState& s) {
@@ -172,6 +184,84 @@ TEST_F(NodeScenarioTest, StatChangesInstantAndHeld) {
     EXPECT_EQ(stats.Get(Stat::Attack), Fp(40));
     EXPECT_EQ(stats.Get(Stat::Speed), Fp(7));
 }
+
+struct StatRemovalCase {
+    const char* Name;
+    std::string Controller;
+    Stat Stat;
+    std::string Amount;
+    std::string Behaviour;
+    std::string Removes;                  // the behaviour the removal node takes away
+    bool OnEnemy;                         // the selected enemy, else the selected ally
+    std::vector<std::string> AfterUse;    // the stat after each of its changes while the ability ran
+    std::vector<std::string> AfterTurns;  // ... and during the next three rounds
+    friend void PrintTo(const StatRemovalCase& c, std::ostream* out) { *out << c.Name; }
+};
+
+class StatRemovalTest : public NodeScenarioTest, public ::testing::WithParamInterface<StatRemovalCase> {};
+
+// A cleanse or dispel takes a held stat change back at once; the effect's later turn ends change nothing more.
+TEST_P(StatRemovalTest, RemovalGivesTheStatBack) {
+    const StatRemovalCase& c = GetParam();
+    AbilityBuilder ability("ApplyThenRemove");
+    Guid targets = ability.Node("Targets", {ability.Value(c.OnEnemy ? "SelectedEnemy" : "SelectedAlly")});
+    ability.Node(c.Controller, {targets, ability.Value(c.Amount), ability.Value("2"), ability.Value("held"),
+                                ability.Value(c.Behaviour)});
+    ability.Node("RemoveActiveEffects", {targets, ability.Value(c.Removes)});
+    std::vector<std::string> values;
+    FixedPoint base;
+    CombatState& state = Run(ability, CharacterColor::None, 0, [&](CombatState& s) {
+        const CombatantState* target = c.OnEnemy ? &Enemy(s, 0) : &Player(s, 1);
+        base = target->CurrentStats->Get(c.Stat);
+        manager->StatsModified.Subscribe([&values, &c, target](CombatManager&, const StatsModifiedEventArgs& args) {
+            if (args.Stat == c.Stat && args.Effect != nullptr && args.Effect->Target == target) {
+                values.push_back(args.CurrentValue.ToString());
+            }
+        });
+    });
+    EXPECT_EQ(values, c.AfterUse);
+    values.clear();
+    PlayTurns(12);
+    EXPECT_EQ(values, c.AfterTurns);
+    const CombatantState& target = c.OnEnemy ? Enemy(state, 0) : Player(state, 1);
+    EXPECT_EQ(target.CurrentStats->Get(c.Stat), base);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StatRemovalTest,
+    ::testing::Values(
+        StatRemovalCase{"HealFactorCleansed",
+                        "ModifyHealFactorOverTime",
+                        Stat::HealFactor,
+                        "-0.5",
+                        "Debuff",
+                        "Debuff",
+                        false,
+                        {"0.5", "1"},
+                        {}},
+        StatRemovalCase{
+            "AttackDispelled", "ModifyAttackOverTime", Stat::Attack, "3", "Buff", "Buff", true, {"13", "10"}, {}},
+        StatRemovalCase{
+            "ClampedSpeedCleansed", "ModifySpeedOverTime", Stat::Speed, "-25", "Debuff", "Any", false, {"0", "20"}, {}},
+        StatRemovalCase{"SpiritCleansedByAnyRemoval",
+                        "ModifySpiritOverTime",
+                        Stat::Spirit,
+                        "-4",
+                        "Debuff",
+                        "Any",
+                        true,
+                        {"6", "10"},
+                        {}},
+        StatRemovalCase{"OtherKindStaysUntilItExpires",
+                        "ModifyCriticalOverTime",
+                        Stat::Critical,
+                        "25",
+                        "Buff",
+                        "Debuff",
+                        false,
+                        {"25"},
+                        {"0"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NodeScenarioTest, SleepEndsOnDamageButStunHolds) {
     AbilityBuilder ability("Lull");

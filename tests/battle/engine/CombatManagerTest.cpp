@@ -83,6 +83,7 @@ TEST_F(CombatManagerTest, InitialisationAndOrderErrors) {
     EXPECT_THROW(manager->Initialize(manager->State()), Commons::InvalidOperationException);
     CombatManager fresh(nullptr);
     EXPECT_THROW(fresh.StartTurn(), Commons::InvalidOperationException);
+    EXPECT_THROW(fresh.StartWave(), Commons::InvalidOperationException);
     manager->StartTurn();
     EXPECT_THROW(manager->Controller().StartTurn(), Commons::InvalidOperationException);
     CombatAction unknown{Commons::AsGuid("nothing"), std::nullopt};

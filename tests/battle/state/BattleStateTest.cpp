@@ -191,5 +191,21 @@ TEST_F(BattleStateTest, UnknownControllerIsNamed) {
     }
 }
 
+TEST_F(BattleStateTest, EffectRoutedToAnotherKindIsNamedReadably) {
+    world.AddHero(world.AddCharacter("Hero", MakeStats(50, 1, 30), {poke}));
+    world.AddWave({world.AddCharacter("A", MakeStats(50), {poke})});
+    auto manager = world.Start();
+    CombatState& state = *manager->State();
+    CompositeAbilityNodeController registry(state);
+    DamageOverTimeEffect effect;
+    effect.Initialize("HealOverTime", &Enemy(state, 0), &Player(state, 0), 1, std::nullopt);
+    try {
+        registry.EndOwnTurn(effect);
+        FAIL();
+    } catch (const Commons::ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "Effect Zentor::Tidereach::DamageOverTimeEffect is not of type HealOverTimeEffect.");
+    }
+}
+
 }  // namespace
 }  // namespace Zentor::Tidereach::Testing

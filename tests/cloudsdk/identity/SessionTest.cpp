@@ -179,9 +179,25 @@ TEST_F(SessionTest, PlayerHasAStableCustomerIdAndData) {
     EXPECT_EQ(second.GetPublic().size(), 1u);
 }
 
+TEST_F(SessionTest, PlayerViewKeepsItsSessionAlive) {
+    auto session = OpenSession();
+    std::weak_ptr<Session> weak = session;
+    auto player = session->GetCurrentPlayer();
+    const auto customerId = player->GetCustomerId();
+    auto copy = std::make_shared<Player>(*player);
+    session.reset();
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(&copy->Identity(), weak.lock().get()) << "a copy belongs to the same session";
+    EXPECT_EQ(player->GetCustomerId(), customerId);
+    player.reset();
+    copy.reset();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_THROW(Player(nullptr), ArgumentNullException);
+}
+
 TEST_F(SessionTest, PlayerCallbackAfterReleaseWarns) {
     auto session = OpenSession();
-    auto player = std::make_shared<Player>(*session);
+    auto player = std::make_shared<Player>(session);
     bool ran = false;
     player->SetData(PlayerData(), [&] { ran = true; }, [](Player::ErrorCode) {});
     player->Dispose();

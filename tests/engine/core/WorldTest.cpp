@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/WorldFixture.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Tween.h"
@@ -181,9 +183,23 @@ TEST_F(WorldTest, PauseResumeAndQuitRaiseTheirEventsOnce) {
     GameWorld->SetPaused(true);
     GameWorld->SetPaused(true);
     GameWorld->SetPaused(false);
+    // The window's focus, as the input source reports it, pauses and resumes in the same way.
+    std::optional<bool> focus;
+    GameWorld->SetInputSource([&focus](InputFrame& frame) {
+        if (focus) {
+            frame.SetFocus(*focus);
+        }
+    });
+    for (std::optional<bool> change :
+         {std::optional(false), std::optional(false), std::optional<bool>(), std::optional(true)}) {
+        focus = change;
+        RunFrames(1);
+    }
     GameWorld->Quit();
     GameWorld->Quit();
-    EXPECT_THAT(log, ElementsAre("paused", "resumed", "quit"));
+    focus = false;  // closing the window takes the focus too: a game on its way out is not paused
+    RunFrames(1);
+    EXPECT_THAT(log, ElementsAre("paused", "resumed", "paused", "resumed", "quit"));
     EXPECT_TRUE(GameWorld->IsQuitRequested());
 }
 

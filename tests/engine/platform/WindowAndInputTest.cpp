@@ -109,5 +109,46 @@ TEST_F(InputTest, EventsArriveAsOneFrameInScreenSpace) {
     EXPECT_FALSE(frame.QuitRequested);
 }
 
+TEST_F(InputTest, OnlyTheFramesLastFocusChangeIsReported) {
+    struct Case {
+        const char* Name;
+        std::vector<SDL_Event> Events;
+        bool Lost;
+        bool Gained;
+    };
+    auto window = [](Uint8 change) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = change;
+        return event;
+    };
+    auto app = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        return event;
+    };
+    const std::vector<Case> cases{
+        {"focus lost", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, true, false},
+        {"to the background", {app(SDL_APP_WILLENTERBACKGROUND)}, true, false},
+        {"back from the background", {app(SDL_APP_DIDENTERFOREGROUND)}, false, true},
+        {"lost and regained", {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)}, false, true},
+        {"regained and lost", {window(SDL_WINDOWEVENT_FOCUS_GAINED), app(SDL_APP_WILLENTERBACKGROUND)}, true, false},
+        {"no change", {}, false, false},
+    };
+    InputCollector collector;
+    InputFrame frame;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (SDL_Event event : c.Events) {
+            ASSERT_EQ(SDL_PushEvent(&event), 1);
+        }
+        collector.Collect(frame, {320, 240}, {320, 240});
+        EXPECT_EQ(frame.FocusLost, c.Lost);
+        EXPECT_EQ(frame.FocusGained, c.Gained);
+    }
+}
+
 }  // namespace
 }  // namespace Zentor::Engine

@@ -180,8 +180,11 @@ TEST_F(AnalyticsPipelineTest, OneEventAFrameInTheOrderLoggedAndAFailingSinkLoses
 TEST_F(AnalyticsPipelineTest, PauseEndsTheSessionResumeStartsItAndQuitSendsEverythingLeft) {
     Proxy->Open();
     GameWorld->CreateObject("Session").AddComponent<SessionAnalyticsController>();
-    GameWorld->SetPaused(true);
-    GameWorld->SetPaused(false);
+    bool focused = false;  // the player switches away, then comes back
+    GameWorld->SetInputSource([&focused](Engine::InputFrame& frame) { frame.SetFocus(focused); });
+    RunFrames(1);
+    focused = true;
+    RunFrames(1);
     Adapter->LogEvent(LevelReachedEvent{9});
     GameWorld->Quit();
     EXPECT_EQ(Scheduler->Count(), 0U);
@@ -189,6 +192,19 @@ TEST_F(AnalyticsPipelineTest, PauseEndsTheSessionResumeStartsItAndQuitSendsEvery
               (std::vector<std::string>{"session_ended", "session_started", "level_reached", "session_ended"}));
     EXPECT_EQ(First->Sent[0].Parameters.Keys(), (std::vector<std::string>{"player_level"}))
         << "a session event carries just the snapshot";
+}
+
+TEST(RemoteSinkTest, ASessionThatNeverOpensHoldsOnlyTheFirstEvents) {
+    LanternAnalyticsController sink([] { return std::optional<std::shared_ptr<Nimbus::Analytics>>(nullptr); });
+    AnalyticsParameters parameters;
+    parameters.Add("id", std::int32_t{1});
+    for (std::size_t i = 0; i < LanternAnalyticsController::HeldLimit + 5; ++i) {
+        sink.LogEvent("level_reached", parameters);
+    }
+    EXPECT_EQ(sink.HeldCount(), LanternAnalyticsController::HeldLimit);
+    LanternAnalyticsController noService([] { return std::optional<std::shared_ptr<Nimbus::Analytics>>(); });
+    noService.LogEvent("level_reached", parameters);
+    EXPECT_EQ(noService.HeldCount(), 0U) << "without a remote service nothing is held";
 }
 
 TEST(SocialSinkTest, EventsAreAppendedWithTheirValuesAsTheyAre) {

@@ -33,6 +33,7 @@ public:
     ClockAtHand& operator=(const ClockAtHand&) = delete;
 
     void AdvanceMinutes(int minutes) { _clock->Advance(Commons::TimeSpan::FromMinutes(minutes).Ticks()); }
+    void AdvanceTicks(std::int64_t ticks) { _clock->Advance(ticks); }
     Commons::DateTime Now() const { return Commons::DateTime(_clock->UtcTicks()); }
 
 private:
@@ -245,6 +246,18 @@ TEST_F(GatewayTest, BlueprintsAreServedByIdListAndChangeTime) {
     EXPECT_EQ(player.Ok(player.Get("configs?createdAfter=9999-01-01+00%3a00%3a00Z")).as_array().size(), 0U);
     EXPECT_EQ(player.Get("campaigns/requirements").Status, 200);
     EXPECT_EQ(player.Get("dungeons/none").Status, 404);
+}
+
+TEST_F(GatewayTest, TheMerchantsStockHoldsUpToTheInstantOfItsRestock) {
+    ClockAtHand clock;
+    Start();
+    Player player(Port, "device-shopper");
+    auto offerOf = [&] { return Text(player.Ok(player.Get("player/merchant/m1")).at("Items").as_array().at(0), "Id"); };
+    const auto first = offerOf();
+    clock.AdvanceMinutes(60);  // the merchant restocks every hour
+    EXPECT_EQ(offerOf(), first) << "served unchanged at the restock time itself";
+    clock.AdvanceTicks(1);
+    EXPECT_NE(offerOf(), first) << "restocked just after it";
 }
 
 TEST_F(GatewayTest, EnergyRechargesWhenReadAndBeforeEveryCharge) {
