@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace Zentor::Tidereach::Game {
 
@@ -360,6 +361,9 @@ Commons::Task<> FtueCombatScene::SetTurnStartedDirector(
 void FtueCombatScene::SetAbilityExecutionDirector(
     const std::shared_ptr<const FtueAbilityExecutionDirectorBlueprint>& blueprint) {
     auto& battle = RequireBattle();
+    // Everything the step names is looked up before any health changes: a step that names a fighter or an ability
+    // the battle lacks fails with that error and leaves the battle as it was.
+    std::vector<std::pair<CombatantState*, const FtueAbilityEffect*>> healthChanges;
     for (const FtueAbilityEffect& effect : blueprint->FtueAbilityEffects) {
         const Guid characterId = ParseFtueGuid(effect.CharacterTarget);
         CombatantState* target = nullptr;
@@ -375,7 +379,7 @@ void FtueCombatScene::SetAbilityExecutionDirector(
                                                      ", who is not a living combatant of the battle.");
         }
         if (effect.StatType == Stat::Health) {
-            battle.UpdateCombatantHealth(target->Id(), effect.CurrentValueValue());
+            healthChanges.emplace_back(target, &effect);
         }
     }
     CombatantList everyone = FtueCombatantList(battle.Players());
@@ -391,11 +395,15 @@ void FtueCombatScene::SetAbilityExecutionDirector(
                                                 [abilities](const Guid& id) -> std::shared_ptr<const Ability> {
                                                     return abilities ? abilities->Get(id) : nullptr;
                                                 });
+    const auto ability = factory.GetAbility();
+    for (const auto& [target, effect] : healthChanges) {
+        battle.UpdateCombatantHealth(target->Id(), effect->CurrentValueValue());
+    }
     factory.WaveIndex = battle.CurrentWaveIndex();
     factory.PresentationContext = _presentationContext;
     FtueAbilityResultFactory results;
     factory.Result = results.Create(*blueprint, current, targets, selected);
-    if (factory.GetAbility()->Type == AbilityType::Landing) {
+    if (ability->Type == AbilityType::Landing) {
         factory.LandingSubDirector = std::make_unique<LandingAbilitySubDirector>(
             LandingRecord{FtueCombatantList(battle.Players()), enemies, current});
         auto* settings = _environment->GetDungeonSettings();
