@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameComponents.h"
+#include "app/program/DataFolderNotice.h"
 #include "app/program/InstanceLock.h"
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
@@ -175,6 +176,11 @@ void GameHost::HostGateway() {
     options.BlueprintDirectory = (_contentFolder / "blueprints").string();
     options.DebugRoutes = false;
     _gateway = std::make_unique<Gateway::Gateway>(options);
+    const auto& recovery = _gateway->Recovery();
+    if (!recovery.Details.empty()) {
+        Log::Instance().Warning(recovery.Details);
+    }
+    _notice = recovery.Message;
     int port = _gateway->Listen(0);
     _lantern->ServerAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
 }
@@ -184,10 +190,30 @@ void GameHost::PrepareCloudHome() {
     auto home = _dataFolder / "nimbus";
     std::filesystem::create_directories(home);
     auto settingsFile = home / "settings.json";
-    if (std::filesystem::exists(settingsFile)) {
-        return;
-    }
     boost::json::object settings{{"DataFolder", "data"}, {"ContentFolder", _contentFolder.string()}};
+    if (std::filesystem::exists(settingsFile)) {
+        // Kept as it is while it reads and names content that is there; a damaged file, or a build that has moved,
+        // would send the library to look for the content where there is none. Its other settings stay.
+        std::ifstream in(settingsFile, std::ios::binary);
+        std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        boost::system::error_code error;
+        auto value = boost::json::parse(stored, error);
+        if (!error && value.is_object()) {
+            const auto* content = value.as_object().if_contains("ContentFolder");
+            if (content != nullptr && content->is_string() &&
+                std::filesystem::is_directory(home / std::string(content->as_string()))) {
+                return;
+            }
+            value.as_object()["ContentFolder"] = _contentFolder.string();
+            if (!value.as_object().contains("DataFolder")) {
+                value.as_object()["DataFolder"] = "data";
+            }
+            settings = value.as_object();
+        } else {
+            Log::Instance().Warning("The cloud library's settings " + settingsFile.string() +
+                                    " could not be read and are written anew.");
+        }
+    }
     auto temporary = settingsFile;
     temporary += ".tmp";
     {
@@ -238,6 +264,9 @@ void GameHost::RegisterScenes() {
 
 void GameHost::Start() {
     CloudPagePresenter::Create(*_world, _settings.OpenAddress);
+    if (!_notice.empty()) {
+        DataFolderNotice::Create(*_world, _notice);
+    }
     GameModuleSettings modules;
     modules.World = _world.get();
     modules.Window = _window;

@@ -4,6 +4,7 @@
 #include "backend/gateway/ApiGatewayClient.h"
 #include "engine/platform/Application.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,9 @@ struct AppEnvSource {
 
 class AppEnvFactory final : public IAppEnvFactory {
 public:
-    /// Reads this machine's facts at the first Create.
-    AppEnvFactory() = default;
+    /// Reads this machine's facts at the first Create, the device's identifier from dataFolder (the engine's data
+    /// folder when empty).
+    explicit AppEnvFactory(std::filesystem::path dataFolder = {}) : _dataFolder(std::move(dataFolder)) {}
     explicit AppEnvFactory(AppEnvSource source) : _source(std::move(source)) {}
 
     /// A new record each call, with a new installation id.
@@ -34,6 +36,7 @@ public:
 private:
     const AppEnvSource& Source();
 
+    std::filesystem::path _dataFolder;
     std::optional<AppEnvSource> _source;
 };
 

@@ -46,7 +46,8 @@ Commons::Task<std::string> ApiGatewayClient::AuthAsync() {
 
 std::shared_ptr<ApiGatewayClient> ApiGatewayClientFactory::Create(HttpClientPointer httpClient,
                                                                   const std::string& repositoryPath) {
-    return std::make_shared<ApiGatewayClient>(std::make_shared<AppEnvFactory>(), std::move(httpClient), repositoryPath);
+    return std::make_shared<ApiGatewayClient>(std::make_shared<AppEnvFactory>(repositoryPath), std::move(httpClient),
+                                              repositoryPath);
 }
 
 }  // namespace Zentor::Tidereach

@@ -23,7 +23,12 @@ struct Entry {
     const std::type_info* Type;
 };
 std::mutex tableLock;
-std::unordered_map<NimbusId, Entry> table;
+/// Never destroyed: objects still pinned when the program exits may free other handles as they go, which would
+/// erase from the table while its own destructor walks it.
+std::unordered_map<NimbusId, Entry>& Table() {
+    static auto* table = new std::unordered_map<NimbusId, Entry>();
+    return *table;
+}
 NimbusId lastId = 0;
 
 std::mutex pendingLock;
@@ -96,14 +101,14 @@ void BridgeLog::Warning(const std::string& text) {
 NimbusId HandleTable::Pin(std::shared_ptr<void> object, const std::type_info& type) {
     std::scoped_lock lock(BridgeFile::tableLock);
     NimbusId id = ++BridgeFile::lastId;
-    BridgeFile::table.emplace(id, BridgeFile::Entry{std::move(object), &type});
+    BridgeFile::Table().emplace(id, BridgeFile::Entry{std::move(object), &type});
     return id;
 }
 
 std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type) {
     std::scoped_lock lock(BridgeFile::tableLock);
-    auto found = BridgeFile::table.find(id);
-    if (found == BridgeFile::table.end() || *found->second.Type != type) {
+    auto found = BridgeFile::Table().find(id);
+    if (found == BridgeFile::Table().end() || *found->second.Type != type) {
         return nullptr;
     }
     return found->second.Object;
@@ -112,16 +117,16 @@ std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type)
 void HandleTable::Free(NimbusId id) {
     std::shared_ptr<void> released;  // destroyed after the lock: it may hold the last reference to a proxy
     std::scoped_lock lock(BridgeFile::tableLock);
-    auto found = BridgeFile::table.find(id);
-    if (found != BridgeFile::table.end()) {
+    auto found = BridgeFile::Table().find(id);
+    if (found != BridgeFile::Table().end()) {
         released = std::move(found->second.Object);
-        BridgeFile::table.erase(found);
+        BridgeFile::Table().erase(found);
     }
 }
 
 std::size_t HandleTable::Count() {
     std::scoped_lock lock(BridgeFile::tableLock);
-    return BridgeFile::table.size();
+    return BridgeFile::Table().size();
 }
 
 bool PendingException::Pending() {

@@ -64,7 +64,7 @@ CombatContext Battles::Start(const Commons::Guid& playerId, CombatContext contex
     if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
         throw Commons::InvalidOperationException("The secure random generator failed.");
     }
-    context.Seed = static_cast<std::int32_t>(seed);
+    context.Seed = _seed.value_or(static_cast<std::int32_t>(seed));
     context.Signature = RandomHex(24);
     boost::json::array team;
     for (const auto& combatant : _rules.Teams.GetCombatants(context.PlayerTeamId)) {

@@ -7,11 +7,16 @@
 #include "domain/loot/LootTable.h"
 #include "standins/gateway/rules/PlayerRules.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Zentor::Tidereach::Gateway {
 
 class Battles {
 public:
-    Battles(Database& database, PlayerRules& rules) : _database(database), _rules(rules) {}
+    /// With a seed, every battle starts from it; otherwise each from a secure random one.
+    Battles(Database& database, PlayerRules& rules, std::optional<std::int32_t> seed = std::nullopt)
+        : _database(database), _rules(rules), _seed(seed) {}
 
     /// Verifies the entry rules and that the entry cost is affordable now, then signs the battle.
     CombatContext Start(const Commons::Guid& playerId, CombatContext context);
@@ -22,6 +27,7 @@ public:
 private:
     Database& _database;
     PlayerRules& _rules;
+    std::optional<std::int32_t> _seed;
 };
 
 /// A random text of `bytes` random bytes in hexadecimal, from the system's secure generator.
