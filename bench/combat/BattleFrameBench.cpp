@@ -4,8 +4,9 @@
 // - Frame/HubAtRest: one frame of the main screen when nothing happens on it, without drawing.
 // - Frame/Battle: one frame in the middle of a battle of four heroes against four enemies on auto-play, first
 //   without drawing and then drawn at 1280 x 720. Each run starts the battle afresh.
-// - Memory/Battles: battles in a row on auto-play (drawn every fourth frame), with the process's resident memory
-//   after each; with LIBGL_ALWAYS_SOFTWARE=1 the drawing's memory is the process's own too.
+// - Memory/Battles: battles in a row on auto-play at four times the speed, each to its end (drawn every fourth
+//   frame), with the process's resident memory after each; with LIBGL_ALWAYS_SOFTWARE=1 the drawing's memory is
+//   the process's own too.
 //
 // The first level of the first campaign is rearranged for it in a copy of the design data: a fourth hero in the
 // starting team, four enemies in the first wave and no entry cost. The gateway starts every battle from one seed and
@@ -101,7 +102,7 @@ void ArrangeFourAgainstFour(const std::filesystem::path& blueprints) {
         }
         dungeon.at("Waves").as_array().at(0).at("Enemies") = std::move(enemies);
         // Battle after battle without running out of energy.
-        dungeon.as_object().erase("Cost");
+        dungeon.at("Cost").at("ResourceAmount") = 0;
     }
     WriteJsonFile(dungeonsFile, dungeons);
 }
@@ -187,10 +188,13 @@ public:
         return condition();
     }
 
-    /// A new battle of the bench's level on auto-play, run until its first actions have been taken and the next
-    /// ability is being shown; from the hub or from the end of another battle.
-    void EnterTheBattle() {
+    /// A new battle of the bench's level on auto-play at the given speed, run until its first actions have been
+    /// taken and the next ability is being shown; from the hub or from the end of another battle.
+    void EnterTheBattle(CombatSpeed speed = CombatSpeed::NORMAL) {
         auto& global = Commons::ServiceLocator<GlobalStateService>::Service();
+        if (global.CombatSpeedModel) {
+            global.CombatSpeedModel->SetSpeed(speed);
+        }
         global.CurrentDungeonId = BenchDungeon;
         global.PlayerTeamId = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient->Get().front().Id;
         global.AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Auto, AiBehaviour::Normal);
@@ -355,7 +359,7 @@ void BattlesInARow(benchmark::State& state) {
     double checksum = 0.0;
     for (auto _ : state) {
         for (int battle = 0; battle < battles; ++battle) {
-            bench.EnterTheBattle();
+            bench.EnterTheBattle(CombatSpeed::FOUR_TIMES);
             for (int frame = 0; !BattleBench::BattleOver(); ++frame) {
                 if (frame == 30 * 600) {
                     state.SkipWithError("a battle did not end in ten minutes of its own time");

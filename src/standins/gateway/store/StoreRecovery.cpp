@@ -62,7 +62,8 @@ std::optional<std::string> FindDamage(const std::filesystem::path& file) {
     if (IsDamage(code)) {
         return message;
     }
-    throw Commons::DataAccessException("Cannot open the gateway's store " + file.string() + ": " + message + ".");
+    throw Commons::DataAccessException("Cannot open the gateway's store " + file.string() + ": " + message +
+                                       ". It holds the player's account: its folder must be writable.");
 }
 
 /// The first of "<file>.damaged", "<file>.damaged-2", ... that is not there yet.
