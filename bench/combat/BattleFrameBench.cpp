@@ -38,6 +38,8 @@
 
 #include <boost/json.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -356,6 +358,10 @@ void BattlesInARow(benchmark::State& state) {
     const int battles = countText != nullptr ? std::max(2, std::atoi(countText)) : 50;
     BattleBench& bench = SharedBench();
     std::vector<double> resident;
+    // What the allocator has handed out and the scene's objects: growth here is the game's own, growth beside
+    // them is the drawing driver's or the allocator's.
+    std::vector<double> heapInUse;
+    std::vector<double> objects;
     double checksum = 0.0;
     for (auto _ : state) {
         for (int battle = 0; battle < battles; ++battle) {
@@ -369,6 +375,9 @@ void BattlesInARow(benchmark::State& state) {
             }
             checksum += static_cast<double>(bench.Actions());
             resident.push_back(ResidentMegabytes("VmRSS"));
+            const auto heap = mallinfo2();
+            heapInUse.push_back(static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
+            objects.push_back(static_cast<double>(bench.World().Objects().size()));
         }
     }
     // The first battles fill the caches of figures, rooms and sounds; from the tenth on the memory should stay level.
@@ -379,6 +388,10 @@ void BattlesInARow(benchmark::State& state) {
     state.counters["hwm_mb"] = ResidentMegabytes("VmHWM");
     state.counters["growth_kb_per_battle"] = (resident.back() - resident[from]) * 1024.0 /
                                              static_cast<double>(std::max<std::size_t>(1, resident.size() - 1 - from));
+    state.counters["heap_10th_mb"] = heapInUse[from];
+    state.counters["heap_last_mb"] = heapInUse.back();
+    state.counters["objects_10th"] = objects[from];
+    state.counters["objects_last"] = objects.back();
     state.counters["checksum"] = checksum;
     bench.ReturnToTheHub();
 }
