@@ -1,10 +1,18 @@
-// One frame of the game in the middle of a battle of four heroes against four enemies on auto-play: the whole
-// program (scene, directors, figures, timelines, effects, combat screen), first without drawing and then drawn at
-// 1280 x 720. The first level of the first campaign is rearranged for it in a copy of the design data that a
-// gateway of the bench's own serves: a fourth hero in the starting team and four enemies in the first wave.
+// The whole program (scene, directors, figures, timelines, effects, combat screen, hub) on a gateway of the bench's
+// own, measured three ways:
 //
-// The checksum is the number of actions the battle took during the measured frames and the health left on both
-// sides, so that a faster frame that plays a different battle shows.
+// - Frame/HubAtRest: one frame of the main screen when nothing happens on it, without drawing.
+// - Frame/Battle: one frame in the middle of a battle of four heroes against four enemies on auto-play, first
+//   without drawing and then drawn at 1280 x 720. Each run starts the battle afresh.
+// - Memory/Battles: battles in a row on auto-play at four times the speed, each to its end (drawn every fourth
+//   frame), with the process's resident memory after each; with LIBGL_ALWAYS_SOFTWARE=1 the drawing's memory is
+//   the process's own too.
+//
+// The first level of the first campaign is rearranged for it in a copy of the design data: a fourth hero in the
+// starting team, four enemies in the first wave and no entry cost. The gateway starts every battle from one seed and
+// each frame waits for an action that a worker is working out, so that a battle plays the same frame by frame
+// however busy the machine is: its checksum (actions taken and health left after the measured frames) is the same
+// in every run and repetition.
 #include <benchmark/benchmark.h>
 
 #include "BenchEnd.h"
@@ -30,18 +38,25 @@
 
 #include <boost/json.hpp>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Zentor::Tidereach::Game {
 namespace {
 
 constexpr const char* BenchDungeon = "shore_1_1";
 constexpr int EnemyLevel = 2;
+constexpr std::int32_t BattleSeed = 20261230;
 
 boost::json::value ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -88,6 +103,8 @@ void ArrangeFourAgainstFour(const std::filesystem::path& blueprints) {
                 boost::json::object{{"NpcId", CharacterIdNamed(characters, name)}, {"NpcLevel", EnemyLevel}});
         }
         dungeon.at("Waves").as_array().at(0).at("Enemies") = std::move(enemies);
+        // Battle after battle without running out of energy.
+        dungeon.at("Cost").at("ResourceAmount") = 0;
     }
     WriteJsonFile(dungeonsFile, dungeons);
 }
@@ -113,6 +130,7 @@ public:
         Gateway::GatewayOptions options;
         options.DataDirectory = (_folder / "data" / "gateway").string();
         options.BlueprintDirectory = blueprints.string();
+        options.BattleSeed = BattleSeed;
         _gateway = std::make_unique<Gateway::Gateway>(options);
         const int port = _gateway->Listen(0);
 
@@ -134,7 +152,7 @@ public:
         _game = std::make_unique<GameHost>(std::move(settings));
         _driver = std::make_unique<Engine::PlayDriver>(_game->World(), _game->Ui(), _game->Renderer());
         _game->Start();
-        EnterTheBattle();
+        ReachTheHub();
     }
 
     ~BattleBench() {
@@ -150,14 +168,82 @@ public:
     BattleBench(const BattleBench&) = delete;
     BattleBench& operator=(const BattleBench&) = delete;
 
-    /// One frame of game time; drawn and finished on the GPU when draw is set.
+    /// One frame of game time; drawn and finished on the GPU when draw is set. An action that a worker is working
+    /// out is waited for first, as a frame that took that long would have.
     void Frame(bool draw) {
+        WaitForTheWorker();
         _driver->Clock().Advance(Commons::Clock::TicksPerSecond / 30);
         _game->World().RunFrame(1.0 / 30.0, draw);
         if (draw) {
             _renderer->Finish();
         }
     }
+
+    /// Frames until condition holds; false after maxFrames.
+    bool FramesUntil(const std::function<bool()>& condition, int maxFrames, bool draw = false) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (condition()) {
+                return true;
+            }
+            Frame(draw);
+        }
+        return condition();
+    }
+
+    /// A new battle of the bench's level on auto-play at the given speed, run until its first actions have been
+    /// taken and the next ability is being shown; from the hub or from the end of another battle.
+    void EnterTheBattle(CombatSpeed speed = CombatSpeed::NORMAL) {
+        auto& global = Commons::ServiceLocator<GlobalStateService>::Service();
+        if (global.CombatSpeedModel) {
+            global.CombatSpeedModel->SetSpeed(speed);
+        }
+        global.CurrentDungeonId = BenchDungeon;
+        global.PlayerTeamId = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient->Get().front().Id;
+        global.AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Auto, AiBehaviour::Normal);
+        auto& ui = Commons::ServiceLocator<UiService>::Service();
+        ui.CreateAndShow(UiId::LoadingOverlay);
+        Commons::ServiceLocator<ISceneService>::Service().LoadScene("Combat");
+        ui.CloseAllExceptCurrent();
+        Require(FramesUntil(
+                    [] {
+                        auto* battle = CurrentBattle();
+                        return battle && battle->CurrentPhase() == CombatScene::Phase::Running;
+                    },
+                    30 * 120),
+                "the battle");
+        Require(FramesUntil(
+                    [] {
+                        auto* battle = CurrentBattle();
+                        return !battle->ActionGate().IsExecuting() && GetCombatActions(*battle->State()).size() >= 2;
+                    },
+                    30 * 120),
+                "two actions");
+        FramesUntil([] { return false; }, 9);
+    }
+
+    /// Whether the battle on screen has come to its end (won, lost or failed).
+    static bool BattleOver() {
+        auto* battle = CurrentBattle();
+        return battle == nullptr || battle->OutcomeLogged() || battle->CurrentPhase() == CombatScene::Phase::Failed;
+    }
+
+    /// Back on the main screen, its show played.
+    void ReturnToTheHub() {
+        if (CurrentBattle() == nullptr) {
+            return;
+        }
+        auto& ui = Commons::ServiceLocator<UiService>::Service();
+        ui.CreateAndShow(UiId::LoadingOverlay);
+        Commons::ServiceLocator<ISceneService>::Service().LoadScene("Main");
+        ui.CloseAllExceptCurrent();
+        auto& driver = *_driver;
+        Require(FramesUntil([&driver] { return CurrentBattle() == nullptr && driver.TryFind("The Drowned Shore"); },
+                            30 * 120),
+                "the hub");
+        FramesUntil([] { return false; }, 60);
+    }
+
+    Engine::World& World() const { return _game->World(); }
 
     std::size_t Actions() const { return GetCombatActions(*CurrentBattle()->State()).size(); }
 
@@ -180,34 +266,25 @@ public:
     }
 
 private:
-    void EnterTheBattle() {
+    static void Require(bool reached, const std::string& what) {
+        if (!reached) {
+            throw std::runtime_error("The bench's game did not reach " + what + ".");
+        }
+    }
+
+    static void WaitForTheWorker() {
+        auto* battle = CurrentBattle();
+        while (battle != nullptr && battle->ActionGate().IsWorkerBusy()) {
+            std::this_thread::yield();
+        }
+    }
+
+    void ReachTheHub() {
         auto& driver = *_driver;
         driver.RunUntil([] { return Startup::IsStarted(); }, 600.0, "the start-up");
         driver.Tap(CloudPagePresenter::AcceptText);
         driver.RunUntil([&driver] { return driver.TryFind("The Drowned Shore") != nullptr; }, 600.0, "the hub");
         driver.RunFor(2.0);
-        auto& global = Commons::ServiceLocator<GlobalStateService>::Service();
-        global.CurrentDungeonId = BenchDungeon;
-        global.PlayerTeamId = Commons::ServiceLocator<ApiGatewayClient>::Service().PlayerTeamClient->Get().front().Id;
-        global.AutoCombatModel = std::make_shared<AutoCombatModel>(PlayerInputMode::Auto, AiBehaviour::Normal);
-        auto& ui = Commons::ServiceLocator<UiService>::Service();
-        ui.CreateAndShow(UiId::LoadingOverlay);
-        Commons::ServiceLocator<ISceneService>::Service().LoadScene("Combat");
-        ui.CloseAllExceptCurrent();
-        driver.RunUntil(
-            [] {
-                auto* battle = CurrentBattle();
-                return battle && battle->CurrentPhase() == CombatScene::Phase::Running;
-            },
-            120.0, "the battle");
-        // The first actions have been taken and the next ability is being shown.
-        driver.RunUntil(
-            [] {
-                auto* battle = CurrentBattle();
-                return !battle->ActionGate().IsExecuting() && GetCombatActions(*battle->State()).size() >= 2;
-            },
-            120.0, "two actions");
-        driver.RunFor(0.3);
     }
 
     std::filesystem::path _folder;
@@ -218,9 +295,8 @@ private:
     std::unique_ptr<Engine::PlayDriver> _driver;
 };
 
-/// One game for both runs: the game host is made once a process, so the run that draws goes on with the battle
-/// that the run without drawing left, and ends it. The game is shut down when the benchmarks end, while the engine
-/// it runs on is still whole.
+/// One game for every run: the game host is made once a process. The game is shut down when the benchmarks end,
+/// while the engine it runs on is still whole.
 BattleBench& SharedBench() {
     static std::unique_ptr<BattleBench> bench;
     if (!bench) {
@@ -230,9 +306,21 @@ BattleBench& SharedBench() {
     return *bench;
 }
 
+void HubAtRest(benchmark::State& state) {
+    BattleBench& bench = SharedBench();
+    bench.ReturnToTheHub();
+    for (auto _ : state) {
+        bench.Frame(false);
+    }
+    // The objects of the hub: a frame that is faster because part of the screen is missing shows here.
+    state.counters["checksum"] = static_cast<double>(bench.World().Objects().size());
+}
+BENCHMARK(HubAtRest)->Name("Frame/HubAtRest")->Unit(benchmark::kMicrosecond);
+
 void BattleFrame(benchmark::State& state) {
     const bool draw = state.range(0) != 0;
     BattleBench& bench = SharedBench();
+    bench.EnterTheBattle();
     if (bench.Heroes() != 4 || bench.Enemies() != 4) {
         state.SkipWithError("the battle is not four against four");
         return;
@@ -251,6 +339,63 @@ BENCHMARK(BattleFrame)
     ->Arg(1)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
+
+/// The process's resident memory now ("VmRSS") or at its highest ("VmHWM"), in megabytes.
+double ResidentMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) {
+            return std::stod(line.substr(field.size() + 1)) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+/// Battles in a row, each to its end; the resident memory after each. TIDEREACH_BENCH_BATTLES sets how many (50).
+void BattlesInARow(benchmark::State& state) {
+    const char* countText = std::getenv("TIDEREACH_BENCH_BATTLES");
+    const int battles = countText != nullptr ? std::max(2, std::atoi(countText)) : 50;
+    BattleBench& bench = SharedBench();
+    std::vector<double> resident;
+    // What the allocator has handed out and the scene's objects: growth here is the game's own, growth beside
+    // them is the drawing driver's or the allocator's.
+    std::vector<double> heapInUse;
+    std::vector<double> objects;
+    double checksum = 0.0;
+    for (auto _ : state) {
+        for (int battle = 0; battle < battles; ++battle) {
+            bench.EnterTheBattle(CombatSpeed::FOUR_TIMES);
+            for (int frame = 0; !BattleBench::BattleOver(); ++frame) {
+                if (frame == 30 * 600) {
+                    state.SkipWithError("a battle did not end in ten minutes of its own time");
+                    return;
+                }
+                bench.Frame(frame % 4 == 0);
+            }
+            checksum += static_cast<double>(bench.Actions());
+            resident.push_back(ResidentMegabytes("VmRSS"));
+            const auto heap = mallinfo2();
+            heapInUse.push_back(static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
+            objects.push_back(static_cast<double>(bench.World().Objects().size()));
+        }
+    }
+    // The first battles fill the caches of figures, rooms and sounds; from the tenth on the memory should stay level.
+    const auto from = std::min<std::size_t>(resident.size() - 1, 9);
+    state.counters["rss_first_mb"] = resident.front();
+    state.counters["rss_10th_mb"] = resident[from];
+    state.counters["rss_last_mb"] = resident.back();
+    state.counters["hwm_mb"] = ResidentMegabytes("VmHWM");
+    state.counters["growth_kb_per_battle"] = (resident.back() - resident[from]) * 1024.0 /
+                                             static_cast<double>(std::max<std::size_t>(1, resident.size() - 1 - from));
+    state.counters["heap_10th_mb"] = heapInUse[from];
+    state.counters["heap_last_mb"] = heapInUse.back();
+    state.counters["objects_10th"] = objects[from];
+    state.counters["objects_last"] = objects.back();
+    state.counters["checksum"] = checksum;
+    bench.ReturnToTheHub();
+}
+BENCHMARK(BattlesInARow)->Name("Memory/Battles")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace Zentor::Tidereach::Game

@@ -1,6 +1,7 @@
 // tidereach: the game. With no options it opens a window, hosts the development gateway and plays.
 #include "app/program/GameHost.h"
 #include "app/program/GameOptions.h"
+#include "engine/platform/Application.h"
 #include "foundation/common/VersionResolver.h"
 #include "foundation/tasks/Scheduler.h"
 #include "shell/logging/Log.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
         game.Run();
     } catch (const std::exception& error) {
         std::cerr << "tidereach: " << error.what() << '\n';
+        Zentor::Engine::ShowFatalMessage("Tidereach cannot start", error.what());
         exitCode = 1;
     }
     Zentor::Commons::WorkerPool::Shared().Shutdown();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/GameComponents.h"
+#include "app/program/DataFolderNotice.h"
 #include "app/program/InstanceLock.h"
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
@@ -24,7 +25,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
-#include "foundation/io/DirectoryAdapter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "services/tutorial/FtueService.h"
@@ -75,7 +75,12 @@ void GameHost::RegisterComponents() {
 }
 
 std::filesystem::path GameHost::DefaultContentFolder() {
-    return Commons::PackedContentFolder();
+    std::error_code error;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::filesystem::current_path() / "content";
+    }
+    return (program.parent_path() / ".." / "content").lexically_normal();
 }
 
 GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
@@ -171,33 +176,44 @@ void GameHost::HostGateway() {
     options.BlueprintDirectory = (_contentFolder / "blueprints").string();
     options.DebugRoutes = false;
     _gateway = std::make_unique<Gateway::Gateway>(options);
+    const auto& recovery = _gateway->Recovery();
+    if (!recovery.Details.empty()) {
+        Log::Instance().Warning(recovery.Details);
+    }
+    _notice = recovery.Message;
     int port = _gateway->Listen(0);
     _lantern->ServerAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
 }
 
 void GameHost::PrepareCloudHome() {
-    // The local cloud library keeps the player's session under the data folder and serves the packed content. The
-    // content's place is written anew whenever it moved (a build elsewhere, an installed copy); the rest is kept.
+    // The local cloud library keeps the player's session under the data folder and serves the packed content.
     auto home = _dataFolder / "nimbus";
     std::filesystem::create_directories(home);
     auto settingsFile = home / "settings.json";
-    boost::json::object settings{{"DataFolder", "data"}};
-    if (std::ifstream in(settingsFile, std::ios::binary); in) {
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    boost::json::object settings{{"DataFolder", "data"}, {"ContentFolder", _contentFolder.string()}};
+    if (std::filesystem::exists(settingsFile)) {
+        // Kept as it is while it reads and names content that is there; a damaged file, or a build that has moved,
+        // would send the library to look for the content where there is none. Its other settings stay.
+        std::ifstream in(settingsFile, std::ios::binary);
+        std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         boost::system::error_code error;
-        auto stored = boost::json::parse(text, error);
-        if (!error && stored.is_object()) {
-            settings = std::move(stored.as_object());
+        auto value = boost::json::parse(stored, error);
+        if (!error && value.is_object()) {
+            const auto* content = value.as_object().if_contains("ContentFolder");
+            if (content != nullptr && content->is_string() &&
+                std::filesystem::is_directory(home / std::string(content->as_string()))) {
+                return;
+            }
+            value.as_object()["ContentFolder"] = _contentFolder.string();
+            if (!value.as_object().contains("DataFolder")) {
+                value.as_object()["DataFolder"] = "data";
+            }
+            settings = value.as_object();
         } else {
-            Log::Instance().Warning("The cloud library's settings in " + settingsFile.string() +
-                                    " cannot be read; writing new ones.");
+            Log::Instance().Warning("The cloud library's settings " + settingsFile.string() +
+                                    " could not be read and are written anew.");
         }
     }
-    const auto* content = settings.if_contains("ContentFolder");
-    if (content != nullptr && content->is_string() && content->as_string() == _contentFolder.string()) {
-        return;
-    }
-    settings["ContentFolder"] = _contentFolder.string();
     auto temporary = settingsFile;
     temporary += ".tmp";
     {
@@ -248,6 +264,9 @@ void GameHost::RegisterScenes() {
 
 void GameHost::Start() {
     CloudPagePresenter::Create(*_world, _settings.OpenAddress);
+    if (!_notice.empty()) {
+        DataFolderNotice::Create(*_world, _notice);
+    }
     GameModuleSettings modules;
     modules.World = _world.get();
     modules.Window = _window;

@@ -96,6 +96,8 @@ private:
     /// Draws the battle's rooms and figures under the UI; made before the UI so that it draws first.
     std::unique_ptr<Engine::SceneRenderer> _scene;
     std::unique_ptr<Engine::UiSystem> _ui;
+    /// What the start had to mend in the data folder, for the player once the first scene is up.
+    std::string _notice;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -11,12 +11,27 @@
 
 namespace Zentor::Tidereach::Game {
 
+namespace InstanceLockFile {
+std::string Unwritable(const std::filesystem::path& folder, const std::string& reason) {
+    return "The data folder " + folder.string() + " can't be written (" + reason +
+           "). Tidereach keeps the player's progress there: make it writable, or start with another --data-dir.";
+}
+}  // namespace InstanceLockFile
+
 InstanceLock::InstanceLock(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        throw Commons::IOException(InstanceLockFile::Unwritable(folder, made.message()));
+    }
     auto file = folder / FileName;
     _descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (_descriptor < 0) {
-        throw Commons::IOException("Cannot open the lock file " + file.string() + ": " + std::strerror(errno) + ".");
+        int error = errno;
+        if (error == EACCES || error == EROFS || error == EPERM) {
+            throw Commons::IOException(InstanceLockFile::Unwritable(folder, std::strerror(error)));
+        }
+        throw Commons::IOException("Cannot open the lock file " + file.string() + ": " + std::strerror(error) + ".");
     }
     if (::flock(_descriptor, LOCK_EX | LOCK_NB) != 0) {
         int error = errno;

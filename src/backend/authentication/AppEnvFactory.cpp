@@ -3,10 +3,35 @@
 #include "engine/platform/Storage.h"
 #include "foundation/common/GuidAdapter.h"
 #include "shell/buildinfo/BuildInfo.h"
+#include "shell/logging/Log.h"
 
 #include <ctime>
 
 namespace Zentor::Tidereach {
+
+namespace AppEnvFactoryFile {
+
+/// Games started on a folder of their own once kept the identifier in the default data folder; such a folder's
+/// account is found by that identifier, so the folder takes it over before it would make a new one.
+void AdoptDefaultFolderId(const std::filesystem::path& folder) {
+    std::error_code error;
+    auto own = folder / "device-id";
+    auto ownCopy = folder / "device-id.backup";
+    if (std::filesystem::exists(own, error) || std::filesystem::exists(ownCopy, error)) {
+        return;
+    }
+    try {
+        auto old = Engine::DataFolder() / "device-id";
+        if (old != own && std::filesystem::is_regular_file(old, error)) {
+            std::filesystem::create_directories(folder, error);
+            std::filesystem::copy_file(old, own, error);
+        }
+    } catch (const std::exception&) {
+        // No default folder: there is nothing to take over.
+    }
+}
+
+}  // namespace AppEnvFactoryFile
 
 const AppEnvSource& AppEnvFactory::Source() {
     if (!_source) {
@@ -16,7 +41,16 @@ const AppEnvSource& AppEnvFactory::Source() {
         auto buildInfo = Game::BuildInfoLoader::Load();
         bool knownRevision = buildInfo && !buildInfo->Revision.empty() && buildInfo->Revision != "unknown";
         source.BuildId = knownRevision ? buildInfo->Revision : source.Application.Version;
-        source.DeviceAccountId = Engine::DeviceId(_dataFolder.empty() ? Engine::DataFolder() : _dataFolder);
+        if (!_dataFolder.empty()) {
+            AppEnvFactoryFile::AdoptDefaultFolderId(_dataFolder);
+        }
+        auto identity = Engine::ReadDeviceId(_dataFolder.empty() ? Engine::DataFolder() : _dataFolder);
+        if (identity.Remade) {
+            Game::Log::Instance().Error("The device's identifier: " + identity.Note);
+        } else if (!identity.Note.empty()) {
+            Game::Log::Instance().Warning("The device's identifier: " + identity.Note);
+        }
+        source.DeviceAccountId = identity.Id;
         _source = std::move(source);
     }
     return *_source;

@@ -20,8 +20,8 @@ struct AppEnvSource {
 
 class AppEnvFactory final : public IAppEnvFactory {
 public:
-    /// Reads this machine's facts at the first Create; the device's identifier is kept in the data folder (the
-    /// default one when none is given).
+    /// Reads this machine's facts at the first Create, the device's identifier from dataFolder (the engine's data
+    /// folder when empty).
     explicit AppEnvFactory(std::filesystem::path dataFolder = {}) : _dataFolder(std::move(dataFolder)) {}
     explicit AppEnvFactory(AppEnvSource source) : _source(std::move(source)) {}
 

@@ -22,13 +22,9 @@ struct Entry {
     std::shared_ptr<void> Object;
     const std::type_info* Type;
 };
-// The table and its lock live until the process ends and are never destroyed. Calls still pending then (a download
-// the player quit in the middle of) keep their callbacks pinned, and those hold objects whose release frees other
-// entries: run from the table's own destructor at exit, that would free entries of a table being torn down.
-std::mutex& TableLock() {
-    static auto* lock = new std::mutex();
-    return *lock;
-}
+std::mutex tableLock;
+/// Never destroyed: objects still pinned when the program exits may free other handles as they go, which would
+/// erase from the table while its own destructor walks it.
 std::unordered_map<NimbusId, Entry>& Table() {
     static auto* table = new std::unordered_map<NimbusId, Entry>();
     return *table;
@@ -103,14 +99,14 @@ void BridgeLog::Warning(const std::string& text) {
 }
 
 NimbusId HandleTable::Pin(std::shared_ptr<void> object, const std::type_info& type) {
-    std::scoped_lock lock(BridgeFile::TableLock());
+    std::scoped_lock lock(BridgeFile::tableLock);
     NimbusId id = ++BridgeFile::lastId;
     BridgeFile::Table().emplace(id, BridgeFile::Entry{std::move(object), &type});
     return id;
 }
 
 std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type) {
-    std::scoped_lock lock(BridgeFile::TableLock());
+    std::scoped_lock lock(BridgeFile::tableLock);
     auto found = BridgeFile::Table().find(id);
     if (found == BridgeFile::Table().end() || *found->second.Type != type) {
         return nullptr;
@@ -120,7 +116,7 @@ std::shared_ptr<void> HandleTable::Find(NimbusId id, const std::type_info& type)
 
 void HandleTable::Free(NimbusId id) {
     std::shared_ptr<void> released;  // destroyed after the lock: it may hold the last reference to a proxy
-    std::scoped_lock lock(BridgeFile::TableLock());
+    std::scoped_lock lock(BridgeFile::tableLock);
     auto found = BridgeFile::Table().find(id);
     if (found != BridgeFile::Table().end()) {
         released = std::move(found->second.Object);
@@ -129,7 +125,7 @@ void HandleTable::Free(NimbusId id) {
 }
 
 std::size_t HandleTable::Count() {
-    std::scoped_lock lock(BridgeFile::TableLock());
+    std::scoped_lock lock(BridgeFile::tableLock);
     return BridgeFile::Table().size();
 }
 

@@ -96,4 +96,12 @@ void OpenAddress(const std::string& address) {
     }).detach();
 }
 
+bool ShowFatalMessage(const std::string& title, const std::string& message) {
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+        return false;
+    }
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 }  // namespace Zentor::Engine

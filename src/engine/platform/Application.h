@@ -34,4 +34,8 @@ bool IsOpenableAddress(std::string_view address);
 /// InvalidOperationException when the opener cannot be started.
 void OpenAddress(const std::string& address);
 
+/// Shows a message in a window of its own, for a game that has to stop before its window opens, where nothing else
+/// would show the player why. False when there is no display to show it on (the text is then only on stderr).
+bool ShowFatalMessage(const std::string& title, const std::string& message);
+
 }  // namespace Zentor::Engine

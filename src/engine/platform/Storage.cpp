@@ -173,16 +173,25 @@ void PreferenceStore::Save() {
     _dirty = false;
 }
 
-std::string DeviceId(const std::filesystem::path& dataFolder) {
-    std::filesystem::path file = dataFolder / "device-id";
+namespace StorageDetail {
+
+bool IsDeviceId(const std::string& text) {
+    return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+/// The stored identifier; empty when the file is missing or holds anything else. Whether it was there goes to
+/// `present`.
+std::string ReadDeviceIdFile(const std::filesystem::path& file, bool& present) {
     std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        std::string stored = StorageDetail::ReadWhole(file);
-        bool wellFormed = stored.size() == 32 && stored.find_first_not_of("0123456789abcdef") == std::string::npos;
-        if (wellFormed) {
-            return stored;
-        }
+    present = std::filesystem::exists(file, error);
+    if (!present) {
+        return {};
     }
+    std::string stored = ReadWhole(file);
+    return IsDeviceId(stored) ? stored : std::string();
+}
+
+std::string NewDeviceId() {
     std::random_device secure;
     std::string identifier;
     static constexpr char Digits[] = "0123456789abcdef";
@@ -192,9 +201,51 @@ std::string DeviceId(const std::filesystem::path& dataFolder) {
             identifier += Digits[(word >> (nibble * 4)) & 0xF];
         }
     }
-    std::filesystem::create_directories(dataFolder, error);
-    StorageDetail::WriteReplacing(file, identifier);
     return identifier;
+}
+
+}  // namespace StorageDetail
+
+DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / "device-id";
+    std::filesystem::path backup = file;
+    backup += ".backup";
+    bool filePresent = false;
+    bool backupPresent = false;
+    DeviceIdentity identity;
+    identity.Id = StorageDetail::ReadDeviceIdFile(file, filePresent);
+    const std::string copy = StorageDetail::ReadDeviceIdFile(backup, backupPresent);
+    std::error_code error;
+    std::filesystem::create_directories(dataFolder, error);
+    if (!identity.Id.empty()) {
+        if (copy != identity.Id) {
+            StorageDetail::WriteReplacing(backup, identity.Id);
+        }
+        return identity;
+    }
+    if (!copy.empty()) {
+        identity.Id = copy;
+        StorageDetail::WriteReplacing(file, identity.Id);
+        identity.Note =
+            "'" + file.string() + (filePresent ? "' was damaged" : "' was missing") + " and is mended from its copy.";
+        return identity;
+    }
+    if (filePresent || backupPresent) {
+        std::filesystem::path aside = file;
+        aside += ".broken";
+        std::filesystem::rename(filePresent ? file : backup, aside, error);
+        identity.Note = "'" + file.string() + "' and its copy were damaged: the old one is kept as '" + aside.string() +
+                        "' and this installation has a new identifier, and with it a new account.";
+        identity.Remade = true;
+    }
+    identity.Id = StorageDetail::NewDeviceId();
+    StorageDetail::WriteReplacing(file, identity.Id);
+    StorageDetail::WriteReplacing(backup, identity.Id);
+    return identity;
+}
+
+std::string DeviceId(const std::filesystem::path& dataFolder) {
+    return ReadDeviceId(dataFolder).Id;
 }
 
 }  // namespace Zentor::Engine

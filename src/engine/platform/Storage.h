@@ -45,8 +45,21 @@ private:
     bool _dirty = false;
 };
 
+/// The installation's identifier and what reading it had to mend.
+struct DeviceIdentity {
+    std::string Id;
+    /// Empty when the stored identifier was whole; otherwise which file was damaged and what took its place.
+    std::string Note;
+    /// Both stored copies were damaged, so the identifier is a new one.
+    bool Remade = false;
+};
+
 /// An identifier for this installation that stays the same across runs: made once from a secure random source and
-/// kept in the data folder as "device-id". 32 lowercase hexadecimal digits.
+/// kept in the data folder as "device-id" and again as "device-id.backup", since the player's account is found by
+/// it. A damaged copy is mended from the other; when both are damaged the first is kept aside as
+/// "device-id.broken" and a new identifier is made. 32 lowercase hexadecimal digits.
+DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder);
+/// ReadDeviceId's identifier alone.
 std::string DeviceId(const std::filesystem::path& dataFolder);
 
 }  // namespace Zentor::Engine

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Storage.h"
 #include "foundation/common/GuidAdapter.h"
+#include "shell/logging/Log.h"
 
 #include <fstream>
 #include <sstream>
@@ -78,9 +79,29 @@ std::string LocalPersistentDataWrapper::ReadText(const std::string& fileName) co
     return text.str();
 }
 
+std::optional<std::string> LocalPersistentDataWrapper::TryReadText(const std::string& fileName) const {
+    try {
+        return ReadText(fileName);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void LocalPersistentDataWrapper::Mend(const std::string& fileName, const std::string& text,
+                                      const std::string& reason) const {
+    Log::Instance().Warning("'" + FilePath(fileName).string() + "' could not be read (" + reason +
+                            "); its backup takes its place.");
+    try {
+        WriteText(fileName, text);
+    } catch (const std::exception& error) {
+        Log::Instance().Warning(error.what());
+    }
+}
+
 void LocalPersistentDataWrapper::Erase(const std::string& fileName) const {
     std::error_code ignored;
     std::filesystem::remove(FilePath(fileName), ignored);
+    std::filesystem::remove(FilePath(BackupName(fileName)), ignored);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -19,7 +19,9 @@ void FtueProgressStore::Save(const FtueStepsCompleted& progress) const {
 
 void FtueProgressStore::CompleteAllUnlessStarted(const FtueSteps* steps) const {
     std::error_code error;
-    if (steps == nullptr || std::filesystem::exists(_file, error)) {
+    auto backup = _file;
+    backup += ".backup";
+    if (steps == nullptr || std::filesystem::exists(_file, error) || std::filesystem::exists(backup, error)) {
         return;
     }
     FtueStepsCompleted done;

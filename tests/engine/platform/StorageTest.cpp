@@ -63,11 +63,26 @@ TEST_F(StorageTest, TheDeviceIdIsMadeOnceAndKept) {
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(DeviceId(_folder), first);
+    // The account is found by it: one damaged or missing copy is mended from the other.
+    for (const char* damaged : {"device-id", "device-id.backup"}) {
+        std::ofstream(_folder / damaged) << "tampered";
+        auto mended = ReadDeviceId(_folder);
+        EXPECT_EQ(mended.Id, first) << damaged;
+        EXPECT_FALSE(mended.Remade);
+        std::filesystem::remove(_folder / damaged);
+        EXPECT_EQ(DeviceId(_folder), first) << damaged;
+    }
+    // Both damaged: a new one, and the damaged one kept.
     std::ofstream(_folder / "device-id") << "tampered";
-    std::string remade = DeviceId(_folder);
-    EXPECT_EQ(remade.size(), 32u);
-    EXPECT_NE(remade, first);
-    EXPECT_NE(DeviceId(_folder / "elsewhere"), remade);
+    std::ofstream(_folder / "device-id.backup") << "tampered too";
+    auto remade = ReadDeviceId(_folder);
+    EXPECT_EQ(remade.Id.size(), 32u);
+    EXPECT_NE(remade.Id, first);
+    EXPECT_TRUE(remade.Remade);
+    EXPECT_NE(remade.Note.find("device-id.broken"), std::string::npos) << remade.Note;
+    EXPECT_TRUE(std::filesystem::exists(_folder / "device-id.broken"));
+    EXPECT_EQ(DeviceId(_folder), remade.Id);
+    EXPECT_NE(DeviceId(_folder / "elsewhere"), remade.Id);
 }
 
 TEST_F(StorageTest, TheDataFolderFollowsXdgAndTheOverride) {

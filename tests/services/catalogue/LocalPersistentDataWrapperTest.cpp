@@ -4,6 +4,7 @@
 
 #include <boost/describe.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -25,6 +26,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
             names.push_back(entry.path().filename().string());
         }
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -38,7 +40,7 @@ TEST_F(LocalPersistentDataWrapperTest, SaveReplacesTheWholeFileAndLeavesNothingB
     Wrapper.Save("Ftue_Steps_Done", Progress{{"intro"}});
 
     EXPECT_EQ(Wrapper.Load<Progress>("Ftue_Steps_Done").StepsCompleted, std::vector<std::string>{"intro"});
-    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"Ftue_Steps_Done"});
+    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"Ftue_Steps_Done", "Ftue_Steps_Done.backup"}));
     std::ifstream stream(Folder / "Ftue_Steps_Done");
     std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, R"({"StepsCompleted":["intro"]})");
@@ -53,6 +55,23 @@ TEST_F(LocalPersistentDataWrapperTest, LoadOfAMissingFileNamesTheFullPath) {
                   "LocalPersistentDataWrapper: File not found! - " + Wrapper.Path() + "Ftue_Steps_Done");
     }
     EXPECT_EQ(Wrapper.Path().back(), '/');
+}
+
+TEST_F(LocalPersistentDataWrapperTest, AFileDamagedOrGoneIsMendedFromItsBackupUnlessThatIsDamagedToo) {
+    Wrapper.Save("Ftue_Steps_Done", Progress{{"intro", "hub"}});
+    const std::vector<std::string> saved{"intro", "hub"};
+    std::ofstream(Folder / "Ftue_Steps_Done") << "{\"StepsCompleted\":[\"intro\",";
+    EXPECT_EQ(Wrapper.Load<Progress>("Ftue_Steps_Done").StepsCompleted, saved);
+    std::filesystem::remove(Folder / "Ftue_Steps_Done.backup");
+    EXPECT_EQ(Wrapper.Load<Progress>("Ftue_Steps_Done").StepsCompleted, saved) << "the mended file reads by itself";
+
+    Wrapper.Save("Ftue_Steps_Done", Progress{{"intro"}});
+    std::filesystem::remove(Folder / "Ftue_Steps_Done");
+    EXPECT_EQ(Wrapper.Load<Progress>("Ftue_Steps_Done").StepsCompleted, std::vector<std::string>{"intro"});
+
+    std::ofstream(Folder / "Ftue_Steps_Done") << "garbage";
+    std::ofstream(Folder / "Ftue_Steps_Done.backup") << "garbage too";
+    EXPECT_ANY_THROW(Wrapper.Load<Progress>("Ftue_Steps_Done"));
 }
 
 TEST_F(LocalPersistentDataWrapperTest, EraseRemovesTheFileAndNamesMayNotLeaveTheFolder) {

@@ -75,8 +75,14 @@ protected:
         return service;
     }
 
+    /// The progress file as the only stored copy: no backup to mend it from.
     void WriteProgress(const std::string& text) const {
+        ForgetProgress();
         std::ofstream(Folder / FtueProgressStore::FileName, std::ios::binary) << text;
+    }
+    void ForgetProgress() const {
+        std::filesystem::remove(Folder / FtueProgressStore::FileName);
+        std::filesystem::remove(Folder / (std::string(FtueProgressStore::FileName) + ".backup"));
     }
     std::string ReadProgress() const {
         std::ifstream input(Folder / FtueProgressStore::FileName, std::ios::binary);
@@ -292,7 +298,7 @@ TEST_F(FtueServiceTest, AStepPastItsMaximumLevelIsSkippedAsDoneUnlessAnEarlierCo
     EXPECT_EQ(ReadProgress(), R"({"StepsCompleted":["intro"]})");
     EXPECT_FALSE(Loaded.contains("Ftue"));
 
-    std::filesystem::remove(Folder / FtueProgressStore::FileName);
+    ForgetProgress();
     Steps->Steps[0].ConditionList = {{FtueCondition::Location, "Combat"}, {FtueCondition::MaxLevel, "3"}};
     auto stopped = Start();
     EXPECT_FALSE(stopped->CheckStepMeetConditions(false));

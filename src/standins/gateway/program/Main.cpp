@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
     }
     try {
         Zentor::Tidereach::Gateway::Gateway gateway(options);
+        if (!gateway.Recovery().Details.empty()) {
+            std::cerr << "tidereach-gateway: " << gateway.Recovery().Details << '\n';
+        }
         int bound = gateway.Listen(port);
         std::cout << "listening on http://127.0.0.1:" << bound << "/" << std::endl;
         gateway.Wait();

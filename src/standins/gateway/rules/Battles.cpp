@@ -61,8 +61,8 @@ CombatContext Battles::Start(const Commons::Guid& playerId, CombatContext contex
         }
     }
     std::uint32_t seed = 0;
-    if (_fixedSeed) {
-        seed = static_cast<std::uint32_t>(*_fixedSeed);
+    if (_seed) {
+        seed = static_cast<std::uint32_t>(*_seed);
     } else if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
         throw Commons::InvalidOperationException("The secure random generator failed.");
     }

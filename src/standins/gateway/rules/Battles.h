@@ -2,21 +2,21 @@
 // client's log against exactly that, and pays a won battle once.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include "battle/state/CombatAction.h"
 #include "domain/combat/CombatContext.h"
 #include "domain/loot/LootTable.h"
 #include "standins/gateway/rules/PlayerRules.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Zentor::Tidereach::Gateway {
 
 class Battles {
 public:
-    /// fixedSeed, when given, is every battle's seed in place of a secure random one.
-    Battles(Database& database, PlayerRules& rules, std::optional<std::int32_t> fixedSeed = std::nullopt)
-        : _database(database), _rules(rules), _fixedSeed(fixedSeed) {}
+    /// With a seed, every battle starts from it; otherwise each from a secure random one.
+    Battles(Database& database, PlayerRules& rules, std::optional<std::int32_t> seed = std::nullopt)
+        : _database(database), _rules(rules), _seed(seed) {}
 
     /// Verifies the entry rules and that the entry cost is affordable now, then signs the battle.
     CombatContext Start(const Commons::Guid& playerId, CombatContext context);
@@ -27,7 +27,7 @@ public:
 private:
     Database& _database;
     PlayerRules& _rules;
-    std::optional<std::int32_t> _fixedSeed;
+    std::optional<std::int32_t> _seed;
 };
 
 /// A random text of `bytes` random bytes in hexadecimal, from the system's secure generator.

@@ -4,6 +4,7 @@
 #include "foundation/data/json/RepositoryEnvironment.h"
 #include "foundation/json/Json.h"
 #include "standins/gateway/server/Routes.h"
+#include "standins/gateway/store/StoreRecovery.h"
 
 #include <httplib.h>
 
@@ -111,10 +112,11 @@ GatewayReply ReplyFor(std::exception_ptr failure) {
 struct Gateway::Impl {
     explicit Impl(const GatewayOptions& given)
         : Options(given),
-          Store(PrepareFolder(given.DataDirectory) + "/gateway.sqlite"),
+          Recovery(RecoverStore(StoreFile(given))),
+          Store(StoreFile(given).string()),
           Design(given.BlueprintDirectory.value_or(DefaultBlueprintFolder())),
           Rules(Store, Design),
-          Combat(Store, Rules, Options.BattleSeed),
+          Combat(Store, Rules, given.BattleSeed),
           Logins(Store) {
         RouteServices services{Store, Rules, Combat, Logins};
         AddPlayerRoutes(Routes, services);
@@ -125,13 +127,28 @@ struct Gateway::Impl {
         if (given.DebugRoutes) {
             AddDebugRoutes(Routes, services);
         }
+        try {
+            BackUpStore(Store, StoreFile(given));
+        } catch (const std::exception& error) {
+            // The store itself is whole: play goes on, only without a fresh copy to fall back on.
+            Recovery.Details += (Recovery.Details.empty() ? "" : " ") + std::string(error.what());
+        }
+    }
+
+    static std::filesystem::path StoreFile(const GatewayOptions& given) {
+        return std::filesystem::path(PrepareFolder(given.DataDirectory)) / StoreFileName;
     }
 
     static std::string PrepareFolder(const std::string& folder) {
         if (folder.empty()) {
             throw Commons::ArgumentException("The gateway needs a data folder.", "DataDirectory");
         }
-        std::filesystem::create_directories(folder);
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            throw Commons::DataAccessException("The gateway's data folder " + folder + " can't be made (" +
+                                               error.message() + ").");
+        }
         return folder;
     }
 
@@ -139,6 +156,7 @@ struct Gateway::Impl {
     void ServeHttp();
 
     GatewayOptions Options;
+    StoreRecovery Recovery;
     Database Store;
     Blueprints Design;
     PlayerRules Rules;
@@ -205,6 +223,10 @@ Gateway::Gateway(GatewayOptions options) : _impl(std::make_unique<Impl>(options)
 
 Gateway::~Gateway() {
     Stop();
+}
+
+const StoreRecovery& Gateway::Recovery() const {
+    return _impl->Recovery;
 }
 
 GatewayReply Gateway::Handle(const GatewayRequest& request) {

@@ -2,7 +2,10 @@
 // The game can host it in-process (debug routes off); the program tidereach-gateway serves it on its own.
 #pragma once
 
+#include "standins/gateway/store/StoreRecovery.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,10 +20,11 @@ struct GatewayOptions {
     std::optional<std::string> BlueprintDirectory;
     /// The routes that delete a player or set balances at will.
     bool DebugRoutes = false;
+    /// Every battle starts from this seed instead of a secure random one: for benchmarks and tests that must play
+    /// one battle the same way each time.
+    std::optional<std::int32_t> BattleSeed;
     /// Larger request bodies are refused before they are read.
     std::size_t MaxBodyBytes = std::size_t{1} << 20;
-    /// The seed of every battle in place of a secure random one, so that a test plays the same battle every run.
-    std::optional<std::int32_t> BattleSeed;
 };
 
 struct GatewayRequest {
@@ -42,10 +46,17 @@ struct GatewayReply {
 
 class Gateway {
 public:
+    /// The store's file in the data folder.
+    static constexpr const char* StoreFileName = "gateway.sqlite";
+
+    /// Opens the store, moving a damaged one aside for its last good copy (see Recovery), and keeps a fresh copy.
     explicit Gateway(GatewayOptions options);
     ~Gateway();
     Gateway(const Gateway&) = delete;
     Gateway& operator=(const Gateway&) = delete;
+
+    /// What opening the store had to mend, for the one who started the gateway to pass on.
+    const StoreRecovery& Recovery() const;
 
     /// Answers one request as one transaction of the store: all of its changes, or none.
     GatewayReply Handle(const GatewayRequest& request);
