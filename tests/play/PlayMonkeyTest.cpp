@@ -186,26 +186,26 @@ private:
     void OneInput() {
         auto& driver = Driver();
         const int pick = Draw(100);
-        if (pick < 38) {
+        if (pick < 46) {
             const auto place = SomePlace(true);
             Note("tap on something at " + At(place));
             driver.TapAt(place);
-        } else if (pick < 52) {
+        } else if (pick < 56) {
             const auto place = AnyPlace();
             Note("tap at " + At(place));
             driver.TapAt(place);
-        } else if (pick < 56) {
+        } else if (pick < 60) {
             const auto place = SomePlace(true);
             Note("double tap at " + At(place));
             driver.TapAt(place);
             driver.TapAt(place);
-        } else if (pick < 64) {
+        } else if (pick < 67) {
             const auto from = SomePlace(Draw(2) == 0);
             const auto to = AnyPlace();
             const double seconds = DrawBetween(0.05f, 0.8f);
             Note("drag from " + At(from) + " to " + At(to) + " over " + std::to_string(seconds) + " s");
             driver.Drag(from, to, seconds);
-        } else if (pick < 68) {
+        } else if (pick < 71) {
             const auto place = SomePlace(true);
             const double seconds = DrawBetween(0.4f, 2.5f);
             Note("hold at " + At(place) + " for " + std::to_string(seconds) + " s");
@@ -213,8 +213,8 @@ private:
         } else if (pick < 80) {
             Note("back key");
             driver.PressBack();
-        } else if (pick < 96) {
-            const double seconds = Draw(4) == 0 ? DrawBetween(3.0f, 20.0f) : DrawBetween(0.2f, 2.0f);
+        } else if (pick < 95) {
+            const double seconds = Draw(6) == 0 ? DrawBetween(3.0f, 20.0f) : DrawBetween(0.2f, 2.0f);
             Note("wait " + std::to_string(seconds) + " s");
             driver.RunFor(seconds);
         } else if (pick < 99) {
@@ -325,6 +325,12 @@ private:
         return false;
     }
 
+    /// Something shows text where a tap reaches it.
+    bool Shows(std::string_view text) {
+        auto* found = Driver().TryFind(text);
+        return found != nullptr && Reaches(*found);
+    }
+
     /// Taps the first of texts that shows where the pointer reaches it.
     template <std::size_t Count>
     bool TapFirstOf(const std::array<const char*, Count>& texts) {
@@ -379,11 +385,23 @@ private:
             }
             ++moves;
             _lastControl.clear();
-            if (Driver().TryFind(MainScene::QuitGameConfirmationDialogTitle) != nullptr &&
-                Driver().TryFind(MainScene::QuitGameConfirmationDialogDenied) != nullptr) {
+            const bool leaving = Shows(CombatScene::ExitCombatConfirmationDialogDenied) &&
+                                 Driver().TryFind(CombatScene::ExitCombatConfirmationDialogTitle) != nullptr;
+            if (Shows(MainScene::QuitGameConfirmationDialogDenied) &&
+                Driver().TryFind(MainScene::QuitGameConfirmationDialogTitle) != nullptr) {
                 NoteHome("not quitting");
                 Driver().Tap(MainScene::QuitGameConfirmationDialogDenied);
-            } else if (InBattle() && Driver().TryFind(CombatScene::ExitCombatConfirmationDialogTitle) != nullptr) {
+            } else if (InBattle() && InTutorial()) {
+                // The tutorial sends a captain who leaves its battle straight back in: it is played to its end.
+                if (leaving) {
+                    NoteHome("staying in the tutorial's battle");
+                    Driver().Tap(CombatScene::ExitCombatConfirmationDialogDenied);
+                } else if (!TapTheGuide() && !TapFirstOf(std::array{"Continue"})) {
+                    NoteHome("the tutorial's battle on auto");
+                    Driver().Tap("Auto");
+                    Driver().RunFor(30.0);
+                }
+            } else if (InBattle() && leaving) {
                 NoteHome("leaving the battle");
                 Driver().Tap(CombatScene::ExitCombatConfirmationDialogAccept);
             } else if (!TapTheGuide() && !TapFirstOf(HomeControls)) {
