@@ -11,7 +11,8 @@
 //
 //     TIDEREACH_MONKEY=12:50000 tidereach-tests-play --gtest_filter=PlayMonkey.TheChosenSeed
 //
-// (without the variable that test is skipped).
+// (without the variable that test is skipped). A replay draws the same inputs, but the gateway's answers and the
+// battle's workers take real time, so on a busy machine a run can take another turn where they come late.
 #include "play/BattlePlayFixture.h"
 
 #include "app/startup/BootstrapperInitializer.h"
@@ -420,6 +421,17 @@ private:
         std::string texts;
         for (const auto& text : Driver().VisibleTexts()) {
             texts += "\n  \"" + text + "\"";
+        }
+        // What a tap on the answers of a question would reach: something may lie over them.
+        for (const char* answer : {"No", "Yes"}) {
+            if (auto* found = Driver().TryFind(answer)) {
+                texts += std::string("\nA tap on \"") + answer + "\" reaches:";
+                for (auto& hit : Game().Ui().RaycastAll(Driver().ScreenPosition(*found))) {
+                    auto& object = hit.Target->GetGameObject();
+                    texts +=
+                        " " + object.Name + (object.Parent() != nullptr ? " (in " + object.Parent()->Name + ")" : "");
+                }
+            }
         }
         texts += "\nThe UI stack, bottom first:";
         for (const auto& item : Commons::ServiceLocator<UiService>::Service().Stack().Items()) {
