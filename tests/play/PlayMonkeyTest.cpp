@@ -448,10 +448,14 @@ private:
         auto& wallet = Commons::ServiceLocator<IResourceService>::Service();
         for (const auto& stored : player.Balances()) {
             auto model = wallet.CreateOrGet(stored->ResourceId);
-            // A rechargeable balance counts up on both sides between calls: the record last received is compared.
-            const auto held = model->IsRechargeable() && model->GetPlayerResource() ? model->GetPlayerResource()->Amount
-                                                                                    : model->Amount();
-            EXPECT_EQ(held, stored->Amount) << stored->ResourceId;
+            if (!model->IsRechargeable()) {
+                EXPECT_EQ(model->Amount(), stored->Amount) << stored->ResourceId;
+                continue;
+            }
+            // The gateway credits recharge when it answers, not in its store: the game may be ahead of the stored
+            // amount by what has recharged since, up to the cap, never behind it.
+            EXPECT_GE(model->Amount(), stored->Amount) << stored->ResourceId;
+            EXPECT_LE(model->Amount(), std::max(stored->Amount, model->Cap())) << stored->ResourceId;
         }
         std::map<Commons::Guid, const PlayerCombatant*> heroes;
         const auto storedHeroes = player.Heroes();
