@@ -45,9 +45,10 @@ FailingGateway::~FailingGateway() {
     _gateway->Stop();
 }
 
-void FailingGateway::Fail(std::string pathPart) {
+void FailingGateway::Fail(std::string pathPart, std::optional<int> times) {
     std::lock_guard lock(_mutex);
     _failing = std::move(pathPart);
+    _failuresLeft = times;
 }
 
 int FailingGateway::Asked(const std::string& pathEnd) {
@@ -64,6 +65,9 @@ void FailingGateway::Forward(const httplib::Request& request, httplib::Response&
         _paths.push_back(request.path);
         if (!_failing.empty() && request.path.find(_failing) != std::string::npos) {
             ++_failed;
+            if (_failuresLeft && --*_failuresLeft <= 0) {
+                _failing.clear();
+            }
             response.status = 500;
             response.set_content(
                 std::string(R"({"Message":")") + FailureMessage + R"(","Exception":"ApplicationException"})",
@@ -303,6 +307,14 @@ void StoredPlayer::SetTier(const Commons::Guid& combatantId, std::int32_t tier) 
 Commons::ItemPtr<PlayerCombatant> StoredPlayer::Hero(const Commons::Guid& combatantId) {
     Gateway::CombatantStore heroes(_database);
     return heroes.Get(combatantId);
+}
+
+Commons::ItemList<PlayerCombatant> StoredPlayer::Heroes() {
+    return Gateway::CombatantStore(_database).ForPlayer(_playerId);
+}
+
+Commons::ItemList<PlayerResource> StoredPlayer::Balances() const {
+    return _balances.ForPlayer(_playerId);
 }
 
 void StoredPlayer::FinishDungeon(const std::string& dungeonId) {

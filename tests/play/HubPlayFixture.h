@@ -73,8 +73,9 @@ public:
     FailingGateway& operator=(const FailingGateway&) = delete;
 
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
-    /// Fails every request whose path contains pathPart; empty fails nothing.
-    void Fail(std::string pathPart);
+    /// Fails every request whose path contains pathPart (only the next times such requests, when times is given);
+    /// empty fails nothing.
+    void Fail(std::string pathPart, std::optional<int> times = std::nullopt);
     /// Requests failed so far.
     int Failed() const { return _failed.load(); }
     /// Requests so far, failed or not, whose path ends with pathEnd ("player/teams").
@@ -90,6 +91,7 @@ private:
     std::thread _thread;
     std::mutex _mutex;
     std::string _failing;
+    std::optional<int> _failuresLeft;
     std::vector<std::string> _paths;
     std::atomic<int> _failed{0};
 };
@@ -162,6 +164,9 @@ public:
     void SetTier(const Commons::Guid& combatantId, std::int32_t tier);
     /// The stored hero, or null.
     Commons::ItemPtr<PlayerCombatant> Hero(const Commons::Guid& combatantId);
+    /// Every hero and every balance the player holds, in the order they were stored.
+    Commons::ItemList<PlayerCombatant> Heroes();
+    Commons::ItemList<PlayerResource> Balances() const;
     /// The dungeon finished once, with every star: what its next levels ask for.
     void FinishDungeon(const std::string& dungeonId);
     /// The merchant's stock for the player, as the gateway keeps it until its RestockAfter; may be written while

@@ -27,6 +27,7 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
+#include "screens/toolkit/SettingsDialog.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/logging/Log.h"
@@ -132,6 +133,7 @@ GameHost::~GameHost() {
     _world.reset();
     Commons::FrameScheduler::Main().Clear();
     Startup::SetStarted(false);
+    SettingsDialog::OpenAddress = nullptr;
     // The sound engine of the world's audio object played through the device; both are gone now.
     AudioWrapper::Device = nullptr;
     _audio.reset();
@@ -267,6 +269,8 @@ void GameHost::Start() {
     if (!_notice.empty()) {
         DataFolderNotice::Create(*_world, _notice);
     }
+    // The settings' links (community, privacy, support) go where the host sends addresses too.
+    SettingsDialog::OpenAddress = _settings.OpenAddress;
     GameModuleSettings modules;
     modules.World = _world.get();
     modules.Window = _window;

@@ -13,6 +13,7 @@
 #include "combat/validation/CombatValidation.h"
 #include "domain/campaigns/Dungeon.h"
 #include "engine/core/World.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
@@ -223,14 +224,28 @@ void BattleSceneBase::LeaveBehindLoadingOverlay() {
         return;
     }
     Engine::Handle<BattleSceneBase> self(*this);
-    ui->CreateAndShow(UiId::LoadingOverlay, nullptr, [self] {
+    auto& overlay = ui->CreateAndShow(UiId::LoadingOverlay, nullptr, [self] {
         if (auto* scene = self.Get()) {
             scene->GoToMain();
         }
     });
+    LeaveAgainIfOverlayGoes(Engine::Handle<UiBase>(overlay));
+}
+
+Commons::Task<> BattleSceneBase::LeaveAgainIfOverlayGoes(Engine::Handle<UiBase> overlay) {
+    while (overlay && !_wentToMain) {
+        co_await Engine::NextFrame();
+    }
+    if (!_wentToMain) {
+        LeaveBehindLoadingOverlay();
+    }
 }
 
 void BattleSceneBase::GoToMain() {
+    if (_wentToMain) {
+        return;
+    }
+    _wentToMain = true;
     if (_uiService) {
         _uiService->CloseAllExceptCurrent();
     }

@@ -117,8 +117,11 @@ protected:
     CombatEndServices MakeCombatEndServices(FtueService* tutorial, ILevelStateAnalytics* levelAnalytics);
     /// Behind the loading overlay (shown unless it already is) to the hub.
     void LeaveBehindLoadingOverlay();
-    /// Closes every screen but the top one and loads the hub.
+    /// Closes every screen but the top one and loads the hub, once.
     void GoToMain();
+    /// The back key can pop the overlay before its show has ended, and then its callback never comes: once the
+    /// overlay is gone without having led to the hub, it is put up again, so that leaving never hangs.
+    Commons::Task<> LeaveAgainIfOverlayGoes(Engine::Handle<UiBase> overlay);
     /// Ends the director queue and the turn strip's controller, when made.
     void TerminateBattleParts();
     /// Empties the message hub (when this scene subscribed to it) and lets go of the scene's clock registry.
@@ -144,6 +147,7 @@ protected:
     std::unique_ptr<TurnOrderMovementController> _turnOrderMovementController;
     std::unique_ptr<CombatDirectorController> _combatDirectorController;
     bool _leaving = false;
+    bool _wentToMain = false;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
@@ -206,6 +207,39 @@ std::vector<std::string> PlayDriver::VisibleTexts() {
     return texts;
 }
 
+std::vector<glm::vec2> PlayDriver::TappablePlaces() {
+    _ui.ForceUpdateCanvases();
+    const glm::vec2 screen(_ui.ScreenSize);
+    std::vector<glm::vec2> places;
+    for (auto* object : _world.Objects()) {
+        if (!object->IsActiveInHierarchy() || !object->GetComponent<RectTransform>() || !RectOf(*object).GetCanvas() ||
+            GroupStateOf(*object).Alpha <= 0.0f) {
+            continue;
+        }
+        bool clickable = false;
+        for (const auto& component : object->Components()) {
+            if (!component->IsActiveAndEnabled() || dynamic_cast<PointerClickHandler*>(component.get()) == nullptr) {
+                continue;
+            }
+            auto* selectable = dynamic_cast<Selectable*>(component.get());
+            clickable = clickable || selectable == nullptr || selectable->IsInteractable();
+        }
+        if (!clickable) {
+            continue;
+        }
+        const glm::vec2 position = ScreenPosition(*object);
+        if (position.x < 0.0f || position.y < 0.0f || position.x > screen.x || position.y > screen.y ||
+            !PlayDriverDetail::InsideClipAreas(*object, position)) {
+            continue;
+        }
+        auto hits = _ui.RaycastAll(position);
+        if (!hits.empty() && PlayDriverDetail::IsAncestorOrSelf(object, &hits.front().Target->GetGameObject())) {
+            places.push_back(position);
+        }
+    }
+    return places;
+}
+
 void PlayDriver::QueuePointer(const PointerEvent& event) {
     _pendingPointers.push_back(event);
     if (event.PointerId < 0) {
@@ -226,7 +260,10 @@ void PlayDriver::Tap(std::string_view textOrName) {
 }
 
 void PlayDriver::Hold(std::string_view textOrName, double seconds) {
-    glm::vec2 screen = ScreenPosition(Find(textOrName));
+    HoldAt(ScreenPosition(Find(textOrName)), seconds);
+}
+
+void PlayDriver::HoldAt(glm::vec2 screen, double seconds) {
     QueuePointer({PointerPhase::Down, PlayDriverDetail::Finger, 1, screen});
     RunFor(seconds);
     QueuePointer({PointerPhase::Up, PlayDriverDetail::Finger, 1, screen});

@@ -80,6 +80,9 @@ public:
     std::string ReadLabel(std::string_view name);
     /// The plain texts of every visible label, top of the hierarchy first.
     std::vector<std::string> VisibleTexts();
+    /// Where a tap would act on something: the centre of every visible object with a live click handler (an
+    /// interactable one, for a button or toggle) that the pointer reaches there, in screen pixels.
+    std::vector<glm::vec2> TappablePlaces();
 
     // ---- acting ----
 
@@ -88,6 +91,7 @@ public:
     void TapAt(glm::vec2 screen);
     /// Presses, keeps the pointer down for seconds, releases.
     void Hold(std::string_view textOrName, double seconds);
+    void HoldAt(glm::vec2 screen, double seconds);
     /// Presses at from, moves in steps to to over seconds, releases there (a flick when seconds is short).
     void Drag(glm::vec2 from, glm::vec2 to, double seconds, int pointerId = 0);
     /// A notch count of the mouse wheel at a point.
