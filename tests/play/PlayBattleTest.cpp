@@ -1097,9 +1097,15 @@ TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingT
         for (const char* name : {"Reefmaw", "Gullwing"}) {
             ids[name] = std::string(ArrangedBlueprints::Named(characters, "Name", name).at("Id").as_string());
         }
+        // Its thrash is far more than any shield or heal of the crew can keep from Marrow, and far less than the
+        // others, made tough, can take: Marrow falls at its first, whatever the heroes do before it.
         ArrangedBlueprints::Named(characters, "Name", "Marrow").at("BaseStats").as_object()["Health"] = "1";
+        for (const char* name : {"Quillon", "Senna", "Ishbel", "Orla", "Kestrel", "Nacre", "Thessaly"}) {
+            ArrangedBlueprints::Named(characters, "Name", name).at("BaseStats").as_object()["Health"] = "6000";
+        }
         auto& reefmaw = ArrangedBlueprints::Named(characters, "Name", "Reefmaw");
-        reefmaw.at("BaseStats").as_object()["Health"] = "200";
+        reefmaw.at("BaseStats").as_object()["Health"] = "400";
+        reefmaw.at("BaseStats").as_object()["Attack"] = "400";
         reefmaw.at("BaseStats").as_object()["Speed"] = "99";
         // Its bite and its thrash, each in its own place, so that each plays its own timeline.
         reefmawAbilities = reefmaw.at("ActiveAbilityIds").as_array();
