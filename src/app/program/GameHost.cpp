@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/DirectoryAdapter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -76,12 +77,7 @@ void GameHost::RegisterComponents() {
 }
 
 std::filesystem::path GameHost::DefaultContentFolder() {
-    std::error_code error;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::filesystem::current_path() / "content";
-    }
-    return (program.parent_path() / ".." / "content").lexically_normal();
+    return Commons::PackedContentFolder();
 }
 
 GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
@@ -194,16 +190,15 @@ void GameHost::PrepareCloudHome() {
     auto settingsFile = home / "settings.json";
     boost::json::object settings{{"DataFolder", "data"}, {"ContentFolder", _contentFolder.string()}};
     if (std::filesystem::exists(settingsFile)) {
-        // Kept as it is while it reads and names content that is there; a damaged file, or a build that has moved,
-        // would send the library to look for the content where there is none. Its other settings stay.
+        // Kept as it is while it reads and names this game's content; a damaged file, or a build that has moved or
+        // been installed, would send the library to look for the content elsewhere. Its other settings stay.
         std::ifstream in(settingsFile, std::ios::binary);
         std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         boost::system::error_code error;
         auto value = boost::json::parse(stored, error);
         if (!error && value.is_object()) {
             const auto* content = value.as_object().if_contains("ContentFolder");
-            if (content != nullptr && content->is_string() &&
-                std::filesystem::is_directory(home / std::string(content->as_string()))) {
+            if (content != nullptr && content->is_string() && content->as_string() == _contentFolder.string()) {
                 return;
             }
             value.as_object()["ContentFolder"] = _contentFolder.string();
