@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
@@ -146,6 +147,9 @@ void FtueTextDialogView::Describe(Engine::Fields<FtueTextDialogView>& fields) {
 void FtueTextDialogView::OnCreated() {
     if (auto* bubble = _bubbleImage.Get()) {
         _bubbleScale = bubble->GetTransform().LocalScale;
+        if (auto* rect = bubble->GetGameObject().GetComponent<Engine::RectTransform>()) {
+            _bubbleOffsetX = rect->AnchoredPosition.x;
+        }
     }
     if (auto* text = _text.Get()) {
         _textScale = text->GetTransform().LocalScale;
@@ -208,6 +212,10 @@ void FtueTextDialogView::SetSide(FtueTextCharacterSide side) {
     float sign = side == FtueTextCharacterSide::Right ? 1.0f : -1.0f;
     if (auto* bubble = _bubbleImage.Get()) {
         bubble->GetTransform().LocalScale = {sign * _bubbleScale.x, _bubbleScale.y, _bubbleScale.z};
+        // The bubble stands beside the face, on whichever side the face is: its authored place is the right side's.
+        if (auto* rect = bubble->GetGameObject().GetComponent<Engine::RectTransform>()) {
+            rect->AnchoredPosition.x = sign * _bubbleOffsetX;
+        }
     }
     if (auto* text = _text.Get()) {
         text->GetTransform().LocalScale = {sign * _textScale.x, _textScale.y, _textScale.z};

@@ -92,6 +92,7 @@ private:
     bool _tapped = false;
     FtueTextCharacterSide _currentSide = FtueTextCharacterSide::Right;
     glm::vec3 _bubbleScale{1.0f};
+    float _bubbleOffsetX = 0.0f;
     glm::vec3 _textScale{1.0f};
     glm::vec3 _hintScale{1.0f};
     Commons::Subscription _tapSubscription;
