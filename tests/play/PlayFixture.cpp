@@ -202,6 +202,18 @@ void PlayFixture::RunUntilFirstScene(double seconds) {
         seconds, "the start-up to load the first scene");
 }
 
+void PlayFixture::RunThroughTheTermsToTheFirstScene() {
+    Driver().RunUntil(
+        [this] {
+            auto* initializer = _game->Initializer();
+            return Driver().TryFind(CloudPagePresenter::AcceptText) != nullptr || initializer == nullptr ||
+                   initializer->IsFirstSceneRequested();
+        },
+        600.0, "the terms or the first scene");
+    AcceptTermsIfAsked();
+    RunUntilFirstScene();
+}
+
 bool PlayFixture::IsLoadingOverlayShown() const {
     auto* overlay = _game->World().FindObjectOfType<BootstrapperOverlay>(true);
     auto* screen = overlay != nullptr ? overlay->InitialLoadingScreen() : nullptr;

@@ -67,6 +67,8 @@ protected:
     /// Taps Accept when the start-up asks for the terms: a start from a finished tutorial is a returning player's,
     /// whom nothing is asked.
     void AcceptTermsIfAsked();
+    /// Runs the start-up on to its first scene, accepting the terms if they are asked on the way.
+    void RunThroughTheTermsToTheFirstScene();
     /// Whether the initial loading overlay is up.
     bool IsLoadingOverlayShown() const;
     /// Saves a picture of the screen into the tests' picture folder.

@@ -16,7 +16,6 @@
 #include "play/BattlePlayFixture.h"
 
 #include "app/startup/BootstrapperInitializer.h"
-#include "app/startup/CloudPagePresenter.h"
 #include "combat/scene/CombatScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -242,15 +241,7 @@ private:
         if (_lastTicks > Driver().Clock().UtcTicks()) {
             Driver().Clock().Set(_lastTicks);
         }
-        Driver().RunUntil(
-            [this] {
-                auto* initializer = Game().Initializer();
-                return Driver().TryFind(CloudPagePresenter::AcceptText) != nullptr || initializer == nullptr ||
-                       initializer->IsFirstSceneRequested();
-            },
-            600.0, "the terms or the first scene");
-        AcceptTermsIfAsked();
-        RunUntilFirstScene();
+        RunThroughTheTermsToTheFirstScene();
     }
 
     /// Keeps what the run has reached: the screens and dialogs on top, and the battles entered.

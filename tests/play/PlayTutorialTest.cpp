@@ -164,15 +164,7 @@ protected:
         Quits.push_back(place);
         Restart({.FreshTutorial = true});
         // A captain who never finished a step is asked the terms again.
-        Driver().RunUntil(
-            [this] {
-                auto* initializer = Game().Initializer();
-                return Driver().TryFind(CloudPagePresenter::AcceptText) != nullptr || initializer == nullptr ||
-                       initializer->IsFirstSceneRequested();
-            },
-            600.0, "the terms or the first scene");
-        AcceptTermsIfAsked();
-        RunUntilFirstScene();
+        RunThroughTheTermsToTheFirstScene();
         return false;
     }
 
