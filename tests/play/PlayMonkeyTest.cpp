@@ -303,24 +303,10 @@ private:
         return true;
     }
 
-    /// Whether a tap at the object's centre reaches it (or something inside it).
-    bool Reaches(Engine::GameObject& object) {
-        auto hits = Game().Ui().RaycastAll(Driver().ScreenPosition(object));
-        if (hits.empty()) {
-            return false;
-        }
-        for (auto* current = &hits.front().Target->GetGameObject(); current != nullptr; current = current->Parent()) {
-            if (current == &object) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     /// Something shows text where a tap reaches it.
     bool Shows(std::string_view text) {
         auto* found = Driver().TryFind(text);
-        return found != nullptr && Reaches(*found);
+        return found != nullptr && Driver().Reaches(*found);
     }
 
     /// Taps the first of texts that shows where the pointer reaches it.
@@ -328,7 +314,7 @@ private:
     bool TapFirstOf(const std::array<const char*, Count>& texts) {
         for (const char* text : texts) {
             auto* found = _useless.contains(text) ? nullptr : Driver().TryFind(text);
-            if (found == nullptr || !Reaches(*found)) {
+            if (found == nullptr || !Driver().Reaches(*found)) {
                 continue;
             }
             auto* button = found->GetComponentInParent<Engine::Button>();

@@ -140,19 +140,24 @@ GameObject* PlayDriver::FindCandidate(std::string_view textOrName) {
             !PlayDriverDetail::InsideClipAreas(*object, position)) {
             continue;
         }
-        // Best is what the pointer reaches there: the object, something inside it, or what holds it.
-        auto hits = _ui.RaycastAll(position);
-        if (!hits.empty()) {
-            auto* top = &hits.front().Target->GetGameObject();
-            if (PlayDriverDetail::IsAncestorOrSelf(object, top) || PlayDriverDetail::IsAncestorOrSelf(top, object)) {
-                return object;
-            }
+        // Best is what the pointer reaches there.
+        if (Reaches(*object)) {
+            return object;
         }
         if (!fallback) {
             fallback = object;
         }
     }
     return fallback;
+}
+
+bool PlayDriver::Reaches(GameObject& object) {
+    auto hits = _ui.RaycastAll(ScreenPosition(object));
+    if (hits.empty()) {
+        return false;
+    }
+    auto* top = &hits.front().Target->GetGameObject();
+    return PlayDriverDetail::IsAncestorOrSelf(&object, top) || PlayDriverDetail::IsAncestorOrSelf(top, &object);
 }
 
 GameObject* PlayDriver::TryFind(std::string_view textOrName) {

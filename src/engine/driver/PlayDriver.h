@@ -73,6 +73,9 @@ public:
     GameObject* TryFind(std::string_view textOrName);
     /// As TryFind, running frames until it shows; ItemNotFoundException listing what is visible after FindFrames.
     GameObject& Find(std::string_view textOrName);
+    /// Whether a tap at object's centre reaches it: what the pointer hits first there is the object, something inside
+    /// it (its label's button), or what holds it (a button's label).
+    bool Reaches(GameObject& object);
     /// Where object's rectangle centre shows, in screen pixels.
     glm::vec2 ScreenPosition(GameObject& object);
     /// The plain text of the label on or below object.
