@@ -2,6 +2,7 @@
 // the loading screen says when the gateway is down, failing or refuses this version of the game.
 #include "play/HubPlayFixture.h"
 
+#include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/BootstrapperOverlay.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/authentication/AuthService.h"
@@ -15,6 +16,7 @@
 #include "services/dungeons/DungeonService.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
+#include "services/tutorial/FtueService.h"
 #include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/AudioModule.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
@@ -132,13 +134,22 @@ TEST_F(PlayHub, TheOfflineBackEndStartsTheSameWay) {
     auto& auth = Commons::ServiceLocator<AuthService>::Service();
     EXPECT_EQ(auth.AuthRetryCount(), 1) << "signed in at the first attempt";
     EXPECT_TRUE(auth.RefreshToken().empty()) << "the offline back-end hands out no session token";
-    AcceptTermsIfAsked();
+    // Past the tutorial from the start, and still asked for the terms on its first run.
+    EXPECT_EQ(Commons::ServiceLocator<FtueService>::Service().GetCurrentStep(), nullptr);
+    Driver().Find(CloudPagePresenter::TermsText);
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 
     Restart({.Mock = true});
-    RunUntilFirstScene();
-    EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "accepted once, never asked again";
+    bool askedAgain = false;
+    Driver().RunUntil(
+        [&] {
+            askedAgain = askedAgain || Driver().TryFind(CloudPagePresenter::TermsText) != nullptr;
+            return Game().Initializer() == nullptr || Game().Initializer()->IsFirstSceneRequested();
+        },
+        600.0, "the first scene");
+    EXPECT_FALSE(askedAgain) << "accepted once, never asked again";
 }
 
 TEST_F(PlayHub, TheGameStartsWithBothSoundBanks) {
