@@ -75,6 +75,10 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
     RunUntilStarted();
     Driver().Find(CloudPagePresenter::TermsText);
     EXPECT_TRUE(Startup::IsStarted()) << "the terms come after the modules have started";
+    // The cloud library was started by the game's publisher and product names, in this data folder's home.
+    std::ifstream started(DataFolder() / "nimbus" / "data" / "application.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(started), {}),
+              R"({"PublisherName":"Zentor","ProductName":"Tidereach"})");
     SavePicture("first-start-terms");
     Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
