@@ -6,13 +6,16 @@
 #include "app/startup/BootstrapperOverlay.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/authentication/AuthService.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainScene.h"
+#include "screens/main/MainScreen.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
@@ -333,6 +336,39 @@ TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
 
     RestartOnHub();
     ExpectTheHub(Driver());
+}
+
+TEST_F(PlayHub, TheEventBannerSlidesIntoItsPlaceWheneverTheHubOpens) {
+    Start();
+    RunUntilStarted();
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<MainScreen>() != nullptr; }, 600.0,
+                      "the main screen");
+    auto& banner = *Game().World().FindObjectOfType<MainScreen>()->GetGameObject().FindChild("Events");
+    auto& director = *banner.GetComponent<Engine::PlayableDirector>();
+    auto& rect = Engine::RectOf(banner);
+    const glm::vec2 place{-96.0f, 4.0f};
+    EXPECT_TRUE(director.IsPlaying()) << "played as the screen opens";
+    RunUntilHub();
+    EXPECT_FALSE(director.IsPlaying());
+    EXPECT_EQ(rect.AnchoredPosition, place) << "at rest where the layout puts it";
+    EXPECT_EQ(banner.GetTransform().LocalScale, glm::vec3(1.0f));
+
+    // Back from a screen that covered the hub: in from beyond the right edge again, and on over a fraction of a second.
+    Driver().Tap("Heroes");
+    Driver().RunUntil([] { return Commons::ServiceLocator<UiService>::Service().GetById("HeroCollectionScreen"); },
+                      60.0, "the hero collection");
+    Driver().RunFor(1.0);
+    Driver().PressBack();
+    Driver().RunUntil([&] { return director.IsPlaying(); }, 5.0, "the banner's slide");
+    const float entering = rect.AnchoredPosition.x;
+    EXPECT_GT(entering, 1000.0f) << "beyond the right edge";
+    Driver().RunFor(0.3);
+    SaveScreen("hub-banner-sliding");
+    EXPECT_LT(rect.AnchoredPosition.x, entering);
+    EXPECT_GT(rect.AnchoredPosition.x, place.x);
+    Driver().RunFor(1.0);
+    EXPECT_FALSE(director.IsPlaying());
+    EXPECT_EQ(rect.AnchoredPosition, place);
 }
 
 TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {
