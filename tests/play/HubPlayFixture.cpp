@@ -106,7 +106,7 @@ void HubPlayFixture::TearDown() {
 void HubPlayFixture::StartOnHub(PlayOptions options) {
     Start(std::move(options));
     RunUntilStarted();
-    AcceptTermsIfAsked();
+    RunThroughTheTermsToTheFirstScene();
     RunUntilHub();
 }
 
@@ -134,8 +134,7 @@ void HubPlayFixture::StartOnHubAs(std::optional<std::int32_t> level, const Balan
     // The player is made before the first scene is asked for; the hub need not be waited for.
     Start(options);
     RunUntilStarted();
-    AcceptTermsIfAsked();
-    RunUntilFirstScene();
+    RunThroughTheTermsToTheFirstScene();
     Stop();
     {
         StoredPlayer player(DataFolder());

@@ -2,19 +2,24 @@
 // the loading screen says when the gateway is down, failing or refuses this version of the game.
 #include "play/HubPlayFixture.h"
 
+#include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/BootstrapperOverlay.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "backend/authentication/AuthService.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/main/MainScene.h"
+#include "screens/main/MainScreen.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
+#include "services/tutorial/FtueService.h"
 #include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/AudioModule.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
@@ -73,6 +78,10 @@ TEST_F(PlayHub, AFirstStartAsksForTheTermsAndASecondDoesNot) {
     RunUntilStarted();
     Driver().Find(CloudPagePresenter::TermsText);
     EXPECT_TRUE(Startup::IsStarted()) << "the terms come after the modules have started";
+    // The cloud library was started by the game's publisher and product names, in this data folder's home.
+    std::ifstream started(DataFolder() / "nimbus" / "data" / "application.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(started), {}),
+              R"({"PublisherName":"Zentor","ProductName":"Tidereach"})");
     SavePicture("first-start-terms");
     Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
@@ -132,13 +141,22 @@ TEST_F(PlayHub, TheOfflineBackEndStartsTheSameWay) {
     auto& auth = Commons::ServiceLocator<AuthService>::Service();
     EXPECT_EQ(auth.AuthRetryCount(), 1) << "signed in at the first attempt";
     EXPECT_TRUE(auth.RefreshToken().empty()) << "the offline back-end hands out no session token";
-    AcceptTermsIfAsked();
+    // Past the tutorial from the start, and still asked for the terms on its first run.
+    EXPECT_EQ(Commons::ServiceLocator<FtueService>::Service().GetCurrentStep(), nullptr);
+    Driver().Find(CloudPagePresenter::TermsText);
+    Driver().Tap(CloudPagePresenter::AcceptText);
     RunUntilFirstScene();
     ExpectBothSoundBanks(Driver());
 
     Restart({.Mock = true});
-    RunUntilFirstScene();
-    EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "accepted once, never asked again";
+    bool askedAgain = false;
+    Driver().RunUntil(
+        [&] {
+            askedAgain = askedAgain || Driver().TryFind(CloudPagePresenter::TermsText) != nullptr;
+            return Game().Initializer() == nullptr || Game().Initializer()->IsFirstSceneRequested();
+        },
+        600.0, "the first scene");
+    EXPECT_FALSE(askedAgain) << "accepted once, never asked again";
 }
 
 TEST_F(PlayHub, TheGameStartsWithBothSoundBanks) {
@@ -318,6 +336,39 @@ TEST_F(PlayHub, AFirstAndASecondStartLandOnTheHub) {
 
     RestartOnHub();
     ExpectTheHub(Driver());
+}
+
+TEST_F(PlayHub, TheEventBannerSlidesIntoItsPlaceWheneverTheHubOpens) {
+    Start();
+    RunUntilStarted();
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<MainScreen>() != nullptr; }, 600.0,
+                      "the main screen");
+    auto& banner = *Game().World().FindObjectOfType<MainScreen>()->GetGameObject().FindChild("Events");
+    auto& director = *banner.GetComponent<Engine::PlayableDirector>();
+    auto& rect = Engine::RectOf(banner);
+    const glm::vec2 place{-96.0f, 4.0f};
+    EXPECT_TRUE(director.IsPlaying()) << "played as the screen opens";
+    RunUntilHub();
+    EXPECT_FALSE(director.IsPlaying());
+    EXPECT_EQ(rect.AnchoredPosition, place) << "at rest where the layout puts it";
+    EXPECT_EQ(banner.GetTransform().LocalScale, glm::vec3(1.0f));
+
+    // Back from a screen that covered the hub: in from beyond the right edge again, and on over a fraction of a second.
+    Driver().Tap("Heroes");
+    Driver().RunUntil([] { return Commons::ServiceLocator<UiService>::Service().GetById("HeroCollectionScreen"); },
+                      60.0, "the hero collection");
+    Driver().RunFor(1.0);
+    Driver().PressBack();
+    Driver().RunUntil([&] { return director.IsPlaying(); }, 5.0, "the banner's slide");
+    const float entering = rect.AnchoredPosition.x;
+    EXPECT_GT(entering, 1000.0f) << "beyond the right edge";
+    Driver().RunFor(0.3);
+    SaveScreen("hub-banner-sliding");
+    EXPECT_LT(rect.AnchoredPosition.x, entering);
+    EXPECT_GT(rect.AnchoredPosition.x, place.x);
+    Driver().RunFor(1.0);
+    EXPECT_FALSE(director.IsPlaying());
+    EXPECT_EQ(rect.AnchoredPosition, place);
 }
 
 TEST_F(PlayHub, TheOfflineBackEndLandsOnTheHubToo) {

@@ -449,7 +449,12 @@ TEST_F(PlayTutorial, OnASlowLineTheStoryShowsTheDownloadAndTheBattleWaitsForItAn
     Driver().Tap("Next");
     Driver().Tap("Next");
     EXPECT_EQ(CurrentStepId(), "intro_story_end");
-    Driver().RunFor(2.0);
+    // The back key there, with the content still coming, leaves the story and the loading screen beneath it alone.
+    Driver().PressBack();
+    Driver().RunFor(0.5);
+    EXPECT_TRUE(IsLoadingOverlayShown()) << "the back key closed the loading screen under the story";
+    EXPECT_EQ(OpenElement<IntroStory>(), &story);
+    Driver().RunFor(1.5);
     ASSERT_TRUE(Downloading()) << "the story was read before the download ended";
     EXPECT_EQ(ScriptedBattle(), nullptr);
     EXPECT_EQ(CurrentStepId(), "intro_story_end");
@@ -652,7 +657,7 @@ TEST_F(PlayTutorial, OtherPlayThroughsAndTheOfflineBackEndStartPastTheTutorial) 
     EXPECT_EQ(Driver().TryFind(CloudPagePresenter::TermsText), nullptr) << "a player past the tutorial has agreed";
 
     Start({.Mock = true, .FreshTutorial = true});
-    RunUntilFirstScene();
+    RunThroughTheTermsToTheFirstScene();
     RunUntilHub();
     EXPECT_EQ(Tutorial().GetCurrentStep(), nullptr) << "the offline back-end's data does not fit the script";
     EXPECT_EQ(Game().DataFolder(), DataFolder() / "mock") << "a data folder of its own";

@@ -100,7 +100,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     MountContent();
     if (options.Mock) {
         // The tutorial's script is written for the real design data, which the offline back-end does not serve.
-        FtueProgressStore(_dataFolder).CompleteAllUnlessStarted(FtueService::GetStepsFromFile().get());
+        FtueProgressStore(_dataFolder).SkipAllUnlessStarted(FtueService::GetStepsFromFile().get());
     }
     ResolveSettings();
     PrepareCloudHome();

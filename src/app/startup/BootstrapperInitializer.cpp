@@ -45,9 +45,12 @@ Commons::Task<> BootstrapperInitializer::RunSequence() {
 }
 
 bool BootstrapperInitializer::IsFirstRun() const {
-    // A first run is one in which no tutorial step was ever completed.
+    // A first run is one in which no tutorial step was ever completed. Steps marked done without being played (the
+    // offline back-end starts past the tutorial) prove nothing: the terms are asked for, and the cloud library,
+    // which remembers an acceptance, answers for itself on the starts after.
     auto* tutorial = Commons::ServiceLocator<FtueService>::TryService();
-    return tutorial == nullptr || tutorial->GetModel().StepsCompleted.StepsCompleted.empty();
+    return tutorial == nullptr || tutorial->GetModel().StepsCompleted.StepsCompleted.empty() ||
+           tutorial->WereStepsSkipped();
 }
 
 Commons::Task<bool> BootstrapperInitializer::ShowTermsOfServices() {

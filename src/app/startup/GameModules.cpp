@@ -7,7 +7,6 @@
 #include "app/core/CoreModule.h"
 #include "backend/authentication/ApiGatewayModule.h"
 #include "backend/lantern/LanternModule.h"
-#include "cloudsdk/application/NIMBUSSDK.h"
 #include "combat/scene/CombatModule.h"
 #include "engine/platform/Application.h"
 #include "foundation/errors/Exceptions.h"
@@ -50,10 +49,10 @@ std::unique_ptr<Commons::IModule> MakeApiGatewayModule(const GameModuleSettings&
 
 std::unique_ptr<Commons::IModule> MakeLanternModule(const GameModuleSettings& settings) {
     LanternServiceOptions options;
-    options.InitializeLantern = [home = settings.CloudHome](const LanternSettings& /*lantern*/) {
-        LanternBehaviourHelper::Create();
-        Nimbus::NIMBUSSDK::InitializeWithPath(home.string());
-    };
+    // The player's cloud data lives under the game's data folder, so that two data folders never share a session.
+    if (!settings.CloudHome.empty()) {
+        options.LibraryHome = std::filesystem::absolute(settings.CloudHome).string();
+    }
     return std::make_unique<LanternModule>(settings.Lantern, std::move(options));
 }
 

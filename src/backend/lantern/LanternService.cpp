@@ -34,8 +34,11 @@ const char* ErasureErrorName(Nimbus::ErasureDialog::ErrorCode code) {
     return "Unknown";
 }
 
-void StartLibrary(const LanternSettings& settings) {
+void StartLibrary(const LanternSettings& settings, const std::string& home) {
     LanternBehaviourHelper::Create();
+    if (!home.empty()) {
+        Nimbus::NIMBUSSDK::SetHome(home);
+    }
     Nimbus::NIMBUSSDK::Initialize(settings.PublisherName, settings.ProductName);
 }
 
@@ -109,7 +112,9 @@ LanternService::LanternService(std::shared_ptr<const LanternSettings> settings,
         throw Commons::ArgumentNullException("lanternSettings");
     }
     if (!_options.InitializeLantern) {
-        _options.InitializeLantern = LanternServiceFile::StartLibrary;
+        _options.InitializeLantern = [home = _options.LibraryHome](const LanternSettings& lantern) {
+            LanternServiceFile::StartLibrary(lantern, home);
+        };
     }
     if (!_options.RefreshToken) {
         _options.RefreshToken = [auth = _authService] { return auth ? auth->RefreshToken() : std::string(); };

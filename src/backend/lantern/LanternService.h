@@ -53,8 +53,12 @@ using SessionOpener = std::function<void(Nimbus::Session& session, std::function
                                          std::function<void(Nimbus::Session::ErrorCode)> onFailure)>;
 
 struct LanternServiceOptions {
-    /// Starts the library and its pump; the default makes the pump object and starts the library by name.
+    /// Starts the library and its pump; the default makes the pump object and starts the library with the
+    /// settings' publisher and product names.
     std::function<void(const LanternSettings&)> InitializeLantern;
+    /// For the default start: the absolute folder a library that keeps its files on this machine keeps them in,
+    /// set just before the start; empty leaves it to the library.
+    std::string LibraryHome;
     /// Opens the session; the default restores it with the refresh token, or attaches it when the settings say so.
     SessionOpener OpenSession;
     /// The refresh token to restore with; the default is the one the gateway's sign-in gave.

@@ -92,6 +92,12 @@ void NIMBUSSDK::RemoveSessionRefreshToken() {
     Native::Nimbus_RemoveSessionRefreshToken();
 }
 
+void NIMBUSSDK::SetHome(const std::string& absolutePath) {
+    NIMBUSSDKFile::Constants();
+    Native::Nimbus_Host_SetHome(absolutePath.c_str());
+    Bridge::ThrowPending();
+}
+
 Application::Application() {
     Adopt(Native::Nimbus_new_Application(), true);
 }

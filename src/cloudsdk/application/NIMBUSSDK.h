@@ -51,6 +51,9 @@ public:
     static void Initialize(const std::string& publisherName, const std::string& productName);
     static void InitializeWithPath(const std::string& path);
     static void RemoveSessionRefreshToken();
+    /// The host's setting for a library that keeps its files on this machine: the absolute folder that the next
+    /// start (Initialize) keeps them in, instead of the library's default. ArgumentException for a relative path.
+    static void SetHome(const std::string& absolutePath);
 };
 
 /// The library's lifecycle. All operations are for the thread that pumps it.

@@ -149,9 +149,10 @@ typedef void (*NimbusPagePresenter)(NimbusId request, std::int32_t kind, const c
     NIMBUS_RECORD_VALUE(X, Version, Revision, std::int32_t) \
     NIMBUS_RECORD_VALUE(X, Version, Hotfix, std::int32_t) \
     NIMBUS_RECORD_TEXT(X, Version, String) \
-    /* host pages */ \
+    /* the host's own: pages, and where a library on this machine keeps its files */ \
     X(Nimbus_PagePresenter_Set, void, (NimbusPagePresenter)) \
     X(Nimbus_PagePresenter_Answer, void, (NimbusId, bool)) \
+    X(Nimbus_Host_SetHome, void, (const char*)) \
     /* identity */ \
     X(Nimbus_new_IdentitySessionParameters, NimbusHandle, ()) \
     X(Nimbus_delete_IdentitySessionParameters, void, (NimbusHandle)) \

@@ -7,7 +7,6 @@
 #include "screens/loading/InitialLoadingScreen.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/messaging/MessengerService.h"
-#include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
 
@@ -20,7 +19,9 @@ void IntroStory::Describe(Engine::Fields<IntroStory>& fields) {
         .Add("panels", &IntroStory::_panels)
         .Add("_textContainer", &IntroStory::_textContainer)
         .Add("_loadingText", &IntroStory::_loadingText)
-        .Add("_loadingProgressText", &IntroStory::_loadingProgressText);
+        .Add("_loadingProgressText", &IntroStory::_loadingProgressText)
+        .Add("_handOverFailedNotice", &IntroStory::_handOverFailedNotice)
+        .Add("_handOverFailedLabel", &IntroStory::_handOverFailedLabel);
 }
 
 void IntroStory::InitializeInternal(UiState& /*state*/) {
@@ -183,6 +184,7 @@ void IntroStory::MoveForward() {
 
 void IntroStory::OfferWhatFollows(bool first) {
     _offerAgain = false;
+    ShowHandOverFailed(false);
     try {
         if (first) {
             _ftueService->GoToNextStepBehaviour();
@@ -191,12 +193,27 @@ void IntroStory::OfferWhatFollows(bool first) {
         _ftueService->TryExecuteBehaviour("", false);
     } catch (...) {
         _offerAgain = true;
-        UiBaseExtensions::ShowTextMessage(*this, std::string(HandOverFailedText));
+        ShowHandOverFailed(true);
         throw;
     }
     // Still current and not runnable here: it waits for its place (the hub, which start-up loads once the download
     // is in), where it may yet fail.
     _offerAgain = _ftueService->GetCurrentStepBehaviour() == _handedTo && !_ftueService->CanRunCurrentBehaviour();
+}
+
+void IntroStory::ShowHandOverFailed(bool shown) {
+    auto* notice = _handOverFailedNotice.Get();
+    if (notice == nullptr || notice->IsActiveSelf() == shown) {
+        return;
+    }
+    if (auto* label = _handOverFailedLabel.Get()) {
+        label->Text = HandOverFailedText;
+    }
+    notice->SetActive(shown);
+    // The notice stands where the download texts do: they give way to it while it is up.
+    if (auto* download = _textContainer.Get()) {
+        download->SetActive(!shown && _downloadStarted && !_downloadEnded);
+    }
 }
 
 void IntroStory::CheckMoveBackButtonEnable() {

@@ -39,7 +39,8 @@ public:
     static constexpr const char* HandOverFailedText = "The harbour can't be reached. Tap Next to try again.";
 
     /// UiBase's fields and "_moveBackButton", "_moveForwardButton", "panels" (the pages, in order),
-    /// "_textContainer", "_loadingText", "_loadingProgressText".
+    /// "_textContainer", "_loadingText", "_loadingProgressText", "_handOverFailedNotice" and its label
+    /// "_handOverFailedLabel".
     static void Describe(Engine::Fields<IntroStory>& fields);
 
     void MoveBack();
@@ -47,6 +48,9 @@ public:
     /// Shown already, the story is left as it is: a screen closing beneath it (the initial loading screen, when the
     /// hub comes up) does not fade it in again.
     void Show(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;
+    /// The story is read through, not left: while it is open, over the loading screen or over the hub, the back key
+    /// does nothing (it would otherwise close the loading screen above it while the content still comes).
+    bool HoldsBackKey() const override { return true; }
     /// A report of the download: bytes so far of bytes in all.
     void OnDownloadProgress(double progress, double total);
 
@@ -65,6 +69,7 @@ private:
     void ShowLoadingMessage(std::string text);
     void OfferWhatFollows(bool first);
     void ShowPanel(std::int32_t index, bool visible);
+    void ShowHandOverFailed(bool shown);
     void CheckMoveBackButtonEnable();
     void OnUpdateLoading(double progress, double total);
     void UpdateProgressText(float progress);
@@ -76,6 +81,8 @@ private:
     Engine::Handle<Engine::GameObject> _textContainer;
     Engine::Handle<Engine::Label> _loadingText;
     Engine::Handle<Engine::Label> _loadingProgressText;
+    Engine::Handle<Engine::GameObject> _handOverFailedNotice;
+    Engine::Handle<Engine::Label> _handOverFailedLabel;
 
     FtueService* _ftueService = nullptr;
     IAssetsDownloader* _assetsDownloader = nullptr;

@@ -18,6 +18,22 @@ void FtueProgressStore::Save(const FtueStepsCompleted& progress) const {
 }
 
 void FtueProgressStore::CompleteAllUnlessStarted(const FtueSteps* steps) const {
+    FillUnlessStarted(steps, false);
+}
+
+void FtueProgressStore::SkipAllUnlessStarted(const FtueSteps* steps) const {
+    FillUnlessStarted(steps, true);
+}
+
+bool FtueProgressStore::WasSkipped() const {
+    std::error_code error;
+    const auto marker = _file.parent_path() / SkippedFileName;
+    auto backup = marker;
+    backup += ".backup";
+    return std::filesystem::exists(marker, error) || std::filesystem::exists(backup, error);
+}
+
+void FtueProgressStore::FillUnlessStarted(const FtueSteps* steps, bool skipped) const {
     std::error_code error;
     auto backup = _file;
     backup += ".backup";
@@ -29,11 +45,16 @@ void FtueProgressStore::CompleteAllUnlessStarted(const FtueSteps* steps) const {
         done.StepsCompleted.push_back(step.Id);
     }
     std::filesystem::create_directories(_file.parent_path(), error);
+    if (skipped) {
+        // The marker first: a start cut short between the two writes fills the steps again, still marked.
+        _files.Save(SkippedFileName, true);
+    }
     Save(done);
 }
 
 void FtueProgressStore::Erase() const {
     _files.Erase(FileName);
+    _files.Erase(SkippedFileName);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -26,13 +26,23 @@ public:
     void Save(const FtueStepsCompleted& progress) const;
     /// Removes the file when there is one.
     void Erase() const;
-    /// Stores every step of the script as done, unless some progress is stored already: for a game that starts past
-    /// the tutorial (the offline back-end, whose data the script does not fit). Nothing happens without a script.
+    /// Stores every step of the script as done, unless some progress is stored already: a player who has played the
+    /// tutorial through. Nothing happens without a script.
     void CompleteAllUnlessStarted(const FtueSteps* steps) const;
+    /// The same for a game that starts past the tutorial without playing it (the offline back-end, whose data the
+    /// script does not fit), marked as skipped: such steps say nothing of what the player has seen or agreed to.
+    void SkipAllUnlessStarted(const FtueSteps* steps) const;
+    /// Whether the stored steps were skipped rather than played.
+    bool WasSkipped() const;
 
     const std::filesystem::path& File() const { return _file; }
 
 private:
+    /// Beside the progress file while its steps were skipped.
+    static constexpr const char* SkippedFileName = "Ftue_Steps_Skipped";
+
+    void FillUnlessStarted(const FtueSteps* steps, bool skipped) const;
+
     LocalPersistentDataWrapper _files;
     std::filesystem::path _file;
 };

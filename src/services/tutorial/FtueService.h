@@ -112,6 +112,8 @@ public:
     void ResetFtue();
     /// The stored progress; an empty record when there is none or it can't be read.
     FtueStepsCompleted GetStepsCompleted() const { return _store->Load(); }
+    /// Whether the stored steps were skipped rather than played (a game started past the tutorial).
+    bool WereStepsSkipped() const { return _store->WasSkipped(); }
     void LogFunnelInitializedAnalyticEvent();
     /// Sends one tutorial-step analytics event through the service's logger (nothing without one).
     void LogStep(std::int32_t id, const std::string& details) const;

@@ -46,6 +46,10 @@ public:
     virtual void RegisterCloseButton(Engine::Button& button);
     virtual void RegisterHomeButton(Engine::Button& button);
     virtual void OnCloseButtonClicked();
+    /// True while the back key must leave this element and everything around it as it is, wherever the element
+    /// stands on the stack: a page the player has to read through, which an overlay above it must not lose to a
+    /// stray back press.
+    virtual bool HoldsBackKey() const { return false; }
 
     const std::shared_ptr<UiState>& State() const { return _state; }
     bool IsShowing() const { return _transition == Transition::Show && _transitionRoutine.IsRunning(); }

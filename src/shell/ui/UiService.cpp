@@ -151,6 +151,12 @@ void UiService::Update() {
     if (BackKeyTaken && BackKeyTaken()) {
         return;
     }
+    for (const auto& item : _uiStack->Items()) {
+        const auto* element = item.Ui.Get();
+        if (element != nullptr && !element->IsDestroyed() && element->HoldsBackKey()) {
+            return;
+        }
+    }
     if (_uiStack->Count() >= 2) {
         _uiStack->Pop();
     } else if (_messengerService) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "cloudsdk/application/NIMBUSSDK.h"
 #include "cloudsdk/pages/Pages.h"
@@ -77,6 +78,22 @@ TEST_F(LanternServiceTest, ARestoredSessionMakesEveryServiceObject) {
     EXPECT_TRUE(service.LanternAttribution());
     EXPECT_EQ(service.LanternSession()->GetRefreshToken(), "the-gateways-token");
     EXPECT_TRUE(Texts.empty());
+}
+
+TEST_F(LanternServiceTest, TheLibraryIsStartedByTheSettingsNamesInTheHomeItWasGiven) {
+    Settings->PublisherName = "Zentor";
+    Settings->ProductName = "Tidereach";
+    auto options = Options("token");
+    options.InitializeLantern = nullptr;
+    options.LibraryHome = Home.string();
+    LanternService service(Settings, nullptr, Hub, options);
+    auto started = service.Start();
+    Pump(2);
+    started.Get();
+    std::ifstream record(Home / "data" / "application.json", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(record), {}),
+              R"({"PublisherName":"Zentor","ProductName":"Tidereach"})");
+    EXPECT_TRUE(service.LanternAssets()) << "the session opened in that home";
 }
 
 TEST_F(LanternServiceTest, AnAttachedSessionAnswersTheTokenRequestWithNone) {

@@ -43,6 +43,7 @@ TEST_F(ApplicationTest, VersionsAndServerAddresses) {
 
 TEST_F(ApplicationTest, StartUpRefusesARelativeHome) {
     EXPECT_THROW(NIMBUSSDK::InitializeWithPath("relative/home"), Zentor::Commons::ArgumentException);
+    EXPECT_THROW(NIMBUSSDK::SetHome("relative/home"), Zentor::Commons::ArgumentException);
     NIMBUSSDK::InitializeWithPath(Home.string());
 }
 

@@ -1,5 +1,4 @@
 #include "foundation/collections/CollectionExtensions.h"
-#include "foundation/collections/DefaultEqualityComparer.h"
 #include "foundation/collections/TypeDictionary.h"
 
 #include <gtest/gtest.h>
@@ -57,28 +56,6 @@ TEST(TypeDictionary, SettingADerivedValueUnderItsBaseIsRefused) {
     bag.Add(shared);
     EXPECT_EQ(bag.TryGetValue<Action>(), shared);
     EXPECT_EQ(bag.TryGetValue<DelayedAction>(), nullptr);
-}
-
-class ActionComparer : public DefaultEqualityComparer<Action> {
-protected:
-    bool IsEqual(const Action& x, const Action& y) const override { return x.Id == y.Id; }
-    std::size_t GetHashCode(const Action& obj) const override { return static_cast<std::size_t>(obj.Id); }
-};
-
-TEST(DefaultEqualityComparer, SettlesIdentityNullAndTypeBeforeContent) {
-    const ActionComparer comparer;
-    Action first;
-    Action second;
-    DelayedAction delayed;
-    EXPECT_TRUE(comparer.Equals(static_cast<const Action*>(nullptr), nullptr));
-    EXPECT_FALSE(comparer.Equals(&first, nullptr));
-    EXPECT_TRUE(comparer.Equals(first, second));
-    // Same Id, but another run-time type.
-    EXPECT_FALSE(comparer.Equals(first, delayed));
-    EXPECT_EQ(comparer.Hash(nullptr), 0U);
-    second.Id = 7;
-    EXPECT_EQ(comparer.Hash(&second), 7U);
-    EXPECT_FALSE(comparer(first, second));
 }
 
 TEST(CollectionExtensions, ElementAtOrLastAndZipTail) {

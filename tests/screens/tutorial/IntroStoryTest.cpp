@@ -119,9 +119,13 @@ TEST_F(IntroStoryTest, AHandOverWhoseNextBehaviourFailsIsOfferedAgainByTheNextPr
     });
     EXPECT_THROW(story.MoveForward(), Commons::InvalidOperationException);
     EXPECT_EQ(TutorialIndex(), 1);
+    // Said on the story until the next press, not for a moment.
+    Driver->RunFor(5.0);
+    EXPECT_NE(Driver->TryFind(IntroStory::HandOverFailedText), nullptr);
 
     failing = false;
     story.MoveForward();
+    EXPECT_EQ(Driver->TryFind(IntroStory::HandOverFailedText), nullptr) << "gone once the next try starts";
     EXPECT_EQ(TutorialIndex(), 1) << "the failed behaviour is offered again, not skipped";
     EXPECT_EQ(offers, 2);
     story.MoveForward();

@@ -338,4 +338,27 @@ TEST_F(FtueServiceTest, ASaveReplacesTheWholeFileAndOneThatCannotBeWrittenRaises
     EXPECT_EQ(store.Load().StepsCompleted, std::vector<std::string>{"intro"}) << "the good file is untouched";
 }
 
+TEST_F(FtueServiceTest, StepsFilledInAsSkippedStayApartFromStepsPlayedAndAResetForgetsTheSkip) {
+    FtueProgressStore store(Folder);
+    store.CompleteAllUnlessStarted(Steps.get());
+    EXPECT_EQ(store.Load().StepsCompleted, (std::vector<std::string>{"intro", "first_battle", "hub"}));
+    EXPECT_FALSE(Start()->WereStepsSkipped()) << "played through";
+
+    // Progress of its own is kept: neither fill touches it, nor marks it.
+    store.Save(FtueStepsCompleted{{"intro"}});
+    store.SkipAllUnlessStarted(Steps.get());
+    EXPECT_EQ(store.Load().StepsCompleted, std::vector<std::string>{"intro"});
+    EXPECT_FALSE(store.WasSkipped());
+
+    ForgetProgress();
+    store.SkipAllUnlessStarted(Steps.get());
+    auto service = Start();
+    EXPECT_EQ(service->GetCurrentStep(), nullptr) << "past the tutorial";
+    EXPECT_TRUE(service->WereStepsSkipped());
+    service->ResetFtue();
+    EXPECT_FALSE(service->WereStepsSkipped());
+    store.CompleteAllUnlessStarted(Steps.get());
+    EXPECT_FALSE(store.WasSkipped()) << "a tutorial played after the reset counts";
+}
+
 }  // namespace Zentor::Tidereach::Game

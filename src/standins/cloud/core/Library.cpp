@@ -1,5 +1,6 @@
 #include "standins/cloud/core/Library.h"
 
+#include <boost/json.hpp>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -63,8 +64,24 @@ void Library::Update() {
 
 void Library::Start(const std::filesystem::path& home) {
     std::scoped_lock lock(_lock);
-    _settings = LibrarySettings::Load(home);
+    // The host's home serves one start: a later start that names none is not sent into an old host's folder.
+    _settings = LibrarySettings::Load(home.empty() ? _nextHome : home);
+    _nextHome.clear();
     _started = true;
+}
+
+void Library::SetHome(const std::filesystem::path& home) {
+    std::scoped_lock lock(_lock);
+    _nextHome = home;
+}
+
+void Library::RecordApplication(const std::string& publisherName, const std::string& productName) {
+    try {
+        Files::WriteJson(DataFile("application.json"),
+                         {{"PublisherName", publisherName}, {"ProductName", productName}});
+    } catch (const std::exception&) {
+        // Only a record: the library runs the same without it.
+    }
 }
 
 const LibrarySettings& Library::Settings() {

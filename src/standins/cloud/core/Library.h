@@ -59,7 +59,12 @@ public:
     void Post(std::function<void()> work);
     void Update();
 
+    /// Starts in home; an empty home takes the one the host set last (once), else the default.
     void Start(const std::filesystem::path& home);
+    /// The home of the next start that names none.
+    void SetHome(const std::filesystem::path& home);
+    /// Writes who started the library into application.json of the data folder; a failed write is let pass.
+    void RecordApplication(const std::string& publisherName, const std::string& productName);
     const LibrarySettings& Settings();
     std::filesystem::path DataFile(const std::string& name);
 
@@ -75,6 +80,7 @@ private:
     std::vector<std::function<void()>> _queue;
     bool _updating = false;
     bool _started = false;
+    std::filesystem::path _nextHome;
     LibrarySettings _settings;
     NimbusId _lastPage = 0;
     std::map<NimbusId, std::function<void(bool)>> _pages;

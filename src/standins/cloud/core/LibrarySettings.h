@@ -1,8 +1,8 @@
 // Where the local cloud library keeps its files, and the one place that defines the packed-content layout that
 // the content packer writes.
 //
-// Home folder: the folder given to Nimbus_Application_InitializeWithPath_0; otherwise $NIMBUS_HOME when set;
-// otherwise "nimbus" beside the running program.
+// Home folder: the folder given to Nimbus_Application_InitializeWithPath_0, or to Nimbus_Host_SetHome before the
+// start; otherwise $NIMBUS_HOME when set; otherwise "nimbus" beside the running program.
 //
 // <home>/settings.json (optional): {"DataFolder": "...", "ContentFolder": "...", "DownloadBytesPerUpdate": 0};
 // relative paths are taken from the home folder. Defaults: "data", "content" and no limit. DownloadBytesPerUpdate
@@ -22,6 +22,7 @@
 //   <data>/assets/<Name>            downloaded copies, published only after size and hash were checked
 //   <data>/session.token            the refresh token, readable by its owner only
 //   <data>/customer.json            the stable customer and player id
+//   <data>/application.json         {"PublisherName": "...", "ProductName": "..."}, as the last start named them
 //   <data>/player.json, storage-<scope>.json, consents.json, erasure.json, summary.json, terms.json,
 //   app-configuration.json, remote-configuration.json
 //   <data>/analytics.log, <data>/gamelogs.log   appended, bounded, the previous part kept as "<name>.1"

@@ -214,6 +214,7 @@ void Nimbus_Application_Initialize_0(const char* publisherName, const char* prod
         RequireText(publisherName, "publisherName");
         RequireText(productName, "productName");
         Library::Instance().Start({});
+        Library::Instance().RecordApplication(publisherName, productName);
     });
 }
 void Nimbus_Application_Initialize_1(const char* publisherName) {
@@ -294,6 +295,15 @@ void Nimbus_PagePresenter_Set(NimbusPagePresenter presenter) {
 }
 void Nimbus_PagePresenter_Answer(NimbusId request, bool accepted) {
     EntryVoid([&] { Library::Instance().AnswerPage(request, accepted); });
+}
+void Nimbus_Host_SetHome(const char* absolutePath) {
+    EntryVoid([&] {
+        std::filesystem::path path = RequireText(absolutePath, "absolutePath");
+        if (!path.is_absolute()) {
+            throw Failure{ErrorKind::Argument, "The path must be absolute.", "absolutePath"};
+        }
+        Library::Instance().SetHome(path);
+    });
 }
 
 // Identity base
