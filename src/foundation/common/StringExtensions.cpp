@@ -1,7 +1,7 @@
 #include "foundation/common/StringExtensions.h"
 
-#include "foundation/common/GuidExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidExtensions.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // a plain std::string is never missing.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <concepts>
 #include <cstdint>

@@ -18,7 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiImage.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/tasks/Task.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 #include "services/characters/CharacterModel.h"

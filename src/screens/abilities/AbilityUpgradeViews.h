@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/tasks/Task.h"
 #include "presentation/widgets/HeroAbilityContainers.h"
 #include "presentation/widgets/HeroAbilityViews.h"

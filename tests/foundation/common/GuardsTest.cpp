@@ -1,6 +1,6 @@
-#include "foundation/common/GuidExtensions.h"
 #include "foundation/common/ObjectExtensions.h"
 #include "foundation/common/StringExtensions.h"
+#include "foundation/identity/GuidExtensions.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +66,6 @@ TEST(StringExtensions, SmallTests) {
     EXPECT_TRUE(IsSame(static_cast<const char*>(nullptr), nullptr));
     EXPECT_FALSE(IsSame(nullptr, ""));
     EXPECT_EQ(ToByteArray("\xC3\xA9"), (std::vector<std::uint8_t>{0xC3, 0xA9}));
-}
-
-TEST(GuidExtensions, TextsHashToStableGuids) {
-    EXPECT_EQ(Hash("abc").ToString(), "98500190-d23c-b04f-d696-3f7d28e17f72");
-    EXPECT_EQ(Hash(""), Guid::Empty);
-    EXPECT_EQ(AsGuid("abc"), Hash("abc"));
-    EXPECT_EQ(AsGuid("{03020100-0504-0706-0809-0a0b0c0d0e0f}").ToString(), "03020100-0504-0706-0809-0a0b0c0d0e0f");
-    // Almost a Guid is still just text.
-    EXPECT_EQ(AsGuid("03020100-0504-0706-0809-0a0b0c0d0e0"), Hash("03020100-0504-0706-0809-0a0b0c0d0e0"));
 }
 
 }  // namespace

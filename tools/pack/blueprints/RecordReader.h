@@ -3,7 +3,7 @@
 // Every field that the record does not have is refused, naming its line, and so is every value that does not fit.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 #include "foundation/time/DateTime.h"
 #include "pack/common/YamlSource.h"

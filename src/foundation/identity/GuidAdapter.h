@@ -2,7 +2,7 @@
 // Guids predictable without touching the others.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Guards and tests for Guids, and the stable Guid of a text.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <optional>
 #include <string_view>

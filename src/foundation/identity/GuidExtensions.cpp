@@ -1,4 +1,4 @@
-#include "foundation/common/GuidExtensions.h"
+#include "foundation/identity/GuidExtensions.h"
 
 #include "foundation/common/HashStrategy.h"
 #include "foundation/common/StringExtensions.h"

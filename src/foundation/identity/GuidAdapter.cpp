@@ -1,4 +1,4 @@
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 
 #include "foundation/errors/Exceptions.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include "foundation/errors/Exceptions.h"
 
