@@ -1,6 +1,5 @@
-#include "foundation/common/HashCodeGenerator.h"
-#include "foundation/common/HashStrategy.h"
-#include "foundation/common/TypeExtensions.h"
+#include "foundation/hashing/HashCodeGenerator.h"
+#include "foundation/hashing/HashStrategy.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -70,16 +69,6 @@ TEST(HashCodeGenerator, CombinesWithPrimes) {
     // Wraps instead of overflowing.
     EXPECT_EQ(HashCodeGenerator::Hash(0x7FFFFFFF).And(0).GetHashCode(),
               static_cast<std::int32_t>((0x7FFFFFFFU + 17U) * 23U));
-}
-
-enum class Small : std::uint8_t { A };
-
-TEST(TypeExtensions, NamesAndNumericKinds) {
-    EXPECT_EQ(GetSafeName<std::string>().find("basic_string") != std::string::npos, true);
-    EXPECT_EQ(GetSafeName<Small>(), "Zentor::Commons::(anonymous namespace)::Small");
-    static_assert(IsNumeric<Small>());
-    static_assert(IsNumeric<double>() && IsNumeric<std::uint64_t>() && IsNumeric<std::int8_t>());
-    static_assert(!IsNumeric<bool>() && !IsNumeric<char>() && !IsNumeric<std::string>());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "foundation/common/HashStrategy.h"
+#include "foundation/hashing/HashStrategy.h"
 
 #include "foundation/errors/Exceptions.h"
 
