@@ -1,8 +1,8 @@
 #include "foundation/identity/GuidExtensions.h"
 
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/hashing/HashStrategy.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "foundation/common/StringExtensions.h"
 #include "foundation/identity/GuidExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <gtest/gtest.h>
 

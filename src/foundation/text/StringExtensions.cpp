@@ -1,4 +1,4 @@
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/GuidExtensions.h"
