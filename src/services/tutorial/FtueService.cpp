@@ -1,7 +1,7 @@
 #include "services/tutorial/FtueService.h"
 
 #include "engine/assets/Resources.h"
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/text/StringExtensions.h"

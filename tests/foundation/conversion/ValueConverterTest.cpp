@@ -1,4 +1,4 @@
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 
 #include <gtest/gtest.h>
 #include <boost/describe.hpp>

@@ -1,6 +1,6 @@
 // ConvertTo and TryConvertTo must agree on every pair: where one succeeds the other gives the same value, and where
 // ConvertTo raises TryConvertTo gives false and T's default.
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 
 #include <gtest/gtest.h>
 #include <boost/describe.hpp>
