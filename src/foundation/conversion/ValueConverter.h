@@ -3,11 +3,11 @@
 // Texts are read and written in one fixed culture: '.' for decimals, no thousands separators, English truth values.
 #pragma once
 
-#include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/Guid.h"
 #include "foundation/math/Decimal.h"
 #include "foundation/math/FixedPoint.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 #include <fmt/format.h>
 #include <boost/describe/enum.hpp>

@@ -1,4 +1,4 @@
-#include "foundation/common/TypeExtensions.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 #include <gtest/gtest.h>
 
