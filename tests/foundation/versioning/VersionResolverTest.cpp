@@ -1,4 +1,3 @@
-#include "foundation/common/AssemblyAdapter.h"
 #include "foundation/common/VersionResolver.h"
 #include "foundation/errors/Exceptions.h"
 
@@ -6,14 +5,6 @@
 
 namespace Zentor::Commons {
 namespace {
-
-TEST(AssemblyAdapter, LoadsLibrariesAndTheirSymbolsByName) {
-    const LoadedModule libc = AssemblyAdapter::LoadAssembly("libc.so.6");
-    auto* length = reinterpret_cast<std::size_t (*)(const char*)>(libc.Symbol("strlen"));
-    EXPECT_EQ(length("tide"), 4U);
-    EXPECT_THROW(libc.Symbol("no_such_symbol_anywhere"), KeyNotFoundException);
-    EXPECT_THROW(AssemblyAdapter::LoadAssembly("libno-such-library.so"), IOException);
-}
 
 TEST(VersionResolver, MajorVersionOfTheRegisteredProgram) {
     try {

@@ -1,4 +1,4 @@
-#include "foundation/common/AssemblyAdapter.h"
+#include "foundation/io/AssemblyAdapter.h"
 
 #include "foundation/errors/Exceptions.h"
 
