@@ -1,5 +1,5 @@
-#include "foundation/common/VersionResolver.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/versioning/VersionResolver.h"
 
 #include <gtest/gtest.h>
 

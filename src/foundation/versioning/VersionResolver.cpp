@@ -1,4 +1,4 @@
-#include "foundation/common/VersionResolver.h"
+#include "foundation/versioning/VersionResolver.h"
 
 #include "foundation/errors/Exceptions.h"
 
