@@ -1,5 +1,5 @@
-#include "screens/main/helpers/MainSceneBackgroundController.h"
-#include "screens/main/helpers/ScrollViewElementContainerScaler.h"
+#include "screens/events/MainSceneBackgroundController.h"
+#include "screens/events/ScrollViewElementContainerScaler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Zentor::Tidereach::Game {
-namespace MainSceneHelpersTestFile {
+namespace ScrollFollowersTestFile {
 
 TEST(MainSceneBackgroundControllerFit, FitsTheWindowAndDriftsWithTheContent) {
     EXPECT_NEAR(MainSceneBackgroundController::FittedWidth(1920, 1080), 0.978f, 0.001f);
@@ -22,7 +22,7 @@ TEST(MainSceneBackgroundControllerFit, FitsTheWindowAndDriftsWithTheContent) {
 
 /// A scroll view over content 2000 wide, a backdrop following it (or not), and a container 300 wide around a child
 /// 200 wide that follows the scroll too.
-class MainSceneHelpersTest : public Engine::Testing::UiFixture {
+class ScrollFollowersTest : public Engine::Testing::UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
@@ -63,7 +63,7 @@ protected:
         nodes[5].Name = "Child";
         nodes[5].Parent = 4;
         nodes[5].Components = {Rect(200)};
-        Layout = std::make_shared<const Engine::Template>("Helpers", nodes, Types);
+        Layout = std::make_shared<const Engine::Template>("ScrollFollowers", nodes, Types);
         return Layout->Instantiate(*GameWorld);
     }
 
@@ -71,7 +71,7 @@ protected:
     std::shared_ptr<const Engine::Template> Layout;
 };
 
-TEST_F(MainSceneHelpersTest, TheBackdropDriftsWithItsScrollAndOneWithoutAScrollOnlyFits) {
+TEST_F(ScrollFollowersTest, TheBackdropDriftsWithItsScrollAndOneWithoutAScrollOnlyFits) {
     for (const bool follows : {true, false}) {
         SCOPED_TRACE(follows ? "following" : "fitted only");
         auto& root = Build(follows);
@@ -91,7 +91,7 @@ TEST_F(MainSceneHelpersTest, TheBackdropDriftsWithItsScrollAndOneWithoutAScrollO
     }
 }
 
-TEST_F(MainSceneHelpersTest, TheContainerKeepsTheMarginItWasLaidOutWithAsItsChildGrows) {
+TEST_F(ScrollFollowersTest, TheContainerKeepsTheMarginItWasLaidOutWithAsItsChildGrows) {
     auto& root = Build(true);
     auto& parent = *root.FindChild("Scroll/Content/Parent")->GetComponent<Engine::RectTransform>();
     auto& child = *root.FindChild("Scroll/Content/Parent/Child")->GetComponent<Engine::RectTransform>();
@@ -107,5 +107,5 @@ TEST_F(MainSceneHelpersTest, TheContainerKeepsTheMarginItWasLaidOutWithAsItsChil
     EXPECT_FLOAT_EQ(scaler.RightEdgeSpacing(), 100.0f);
 }
 
-}  // namespace MainSceneHelpersTestFile
+}  // namespace ScrollFollowersTestFile
 }  // namespace Zentor::Tidereach::Game

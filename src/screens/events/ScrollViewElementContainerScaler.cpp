@@ -1,4 +1,4 @@
-#include "screens/main/helpers/ScrollViewElementContainerScaler.h"
+#include "screens/events/ScrollViewElementContainerScaler.h"
 
 #include "engine/ui/Layout.h"
 

@@ -1,4 +1,4 @@
-#include "screens/main/helpers/MainSceneBackgroundController.h"
+#include "screens/events/MainSceneBackgroundController.h"
 
 #include "engine/ui/UiSystem.h"
 
