@@ -6,7 +6,7 @@
 #include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 #include "foundation/time/DateTime.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/YamlSource.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>

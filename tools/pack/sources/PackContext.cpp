@@ -1,4 +1,4 @@
-#include "pack/common/PackContext.h"
+#include "pack/sources/PackContext.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,7 +1,7 @@
 // What a packing step reads from and writes to.
 #pragma once
 
-#include "pack/common/PackError.h"
+#include "pack/sources/PackError.h"
 
 #include <filesystem>
 #include <string_view>

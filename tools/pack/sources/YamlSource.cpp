@@ -1,4 +1,4 @@
-#include "pack/common/YamlSource.h"
+#include "pack/sources/YamlSource.h"
 
 #include <charconv>
 #include <fstream>

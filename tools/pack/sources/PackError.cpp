@@ -1,4 +1,4 @@
-#include "pack/common/PackError.h"
+#include "pack/sources/PackError.h"
 
 #include <ostream>
 

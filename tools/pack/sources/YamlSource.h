@@ -1,7 +1,7 @@
 // One YAML file of content, read so that every value can say where it came from.
 #pragma once
 
-#include "pack/common/PackError.h"
+#include "pack/sources/PackError.h"
 
 #include <yaml-cpp/yaml.h>
 
