@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "presentation/characters/AnimatorHelpers.h"
+#include "presentation/widgets/Animations.h"
 
 namespace Zentor::Tidereach::Game {
 
