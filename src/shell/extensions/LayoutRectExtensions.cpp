@@ -1,15 +1,10 @@
-#include "shell/extensions/SceneExtensions.h"
+#include "shell/extensions/LayoutRectExtensions.h"
 
 #include <algorithm>
 
-namespace Zentor::Tidereach::Game {
+#include "foundation/errors/Exceptions.h"
 
-void SetLayerInChildren(Engine::GameObject& object, int layer) {
-    object.Layer = layer;
-    for (auto* child : object.Children()) {
-        SetLayerInChildren(*child, layer);
-    }
-}
+namespace Zentor::Tidereach::Game {
 
 void ClampToParent(Engine::RectTransform& rect) {
     auto* parent = rect.ParentRect();
