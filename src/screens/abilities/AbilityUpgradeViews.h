@@ -54,7 +54,6 @@ public:
     HoverableButton* Button() const { return _button.Get(); }
     Engine::GameObject* LockObject() const { return _lockObject.Get(); }
     bool IsSelected() const { return _selected; }
-    int CurrentLevel() const { return _currentLevel; }
     int LevelCap() const { return _levelCap; }
 
 private:

@@ -113,7 +113,6 @@ public:
     const std::vector<Engine::Handle<EventLevelSelectionRequirementView>>& RequirementViews() const {
         return _eventLevelRequirement;
     }
-    float InitialScrollPosition() const { return _initialScrollPosition; }
     /// What the battle button's cover says; empty while it is not blocked.
     const std::string& BlockReason() const { return _blockReason; }
 
