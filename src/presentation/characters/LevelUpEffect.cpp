@@ -1,6 +1,7 @@
 #include "presentation/characters/LevelUpEffect.h"
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/RecolorableEffect.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
