@@ -26,7 +26,7 @@
 #include "engine/driver/PlayDriver.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "foundation/time/Clock.h"

@@ -1,7 +1,7 @@
 // The common library's hot spots: the stable Guid of a text (every enemy of every wave is named by one), the turn
 // order interleaving, and binary snapshots with and without GZip.
 #include "foundation/collections/OddEvenSorter.h"
-#include "foundation/common/GuidExtensions.h"
+#include "foundation/identity/GuidExtensions.h"
 #include "foundation/serialization/BinarySerializer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // TryConvertTo on inputs that fail: the ability interpreter probes texts and numbers this way, and a failed probe
 // should cost no more than a successful one.
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/describe/enum.hpp>

@@ -1,7 +1,7 @@
 // How long the file repositories take for the reads that battles and screens make and for one saved change.
 #include "foundation/data/json/JsonRepositoryBase.h"
 
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/describe/class.hpp>

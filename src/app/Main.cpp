@@ -2,8 +2,8 @@
 #include "app/program/GameHost.h"
 #include "app/program/GameOptions.h"
 #include "engine/platform/Application.h"
-#include "foundation/common/VersionResolver.h"
 #include "foundation/tasks/Scheduler.h"
+#include "foundation/versioning/VersionResolver.h"
 #include "shell/logging/Log.h"
 
 #include <exception>

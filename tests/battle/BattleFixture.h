@@ -10,7 +10,7 @@
 
 #include "battle/engine/CombatManager.h"
 #include "battle/state/CombatStateFactory.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach::Testing {
 

@@ -7,9 +7,9 @@
 #include "domain/loot/LootRepositories.h"
 #include "domain/profiles/ProfileRepositories.h"
 #include "domain/resources/ResourceRepositories.h"
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/data/configuration/ConfigHandler.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/json/Json.h"
 #include "foundation/time/DateTimeProvider.h"
 

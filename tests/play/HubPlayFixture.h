@@ -17,7 +17,7 @@
 #include "play/PlayFixture.h"
 
 #include "domain/merchants/Merchant.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "services/characters/CharacterModel.h"
 #include "shell/ui/UiService.h"

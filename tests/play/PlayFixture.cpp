@@ -10,7 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/tasks/Scheduler.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/logging/Log.h"

@@ -4,7 +4,7 @@
 
 #include "services/ServicesFixture.h"
 
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "services/analytics/AnalyticsServices.h"
 #include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"

@@ -1,7 +1,7 @@
 #include "app/startup/Bootstrapper.h"
 
-#include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/reflection/TypeExtensions.h"
 #include "foundation/time/Clock.h"
 #include "shell/logging/Log.h"
 

@@ -1,7 +1,7 @@
 #include "backend/authentication/AppEnvFactory.h"
 
 #include "engine/platform/Storage.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "shell/buildinfo/BuildInfo.h"
 #include "shell/logging/Log.h"
 

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "domain/wire/ErrorResponse.h"
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Commons {
 namespace AsyncJsonClientFile {

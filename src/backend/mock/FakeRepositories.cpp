@@ -1,6 +1,6 @@
 #include "backend/mock/FakeRepositories.h"
 
-#include "foundation/common/GuidExtensions.h"
+#include "foundation/identity/GuidExtensions.h"
 
 #include <algorithm>
 #include <utility>

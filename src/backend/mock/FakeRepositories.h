@@ -4,7 +4,7 @@
 
 #include "backend/blueprints/BlueprintClients.h"
 #include "backend/gateway/PlayerClients.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <memory>
 #include <string>

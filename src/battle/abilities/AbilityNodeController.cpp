@@ -1,6 +1,6 @@
 #include "battle/abilities/AbilityNodeController.h"
 #include "battle/state/StableSort.h"
-#include "foundation/common/TypeExtensions.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 #include <fmt/format.h>
 

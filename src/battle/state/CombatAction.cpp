@@ -1,6 +1,6 @@
 #include "battle/state/CombatAction.h"
 
-#include "foundation/common/HashCodeGenerator.h"
+#include "foundation/hashing/HashCodeGenerator.h"
 
 namespace Zentor::Tidereach {
 

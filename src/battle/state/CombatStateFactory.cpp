@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "battle/state/StateQueries.h"
-#include "foundation/common/StringExtensions.h"
 #include "foundation/math/MersenneTwister.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach {
 

@@ -132,7 +132,6 @@ public:
 
     static NimbusHandle GetHandle(const Derived* proxy) { return proxy != nullptr ? proxy->_handle : nullptr; }
     static NimbusHandle GetHandle(const Derived& proxy) { return proxy._handle; }
-    bool IsDisposed() const { return _disposed; }
     bool OwnsHandle() const { return _owns; }
 
     void Dispose() {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <typeinfo>
 
-#include "foundation/common/TypeExtensions.h"
+#include "foundation/reflection/TypeExtensions.h"
 #include "shell/logging/Log.h"
 
 namespace Zentor::Tidereach::Game {

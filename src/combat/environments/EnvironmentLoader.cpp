@@ -3,9 +3,9 @@
 #include "engine/assets/TemplateFormat.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "foundation/text/StringExtensions.h"
 #include "shell/logging/Log.h"
 
 #include <algorithm>

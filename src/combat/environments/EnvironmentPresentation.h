@@ -41,7 +41,6 @@ public:
     std::vector<Engine::GameObject*> GetEndLocators() const;
 
     DungeonSettings* GetDungeonSettings() const { return _settings.Get(); }
-    const std::vector<std::string>& EnvironmentIds() const { return _environmentId; }
     /// The settings of the active environment; null before loading.
     EnvironmentSettings* ActiveEnvironment() const { return _environment.Get(); }
     Commons::Lifetime& GetLifetime() { return _lifetime; }

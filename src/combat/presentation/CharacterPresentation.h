@@ -19,8 +19,8 @@
 
 #include "domain/characters/Character.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/common/Guid.h"
 #include "foundation/events/Event.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/lifetime/Lifetime.h"
 #include "presentation/characters/CharacterView.h"
 

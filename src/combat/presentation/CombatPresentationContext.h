@@ -7,7 +7,7 @@
 
 #include "combat/presentation/CombatMarkers.h"
 #include "engine/scene/Handle.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 
 namespace Zentor::Tidereach::Game {

@@ -38,7 +38,6 @@ public:
     /// The player has chosen to leave: no further action is executed and no turn is started, while what is
     /// playing may finish (a won battle's validation goes on by itself). Main thread.
     void Stop() { _stopped = true; }
-    bool IsStopped() const { return _stopped; }
 
     /// Neither the dungeon is completed nor the player's team dead.
     static bool ShouldRunCombat(const CombatState& combatState);

@@ -85,8 +85,6 @@ public:
     std::optional<LevelStateEventOutCome> LoggedOutcome() const {
         return _levelAnalytics ? _levelAnalytics->Outcome() : std::nullopt;
     }
-    /// Whether the loading profile of texture uploads is on for this battle.
-    bool LoadingSettingsOn() const { return _loadingSettingsOn; }
 
 protected:
     Commons::Task<> InitializeScene(std::shared_ptr<CombatSceneContext> context) override;

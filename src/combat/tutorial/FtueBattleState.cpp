@@ -5,8 +5,8 @@
 #include "combat/tutorial/FtueDirectorBlueprints.h"
 #include "domain/combatants/PlayerCombatantFactory.h"
 #include "domain/combatants/StatsCalculator.h"
-#include "foundation/common/StringExtensions.h"
 #include "foundation/json/Json.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <algorithm>
 #include <map>

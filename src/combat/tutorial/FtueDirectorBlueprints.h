@@ -5,7 +5,7 @@
 
 #include "combat/ui/TurnOrderMovementController.h"
 #include "domain/characters/Character.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 
 #include <boost/describe.hpp>

@@ -72,7 +72,6 @@ public:
     CombatMarkerBase* SelectedAllyMarker() const;
     CombatMarkerBase* EnemyTargetMarker() const;
     AbilitiesPresenter* Abilities() const { return _abilitiesPresenter.Get(); }
-    AutoCombatInputModePresenter* AutoCombatInputMode() const { return _autoCombatInputModePresenter.Get(); }
     AutoCombatAiModePresenter* AutoCombatAiMode() const { return _autoCombatAiPresenter.Get(); }
     CombatSpeedPresenter* Speed() const { return _combatSpeedPresenter.Get(); }
     Engine::Button* BackButton() const { return _backButton.Get(); }

@@ -27,7 +27,6 @@ public:
     /// Another run of the same result (the dialog's "Reconnect").
     void Retry();
     Commons::Task<CombatRewards> ValidationTask() const { return _combatValidation->ValidationTask(); }
-    const std::shared_ptr<CombatValidation>& Validation() const { return _combatValidation; }
 
 private:
     Commons::Task<> HandleValidationAsync(Commons::Task<CombatRewards> run);

@@ -115,7 +115,6 @@ public:
     void Initialize(const std::string& contextName, const ConsoleCommandGroup& group,
                     IConsoleCommandButtonListener& listener);
 
-    int CommandsPerRow() const { return m_commandsPerRow; }
     void SetCommandsPerRow(int commandsPerRow) { m_commandsPerRow = commandsPerRow; }
 
 private:

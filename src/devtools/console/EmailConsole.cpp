@@ -9,8 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/time/DateTimeProvider.h"
 
 namespace Zentor::Tidereach::Game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "devtools/testroom/TestRoomUI.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/math/MersenneTwister.h"
 #include "shell/logging/Log.h"
 

@@ -75,7 +75,6 @@ public:
     void UpdateDisplay();
 
     TestRoomCharacterSlot* SelectedSlot() const { return _selectedSlot.Get(); }
-    TestRoomCharacterSlot* TargetedSlot() const { return _targetedSlot.Get(); }
 
 protected:
     void OnCreated() override;

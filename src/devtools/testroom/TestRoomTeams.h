@@ -156,7 +156,6 @@ public:
     TestRoomDisc* Disc() const { return _disc.Get(); }
     /// Null while empty or loading, and once the figure is gone.
     CharacterView* View() const { return _view.Get(); }
-    CharacterPresentation* Presentation() const { return _presentation.get(); }
     TimelineChooser* Chooser() const { return _timelineChooser.Get(); }
     TestRoomTeamController* BelongsToTeam() const { return _team.Get(); }
     const std::optional<TestRoomAssetData>& CurrentCharacter() const { return _currentCharacter; }

@@ -10,7 +10,8 @@
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
-#include "shell/extensions/SceneExtensions.h"
+#include "shell/extensions/EnumerableExtensions.h"
+#include "shell/extensions/SceneObjectExtensions.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/SceneService.h"
 

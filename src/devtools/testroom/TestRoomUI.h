@@ -199,7 +199,6 @@ public:
     void SetButtonsEnabled(bool enabled);
 
     TestRoomAbilityButtonController* AbilityButtons() const { return _abilityButtons.Get(); }
-    TestRoomLandingSkillButtonController* LandingSkillButtons() const { return _landingSkillButtons.Get(); }
 
 private:
     struct ToggledGroup {

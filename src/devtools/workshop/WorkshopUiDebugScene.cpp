@@ -4,9 +4,9 @@
 
 #include "combat/endscreens/EndScreens.h"
 #include "engine/core/World.h"
-#include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "foundation/reflection/TypeExtensions.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/logging/Log.h"

@@ -57,8 +57,6 @@ public:
     /// Reacts to the keys pressed in one frame: of 1 to 4 only the first in that order acts (1 and 4 together show
     /// the victory screen alone), Q and W each act. Nothing before start-up has finished.
     void HandleKeys(std::span<const std::int32_t> pressedThisFrame);
-    /// The same for one key alone.
-    void HandleKey(std::int32_t nativeCode) { HandleKeys(std::span<const std::int32_t>(&nativeCode, 1)); }
     /// The stars of the victory screen shown last; 0 before any.
     int ShownStars() const { return _shownStars; }
 

@@ -37,4 +37,7 @@ struct Campaign : Commons::RepositoryItemBase<std::string> {
 BOOST_DESCRIBE_STRUCT(Campaign, (Commons::RepositoryItemBase<std::string>),
                       (Name, Description, AssetsId, Chapters, Type, Requirement))
 
+/// The campaign's chapters in play order: by index, equal indices in the authored order.
+std::vector<const Chapter*> ChaptersInOrder(const Campaign& campaign);
+
 }  // namespace Zentor::Tidereach

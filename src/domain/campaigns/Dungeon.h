@@ -2,8 +2,8 @@
 #pragma once
 
 #include "domain/characters/Character.h"
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 
 #include <boost/describe.hpp>

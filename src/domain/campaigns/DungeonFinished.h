@@ -1,8 +1,8 @@
 // The record that a player finished a dungeon, and with which star rating.
 #pragma once
 
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 
 #include <boost/describe.hpp>
 #include <cstdint>

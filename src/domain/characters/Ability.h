@@ -2,9 +2,9 @@
 #pragma once
 
 #include "domain/characters/Character.h"
-#include "foundation/common/Guid.h"
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/json/JsonFwd.h"
 
 #include <boost/describe.hpp>

@@ -1,8 +1,8 @@
 // The blueprint of every hero and enemy, and the stat types the whole game shares.
 #pragma once
 
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 
 #include <boost/describe.hpp>

@@ -1,7 +1,7 @@
 // Which battle to fight, with the seed and signature the backend hands out when it starts.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <boost/describe.hpp>
 #include <cstdint>

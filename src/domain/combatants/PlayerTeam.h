@@ -2,9 +2,9 @@
 #pragma once
 
 #include "domain/combatants/Combatant.h"
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/Repository.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 
 #include <boost/describe.hpp>

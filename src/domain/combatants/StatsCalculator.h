@@ -3,8 +3,8 @@
 
 #include "domain/characters/Character.h"
 #include "domain/combatants/Combatant.h"
-#include "foundation/common/Guid.h"
 #include "foundation/data/configuration/ConfigHandler.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 
 #include <boost/describe.hpp>

@@ -3,9 +3,9 @@
 
 #include "domain/resources/PlayerResource.h"
 #include "domain/resources/Resource.h"
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/Criteria.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 
 #include <boost/describe.hpp>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "domain/loot/LootTable.h"
 #include "domain/resources/Resource.h"
 #include "foundation/caching/ICache.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/Random.h"
 
 #include <cstdint>

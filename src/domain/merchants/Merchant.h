@@ -3,8 +3,8 @@
 
 #include "domain/resources/PlayerResource.h"
 #include "domain/resources/Resource.h"
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 
 #include <boost/describe.hpp>

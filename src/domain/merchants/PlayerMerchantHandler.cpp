@@ -1,8 +1,8 @@
 #include "domain/merchants/PlayerMerchantHandler.h"
 
 #include "domain/loot/RewardsProcessor.h"
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/time/DateTimeProvider.h"
 
 namespace Zentor::Tidereach {

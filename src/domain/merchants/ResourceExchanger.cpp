@@ -1,7 +1,7 @@
 #include "domain/merchants/ResourceExchanger.h"
 
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/time/DateTimeProvider.h"
 
 #include <algorithm>

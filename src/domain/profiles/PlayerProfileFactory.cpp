@@ -1,7 +1,7 @@
 #include "domain/profiles/PlayerProfileFactory.h"
 
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 #include "foundation/time/Clock.h"
 
 namespace Zentor::Tidereach {

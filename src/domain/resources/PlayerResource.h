@@ -1,9 +1,9 @@
 // One balance of one player, and the configuration that names the resources with special roles.
 #pragma once
 
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/Criteria.h"
 #include "foundation/data/repositories/RepositoryItem.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 
 #include <boost/describe.hpp>

@@ -1,9 +1,9 @@
 // One deposit to or withdrawal from one balance, tagged with the operation that caused it.
 #pragma once
 
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/RepositoryItem.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/Guid.h"
 
 #include <boost/describe.hpp>
 #include <cstdint>

@@ -115,7 +115,6 @@ public:
     PlayState State() const { return _state; }
     /// The clip whose node this is; null for other nodes.
     const TimelineClip* Clip() const { return _clip; }
-    const KeyedFieldSetter& FieldSetter() const { return _fieldSetter; }
 
 private:
     friend class PlayableGraph;

@@ -128,8 +128,6 @@ public:
 
     // ---- listener ----
     void SetListener(const glm::vec3& position, const glm::quat& rotation);
-    glm::vec3 ListenerPosition() const { return _listenerPosition; }
-    glm::quat ListenerRotation() const { return _listenerRotation; }
 
     // ---- watching ----
     /// Everything sounding now, in the order it started.

@@ -103,7 +103,6 @@ public:
     GameTime& Time() { return _time; }
     const GameTime& Time() const { return _time; }
     NamedClocks& Clocks() { return _clocks; }
-    FrameStage CurrentStage() const { return _stage; }
     /// The event raised at the end of a stage: where the animators, timelines and the renderer plug in.
     Commons::Event<>& StageEvent(FrameStage stage) { return _stageEvents.at(static_cast<std::size_t>(stage)); }
     /// Raised once for each fixed step that falls into this frame, before Update.
@@ -122,7 +121,6 @@ public:
     Commons::Event<> Resumed;
     Commons::Event<> Quitting;
     void SetPaused(bool paused);
-    bool IsPaused() const { return _paused; }
     /// Asks the frame loop to stop after this frame and raises Quitting once.
     void Quit();
     bool IsQuitRequested() const { return _quitRequested; }

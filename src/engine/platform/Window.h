@@ -38,7 +38,6 @@ public:
 
     /// Whether the screen may dim and lock while the game runs (the game keeps it awake during play).
     void SetScreenSleep(bool allowed);
-    bool ScreenSleep() const { return _screenSleep; }
 
     /// The frame rate the frame loop aims for; 0 or less means as fast as the display allows.
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }

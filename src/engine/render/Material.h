@@ -115,21 +115,6 @@ public:
     std::optional<glm::mat4> FindMatrix(const std::string& name) const;
     std::shared_ptr<Texture> FindTexture(const std::string& name) const;
 
-    /// Hands every global to visit(name, value), kind by kind.
-    template <typename Visitor>
-    void ForEach(Visitor&& visit) const {
-        for (const auto& [name, value] : _floats)
-            visit(name, MaterialValue(value));
-        for (const auto& [name, value] : _vectors)
-            visit(name, MaterialValue(value));
-        for (const auto& [name, value] : _colors)
-            visit(name, MaterialValue(value));
-        for (const auto& [name, value] : _matrices)
-            visit(name, MaterialValue(value));
-        for (const auto& [name, value] : _textures)
-            visit(name, MaterialValue(value));
-    }
-
 private:
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, glm::vec4, std::less<>> _vectors;

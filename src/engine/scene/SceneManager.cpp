@@ -54,12 +54,7 @@ const SceneBuilder& SceneManager::BuilderOf(std::string_view name) const {
 Scene& SceneManager::Load(std::string_view name, SceneLoadMode mode) {
     const auto& builder = BuilderOf(name);
     if (mode == SceneLoadMode::Additive) {
-        auto& scene = AddScene(name);
-        auto pending = std::make_shared<PendingBuild>();
-        pending->Target = &scene;
-        pending->Builder = builder;
-        _pending.push_back(pending);
-        return scene;
+        return *AddSceneBuiltLater(name, builder).Target;
     }
     auto previous = LoadedScenes();
     auto& scene = AddScene(name);
@@ -71,15 +66,18 @@ Scene& SceneManager::Load(std::string_view name, SceneLoadMode mode) {
     return scene;
 }
 
+SceneManager::PendingBuild& SceneManager::AddSceneBuiltLater(std::string_view name, const SceneBuilder& builder) {
+    auto pending = std::make_shared<PendingBuild>();
+    pending->Target = &AddScene(name);
+    pending->Builder = builder;
+    _pending.push_back(pending);
+    return *pending;
+}
+
 Commons::Task<> SceneManager::LoadAsync(std::string name, SceneLoadMode mode) {
     const auto& builder = BuilderOf(name);
     if (mode == SceneLoadMode::Additive) {
-        auto& scene = AddScene(name);
-        auto pending = std::make_shared<PendingBuild>();
-        pending->Target = &scene;
-        pending->Builder = builder;
-        _pending.push_back(pending);
-        return pending->Done.GetTask();
+        return AddSceneBuiltLater(name, builder).Done.GetTask();
     }
     return Commons::RunFromCurrent([this, name] { Load(name, SceneLoadMode::Single); });
 }

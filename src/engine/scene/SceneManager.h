@@ -92,6 +92,8 @@ private:
     const SceneBuilder& BuilderOf(std::string_view name) const;
     void UnloadScene(Scene& scene);
     Scene& AddScene(std::string_view name);
+    /// Adds the scene now and leaves its building to the next frame.
+    PendingBuild& AddSceneBuiltLater(std::string_view name, const SceneBuilder& builder);
 
     World& _world;
     std::map<std::string, SceneBuilder, std::less<>> _builders;

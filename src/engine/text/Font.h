@@ -49,9 +49,6 @@ public:
     const GlyphImage& Glyph(std::uint32_t glyphIndex);
     /// The atlas texture, brought up to date; needs the GL context.
     Texture& Atlas();
-    /// The atlas in memory, rows top first.
-    const std::vector<std::uint8_t>& AtlasPixels() const { return _pixels; }
-    glm::ivec2 AtlasSize() const { return _atlasSize; }
 
     hb_font_t* Shaper() const { return _shaper; }
 
@@ -96,7 +93,6 @@ class FontLibrary {
 public:
     FontLibrary();
 
-    void AddFolder(std::filesystem::path folder) { _folders.push_back(std::move(folder)); }
     /// The font of that name ("Lato" is "Lato-Regular"); throws KeyNotFoundException naming the font and the folders
     /// searched when it isn't installed.
     std::shared_ptr<Font> Get(const std::string& name);

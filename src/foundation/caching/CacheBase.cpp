@@ -1,6 +1,6 @@
 #include "foundation/caching/CacheBase.h"
 
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 
 namespace Zentor::Commons {
 

@@ -2,8 +2,8 @@
 // without knowing their types.
 #pragma once
 
-#include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 #include <concepts>
 #include <cstddef>

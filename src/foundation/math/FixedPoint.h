@@ -246,7 +246,7 @@ T FixedPoint::RoundTo() const {
     return result;
 }
 
-// How ConvertTo (foundation/common/ValueConverter.h) moves values to and from FixedPoint. Texts parse in any number
+// How ConvertTo (foundation/conversion/ValueConverter.h) moves values to and from FixedPoint. Texts parse in any number
 // style; numbers and enumerations go through their decimal value; a FixedPoint gives integers rounded half to even,
 // enumerations by its integer part rounded down, and its "0.############" text. Each pair also has a TryConvert that
 // reports failure without raising it.

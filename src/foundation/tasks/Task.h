@@ -412,7 +412,6 @@ public:
         ThrowIfDone(TrySetResult(std::forward<Value>(value)...));
     }
     void SetException(std::exception_ptr error) { ThrowIfDone(TrySetException(std::move(error))); }
-    void SetCanceled() { ThrowIfDone(TrySetCanceled()); }
 
     bool IsDone() const noexcept { return _state->IsDone(); }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "foundation/time/Clock.h"
 #include "shell/logging/Log.h"
 

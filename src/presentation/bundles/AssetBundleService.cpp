@@ -1,6 +1,6 @@
 #include "presentation/bundles/AssetBundleService.h"
 
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 

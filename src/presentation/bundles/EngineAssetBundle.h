@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
-#include "foundation/common/StringExtensions.h"
 #include "foundation/tasks/Task.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -1,7 +1,7 @@
 #include "presentation/bundles/FileMapper.h"
 
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -26,8 +26,6 @@ public:
     void Initialize(CharacterView& view);
     void SetColor(CharacterColor color);
 
-    const std::vector<Engine::AssetRef<Engine::Template>>& EffectTemplates() const { return _effectTemplates; }
-
 private:
     std::vector<Engine::AssetRef<Engine::Template>> _effectTemplates;
     std::vector<Engine::Handle<RecolorableEffect>> _recolorableEffects;

@@ -44,7 +44,6 @@ public:
     static void Describe(Engine::Fields<ClockBinding>& fields);
 
     TimelineMode Mode() const { return _mode; }
-    const std::string& GlobalClockKey() const { return _globalClockKey; }
     /// The name of the clock followed; empty while there is none.
     const std::string& ClockName() const { return _clockName; }
     bool HasClock() const { return !_clockName.empty(); }

@@ -41,7 +41,6 @@ public:
     static void MarkTransientRecursive(Engine::GameObject& sceneObject, bool preview);
 
     Engine::GameObject* CurrentSceneObject() const { return _currentSceneObject.Get(); }
-    bool CameFromPool() const { return _poolObject.IsAlive(); }
 
     void OnBehaviourPlay(Engine::Playable& playable, const Engine::FrameData& frame) override;
     void OnBehaviourPause(Engine::Playable& playable, const Engine::FrameData& frame) override;

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "foundation/errors/Exceptions.h"
+#include "shell/extensions/SceneObjectExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -13,13 +14,6 @@ namespace PhotoStudioDetail {
 
 /// The largest side of a texture a camera draws into.
 constexpr int MaximumTextureSide = 8192;
-
-void SetLayerInChildren(Engine::GameObject& object, int layer) {
-    object.Layer = layer;
-    for (auto* child : object.Children()) {
-        SetLayerInChildren(*child, layer);
-    }
-}
 
 }  // namespace PhotoStudioDetail
 
@@ -123,7 +117,7 @@ void PhotoStudioModelAnchor::AttachModel(Engine::Component& model) {
 void PhotoStudioModelAnchor::AttachModelInternal(Engine::Component& model) {
     auto& object = model.GetGameObject();
     object.SetParent(&AnchorObject(), false);
-    PhotoStudioDetail::SetLayerInChildren(object, GetGameObject().Layer);
+    SetLayerInChildren(object, GetGameObject().Layer);
     _attachedModel = Engine::Handle<Engine::Component>(model);
     for (const auto& manipulator : _manipulators) {
         if (auto* live = manipulator.Get()) {
@@ -173,7 +167,7 @@ PhotoStudioModelAnchor& PhotoStudio::Anchor(int anchorIndex) const {
 
 void PhotoStudio::Initialize() {
     // Everything of the studio stands on the root's layer, whatever its template gives its parts.
-    PhotoStudioDetail::SetLayerInChildren(GetGameObject(), GetGameObject().Layer);
+    SetLayerInChildren(GetGameObject(), GetGameObject().Layer);
     if (auto* camera = _camera.Get()) {
         camera->Initialize(_useHdr);
     }

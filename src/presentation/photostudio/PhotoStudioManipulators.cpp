@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/routines/Routine.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "presentation/characters/CharacterView.h"
 #include "presentation/characters/GachaView.h"
 #include "shell/logging/Log.h"

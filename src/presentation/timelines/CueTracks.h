@@ -26,7 +26,6 @@ class EdgeTrigger {
 public:
     /// True when the clip starting at start fires at time; remembers time either way.
     bool Cross(double time, double start);
-    double LastTime() const { return _lastTime; }
 
 private:
     double _lastTime = -1.0;

@@ -110,8 +110,6 @@ public:
     /// Authored reference sets; nothing that plays reads them.
     std::vector<TimelineReferences>& References() { return _timelineReferences; }
 
-    /// The combat clock found when the chooser was made, or null.
-    const Engine::NamedClock* CombatClock() const { return _globalClock; }
     /// Seconds of game time that timeline takes on the director's clock as it runs now: the combat clock in a battle.
     double ScaledDuration(const Engine::TimelineAsset& timeline);
 

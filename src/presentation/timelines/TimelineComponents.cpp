@@ -1,7 +1,7 @@
 #include "presentation/timelines/TimelineComponents.h"
 
 #include "engine/animation/AnimatorController.h"
-#include "presentation/characters/AnimatorHelpers.h"
+#include "presentation/characters/DropShadow.h"
 #include "presentation/timelines/BlendTracks.h"
 #include "presentation/timelines/CameraEventTrack.h"
 #include "presentation/timelines/CharacterMotionClips.h"

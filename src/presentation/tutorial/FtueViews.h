@@ -33,7 +33,6 @@ namespace Zentor::Tidereach::Game {
 /// for the next behaviour of its kind, even when that behaviour runs inside this view's hand-over.
 class FtueViewBase : public Engine::Component {
 public:
-    bool IsClosing() const { return _closing; }
     /// Neither destroyed nor closing.
     bool IsUsable() const { return !_closing && !IsDestroyed(); }
 

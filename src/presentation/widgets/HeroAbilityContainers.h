@@ -10,7 +10,7 @@
 #include "domain/characters/Ability.h"
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 
 #include <cstdint>

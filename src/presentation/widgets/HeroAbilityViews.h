@@ -134,7 +134,6 @@ public:
     HeroScreenActiveAbilityLevelView* LevelView() const { return _heroScreenActiveAbilityLevelView.Get(); }
     HoverableButton* Button() const { return _button.Get(); }
     Engine::GameObject* LockObject() const { return _lockObject.Get(); }
-    Engine::Label* LockText() const { return _lockText.Get(); }
 
 private:
     Engine::Handle<HeroScreenActiveAbilityLevelView> _heroScreenActiveAbilityLevelView;

@@ -1,8 +1,8 @@
 #include "presentation/widgets/PlayerResourceItem.h"
 
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "foundation/text/StringExtensions.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
 #include "services/resources/ResourceService.h"
 #include "shell/extensions/ValuePresentation.h"

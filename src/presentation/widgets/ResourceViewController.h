@@ -26,7 +26,6 @@ public:
     bool PrepareTransition() const;
 
     const std::string& ResourceId() const { return _resourceId; }
-    UiId TargetUi() const { return _targetUi; }
 
 private:
     /// Stores the exchange whose target is the resource, or clears what an earlier refill stored.

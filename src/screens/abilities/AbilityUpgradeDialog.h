@@ -18,7 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiImage.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/tasks/Task.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 #include "services/characters/CharacterModel.h"
@@ -83,8 +83,6 @@ public:
     const CharacterModelPointer& CurrentCharacter() const { return _currentCharacter; }
     Engine::Button* UpgradeButton() const { return _upgradeButton.Get(); }
     Engine::Label* AbilityName() const { return _abilityName.Get(); }
-    AbilityUpgradeActiveAbilityView* AbilitySelected() const { return _abilitySelected.Get(); }
-    AbilityUpgradeActiveAbilitiesContainer* ActiveAbilitiesContainer() const { return _activeAbilitiesContainer.Get(); }
     AbilityGateView* GateView() const { return _abilityGateView.Get(); }
     const std::vector<Engine::Handle<ResourceCostView>>& ResourcesRequired() const { return _resourcesRequired; }
     const std::vector<Engine::Handle<AbilityLevelDescription>>& LevelDescriptions() const {

@@ -12,7 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/tasks/Task.h"
 #include "presentation/widgets/HeroAbilityContainers.h"
 #include "presentation/widgets/HeroAbilityViews.h"
@@ -54,7 +54,6 @@ public:
     HoverableButton* Button() const { return _button.Get(); }
     Engine::GameObject* LockObject() const { return _lockObject.Get(); }
     bool IsSelected() const { return _selected; }
-    int CurrentLevel() const { return _currentLevel; }
     int LevelCap() const { return _levelCap; }
 
 private:

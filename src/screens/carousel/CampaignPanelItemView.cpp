@@ -19,19 +19,6 @@ namespace Zentor::Tidereach::Game {
 
 namespace CampaignPanelItemViewFile {
 
-/// The campaign's chapters in play order.
-std::vector<const Chapter*> ChaptersInOrder(const Campaign& campaign) {
-    std::vector<const Chapter*> chapters;
-    for (const auto& chapter : campaign.Chapters) {
-        chapters.push_back(&chapter);
-    }
-    // Equal indices keep the authored order: the chapters lie in one vector, so their addresses break ties.
-    std::ranges::sort(chapters, [](const Chapter* left, const Chapter* right) {
-        return left->Index != right->Index ? left->Index < right->Index : std::less<>()(left, right);
-    });
-    return chapters;
-}
-
 /// Whether the dungeon's loot table holds a hero token.
 bool RewardsHeroTokens(const std::string& dungeonId) {
     auto dungeon = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId);
@@ -144,7 +131,7 @@ void CampaignPanelItemView::OnButtonClick(const std::string& identifier) {
     if (!blueprint) {
         return;
     }
-    const auto chapters = CampaignPanelItemViewFile::ChaptersInOrder(*blueprint);
+    const auto chapters = ChaptersInOrder(*blueprint);
     int dungeons = 0;
     bool rewardsTokens = false;
     for (const auto* chapter : chapters) {

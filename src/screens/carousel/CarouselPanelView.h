@@ -74,7 +74,6 @@ public:
     int CurrentCarouselIndex() const { return _carouselIndex; }
     const std::vector<Panel>& GetPanels() const { return _panels; }
     Commons::DateTime LastInteractionDateTime() const { return _lastInteractionTimer; }
-    bool IsSliding() const { return _waitingForAnimation; }
     Engine::RectTransform* PanelsHolder() const { return _panelsHolder.Get(); }
 
     void OnBeginDrag(Engine::PointerEventData& event) override;

@@ -9,8 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "foundation/common/Guid.h"
 #include "foundation/events/Event.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/tasks/Task.h"
 #include "services/characters/CharacterModel.h"
 

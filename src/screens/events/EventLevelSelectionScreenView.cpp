@@ -39,19 +39,6 @@ void SetActive(const Engine::Handle<Engine::GameObject>& object, bool active) {
     }
 }
 
-/// The campaign's chapters in play order; equal indices keep the authored order.
-std::vector<const Chapter*> ChaptersInOrder(const Campaign& campaign) {
-    std::vector<const Chapter*> chapters;
-    for (const auto& chapter : campaign.Chapters) {
-        chapters.push_back(&chapter);
-    }
-    // The chapters lie in one vector, so their addresses keep the authored order among equal indices.
-    std::ranges::sort(chapters, [](const Chapter* left, const Chapter* right) {
-        return left->Index != right->Index ? left->Index < right->Index : std::less<>()(left, right);
-    });
-    return chapters;
-}
-
 bool Contains(const std::vector<Commons::Guid>& ids, const Commons::Guid& id) {
     return std::ranges::find(ids, id) != ids.end();
 }
@@ -224,7 +211,7 @@ void EventLevelSelectionScreenView::UpdateRemainingTimeText() {
 
 void EventLevelSelectionScreenView::SetAllDungeons() {
     std::int32_t number = 1;
-    for (const auto* chapter : EventLevelSelectionScreenViewFile::ChaptersInOrder(*_currentCampaign->Blueprint())) {
+    for (const auto* chapter : ChaptersInOrder(*_currentCampaign->Blueprint())) {
         for (const auto& dungeonId : chapter->DungeonIds) {
             auto model = _dungeonService->CreateOrGet(dungeonId);
             SetDungeon(*model, number);

@@ -21,8 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiImage.h"
-#include "foundation/common/Guid.h"
 #include "foundation/events/Event.h"
+#include "foundation/identity/Guid.h"
 #include "screens/levelselect/LevelSelectEventMessage.h"
 #include "screens/levelselect/LevelSelectScreen.h"
 #include "services/characters/CharacterModel.h"
@@ -113,7 +113,6 @@ public:
     const std::vector<Engine::Handle<EventLevelSelectionRequirementView>>& RequirementViews() const {
         return _eventLevelRequirement;
     }
-    float InitialScrollPosition() const { return _initialScrollPosition; }
     /// What the battle button's cover says; empty while it is not blocked.
     const std::string& BlockReason() const { return _blockReason; }
 

@@ -34,8 +34,6 @@ public:
     const std::string& CharacterName() const { return _characterName; }
     Engine::Label* RewardTokens() const { return _rewardTokens.Get(); }
     Engine::Label* CharacterTokenName() const { return _characterTokenName.Get(); }
-    DefaultProgressBar* CurrentTokensBar() const { return _currentTokensBar.Get(); }
-    bool IsPhotoSettled() const { return !_photoRoutine.IsRunning(); }
 
     void OnReturnedToPool() override;
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "foundation/tasks/Task.h"
-#include "presentation/characters/AnimatorHelpers.h"
+#include "presentation/characters/LevelUpEffect.h"
 #include "presentation/widgets/HeroAbilityViews.h"
 #include "screens/hero/HeroScreenTags.h"
 #include "screens/hero/HeroScreenUpgradePanels.h"

@@ -31,7 +31,6 @@ public:
     static std::string ConvertAmountToText(Tidereach::Stat stat, Commons::FixedPoint amount);
 
     Tidereach::Stat Stat() const { return _stat; }
-    Engine::Label* AmountText() const { return _amountText.Get(); }
 
 private:
     Tidereach::Stat _stat = Tidereach::Stat::Health;

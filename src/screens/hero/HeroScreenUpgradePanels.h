@@ -68,8 +68,6 @@ public:
 
     Engine::Label* HeroLevel() const { return _heroLevel.Get(); }
     Engine::Button* UpgradeButton() const { return _buttonUpgrade.Get(); }
-    ResourceCostView* SoftCurrencyCostView() const { return _softCurrencyCostView.Get(); }
-    ResourceCostView* PotionCostView() const { return _potionCostView.Get(); }
 
 private:
     Engine::Handle<Engine::Label> _heroLevel;
@@ -102,9 +100,7 @@ public:
     void PlayEffect();
     void OnPromoteButtonClicked();
 
-    Engine::Button* PromoteButton() const { return _promoteButton.Get(); }
     StarsProgressBar* StarsBar() const { return _starsBar.Get(); }
-    DefaultProgressBar* TokensBar() const { return _tokensBar.Get(); }
 
 private:
     std::int64_t Tokens() const;
@@ -147,11 +143,8 @@ public:
     void Terminate();
 
     Engine::Label* AscensionTier() const { return _ascensionTier.Get(); }
-    Engine::Button* AscendButton() const { return _buttonAscend.Get(); }
     const std::vector<Engine::Handle<ResourceCostView>>& Requirements() const { return _requirements; }
-    Engine::GameObject* ActiveContainer() const { return _activeContainer.Get(); }
     Engine::GameObject* LockedContainer() const { return _lockedContainer.Get(); }
-    Engine::GameObject* MaxTierContainer() const { return _maxTierContainer.Get(); }
 
 private:
     void SetActiveContainer(bool atMax);

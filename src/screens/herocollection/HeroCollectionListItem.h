@@ -45,8 +45,6 @@ public:
 
     void OnButtonClicked();
     bool IsUnlockable() const { return _isUnlockable; }
-    /// Whether a tapped unlock is still burning.
-    bool IsUnlocking() const { return _unlockingHero != nullptr; }
 
 protected:
     void OnDestroyed() override;

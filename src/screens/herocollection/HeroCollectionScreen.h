@@ -51,7 +51,6 @@ public:
     void OnBackHandler();
     void OnHomeHandler();
 
-    const HeroCollectionSorter& Sorter() const { return *_collectionSorter; }
     HeroCollectionList* CollectionList() const { return _collectionList.Get(); }
 
 protected:

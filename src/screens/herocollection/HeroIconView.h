@@ -42,8 +42,6 @@ public:
     const HeroCollectionListItemAssetsPointer& Assets() const { return _assets; }
     float Burn() const { return _burn; }
     float Tint() const { return _tint; }
-    /// Whether a portrait load is under way for the hero shown now.
-    bool IsLoadingPhoto() const { return _photoLoading; }
 
 protected:
     template <class T>

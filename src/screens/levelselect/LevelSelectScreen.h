@@ -110,7 +110,6 @@ public:
                                       const std::string& dungeonId) const;
 
     int ChapterIndex() const { return _indexChapter; }
-    const std::vector<std::shared_ptr<DungeonModel>>& CurrentChapterDungeons() const { return _currentChapterDungeons; }
     const std::vector<Engine::Handle<LevelSelectItem>>& Levels() const { return _levels; }
     const std::vector<Engine::Handle<LevelTab>>& Tabs() const { return _levelTabs; }
     /// Whether a chapter change is still being animated in.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "presentation/characters/AnimatorHelpers.h"
+#include "presentation/widgets/Animations.h"
+#include "shell/extensions/LayoutRectExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -16,15 +17,8 @@ void XpBar::SetPercentage(float percentage) {
     }
     percentage = std::clamp(percentage, 0.0f, 1.0f);
     const float target = -((1.0f - percentage) * _container->Size().x);
-    Engine::Handle<Engine::RectTransform> content(_content);
     _fill.Kill();
-    _fill = Engine::Tweens::To([content] { return content ? content->OffsetMax().x : 0.0f; },
-                               [content](float value) {
-                                   if (auto* rect = content.Get()) {
-                                       rect->SetOffsetMax({value, rect->OffsetMax().y});
-                                   }
-                               },
-                               target, Animations::Speed::Normal)
+    _fill = TweenOffsetMaxX(*_content, target, Animations::Speed::Normal)
                 .SetEase(Engine::Ease::OutQuart)
                 .SetDelay(FILL_DELAY)
                 .SetLink(*this);

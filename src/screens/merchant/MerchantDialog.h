@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiImage.h"
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/Repository.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 #include "shell/ui/UiBase.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Label.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <string>
 #include <string_view>

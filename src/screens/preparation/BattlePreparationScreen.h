@@ -9,7 +9,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "screens/preparation/HeroTeamSlotView.h"
 #include "services/characters/CharacterModel.h"
 #include "shell/ui/UiBase.h"

@@ -44,8 +44,6 @@ public:
     /// The first item of that colour, or null.
     ElementalAdvantageItemView* GetItem(CharacterColor color) const;
 
-    Engine::GameObject* BossIcon() const { return _bossIconTransform.Get(); }
-
 private:
     std::vector<Engine::Handle<ElementalAdvantageItemView>> _items;
     Engine::Handle<Engine::GameObject> _bossIconTransform;

@@ -39,7 +39,6 @@ public:
     /// Passes the look on to the active handler (screens grey a button out for reasons of their own too).
     void SetActive(bool value);
 
-    const std::string& FeatureGateId() const { return _featureGateId; }
     /// The bound gate; null before Initialize.
     const std::shared_ptr<FeatureGateModel>& FeatureGate() const { return _featureGate; }
 

@@ -3,7 +3,7 @@
 
 #include "services/analytics/AnalyticsEventSource.h"
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "services/catalogue/LocalPersistentDataWrapper.h"
 
 #include "engine/platform/Storage.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "shell/logging/Log.h"
 
 #include <fstream>

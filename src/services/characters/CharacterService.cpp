@@ -1,6 +1,6 @@
 #include "services/characters/CharacterService.h"
 
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 
 #include "battle/state/CombatantState.h"
 #include "domain/resources/Resource.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "services/globalstate/CombatSettingsModels.h"
 #include "services/purchasing/PurchaseService.h"
 

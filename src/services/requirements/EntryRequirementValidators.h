@@ -103,7 +103,6 @@ public:
     /// Marks every entry, then the model: fulfilled when every entry is (also when there are none).
     void ValidateRequirements(EntryRequirementsModel& model, const CharacterModelList& heroes) const;
 
-    const EntryValidatorTable& Validators() const { return _validators; }
     const EntryRequirementValidator& FallbackValidator() const { return *_fallback; }
 
 protected:

@@ -59,9 +59,6 @@ public:
     static bool CanWithdraw(const ResourceModel& model, std::int64_t amount) { return model.Amount() >= amount; }
     void UpdateWithResults(const std::vector<PlayerResource>& playerResources, AnalyticsEventSource source) override;
 
-    /// The recharger, once Initialize has made it.
-    ResourceRecharger* Recharger() const { return _recharger.get(); }
-
 protected:
     Commons::Task<> CacheItemsAsync(Commons::Task<Commons::ItemList<Resource>> getAllRepositoryItemsTask) override;
     ModelPointer CreateDefaultModel(const std::string& id, Commons::ItemPtr<Resource> blueprint) override;

@@ -1,10 +1,10 @@
 #include "services/tutorial/FtueService.h"
 
 #include "engine/assets/Resources.h"
-#include "foundation/common/StringExtensions.h"
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "foundation/text/StringExtensions.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/SceneService.h"
 

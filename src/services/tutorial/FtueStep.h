@@ -2,7 +2,7 @@
 // the ordered behaviours it runs. Also the record of the steps the player has completed.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <boost/describe.hpp>
 

@@ -5,8 +5,8 @@
 // only when it holds a value.
 #pragma once
 
-#include "foundation/common/TypeExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>

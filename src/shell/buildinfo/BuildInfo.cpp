@@ -1,6 +1,6 @@
 #include "shell/buildinfo/BuildInfo.h"
 
-#include "shell/extensions/SceneExtensions.h"
+#include "shell/extensions/ResourceLoader.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -78,7 +78,6 @@ private:
 /// One handler with its filter and, for an owned subscription, the owner it ends with.
 class MessageSubscription {
 public:
-    const MessageSubscriptionToken& SubscriptionToken() const { return _token; }
     /// The message is of the subscribed type (or derived from it), the owner is alive, and the filter accepts it.
     bool ShouldAttemptDelivery(const IMessage& message) const;
     /// Calls the handler; ArgumentException when the message is not of the subscribed type; nothing once the owner

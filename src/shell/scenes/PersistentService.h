@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
-#include "foundation/common/TypeExtensions.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 #include <string>
 #include <typeinfo>

@@ -2,12 +2,11 @@
 // top dialog.
 #pragma once
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Template.h"
 #include "shell/secondary/Registered.h"
+#include "shell/secondary/TemplateCopy.h"
 
 #include <string>
 #include <string_view>
@@ -60,20 +59,7 @@ public:
     /// holds no template, InvalidCastException (and nothing left behind) when the copy has no T.
     template <class T>
     T& Create(std::string_view resourcePath) const {
-        auto source = Engine::Resources::Load<Engine::Template>(resourcePath);
-        if (!source) {
-            throw Commons::ItemNotFoundException("No dialog template is stored at '" + std::string(resourcePath) +
-                                                 "'.");
-        }
-        auto& world = Engine::World::Current();
-        auto& instance = source->Instantiate(world, _container.Get());
-        auto* created = instance.GetComponent<T>();
-        if (!created) {
-            world.Destroy(instance);
-            throw Commons::InvalidCastException("The dialog template '" + std::string(resourcePath) +
-                                                "' has no component of the type asked for.");
-        }
-        return *created;
+        return CopyTemplateAs<T>(resourcePath, _container.Get(), "dialog");
     }
 
 private:

@@ -1,12 +1,11 @@
 // The secondary UI's widgets: small elements made from the built-in resources under one container.
 #pragma once
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Fields.h"
 #include "engine/core/World.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Template.h"
 #include "shell/secondary/Registered.h"
+#include "shell/secondary/TemplateCopy.h"
 
 #include <string>
 #include <string_view>
@@ -64,20 +63,7 @@ public:
     /// when the path holds no template, InvalidCastException (and nothing left behind) when the copy has no T.
     template <class T>
     T& Create(std::string_view resourcePath) const {
-        auto source = Engine::Resources::Load<Engine::Template>(resourcePath);
-        if (!source) {
-            throw Commons::ItemNotFoundException("No widget template is stored at '" + std::string(resourcePath) +
-                                                 "'.");
-        }
-        auto& world = Engine::World::Current();
-        auto& instance = source->Instantiate(world, _container.Get());
-        auto* created = instance.GetComponent<T>();
-        if (!created) {
-            world.Destroy(instance);
-            throw Commons::InvalidCastException("The widget template '" + std::string(resourcePath) +
-                                                "' has no component of the type asked for.");
-        }
-        return *created;
+        return CopyTemplateAs<T>(resourcePath, _container.Get(), "widget");
     }
     /// Appends and shows.
     void Add(IWidget& widget);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/WorldFixture.h"
-#include "foundation/common/TypeExtensions.h"
+#include "foundation/reflection/TypeExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 namespace GameModulesTestFile {

@@ -12,7 +12,7 @@
 #include "battle/engine/CombatControllers.h"
 #include "battle/engine/CombatManager.h"
 #include "domain/merchants/Merchant.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "standins/gateway/GatewayWorld.h"
 
 namespace Zentor::Tidereach {

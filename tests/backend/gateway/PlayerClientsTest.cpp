@@ -9,8 +9,8 @@
 
 #include "backend/authentication/AppEnvFactory.h"
 #include "backend/http/LoopbackServer.h"
-#include "foundation/common/StringExtensions.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach {
 namespace PlayerClientsTestFile {

@@ -11,7 +11,7 @@
 #include "domain/progression/AbilityUpgradeHandler.h"
 #include "domain/progression/AscensionHandler.h"
 #include "domain/progression/ProgressionHandler.h"
-#include "foundation/common/GuidExtensions.h"
+#include "foundation/identity/GuidExtensions.h"
 #include "foundation/json/Json.h"
 
 namespace Zentor::Tidereach {

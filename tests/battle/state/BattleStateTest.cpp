@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
-#include "foundation/common/ObjectExtensions.h"
+#include "foundation/errors/ObjectExtensions.h"
 
 namespace Zentor::Tidereach::Testing {
 namespace {

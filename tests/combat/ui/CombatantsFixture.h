@@ -6,7 +6,7 @@
 #include "domain/characters/Ability.h"
 #include "domain/characters/Character.h"
 #include "domain/combatants/Combatant.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "domain/HeroWorld.h"
 #include "domain/profiles/PlayerLevelingHandler.h"
 #include "domain/profiles/PlayerProfileFactory.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "foundation/caching/CacheBase.h"
 
 #include "foundation/caching/CacheContract.h"
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Records, a scratch folder and a fixed clock for the repository tests.
 #pragma once
 
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/data/repositories/RepositoryItem.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/json/JsonFwd.h"
 #include "foundation/time/Clock.h"
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "foundation/common/ValueConverter.h"
+#include "foundation/conversion/ValueConverter.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/math/Decimal.h"
 

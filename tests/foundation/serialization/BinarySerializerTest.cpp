@@ -1,6 +1,6 @@
 #include "foundation/serialization/BinarySerializer.h"
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 
 #include <gtest/gtest.h>

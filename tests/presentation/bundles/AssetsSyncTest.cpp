@@ -13,7 +13,7 @@
 #include "cloudsdk/application/NIMBUSSDK.h"
 #include "engine/assets/BundleFixture.h"
 #include "engine/core/WorldFixture.h"
-#include "foundation/common/HashStrategy.h"
+#include "foundation/hashing/HashStrategy.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/bundles/LanternAssetPathProvider.h"
 #include "shell/logging/Log.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/BundleFixture.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "presentation/bundles/EngineAssetBundle.h"
 
 namespace Zentor::Tidereach::Game::Testing {

@@ -17,8 +17,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "presentation/characters/AnimatorHelpers.h"
 #include "presentation/characters/GachaView.h"
+#include "presentation/characters/LevelUpEffect.h"
 #include "presentation/photostudio/PhotoStudioView.h"
 #include "presentation/photostudio/StudioFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
-#include "presentation/characters/AnimatorHelpers.h"
+#include "presentation/widgets/Animations.h"
 #include "screens/toolkit/ScreensComponents.h"
 
 namespace Zentor::Tidereach::Game {

@@ -6,8 +6,8 @@
 #include "screens/HubContentFixture.h"
 
 #include "backend/mock/FakeRepositories.h"
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/DateTimeProvider.h"
 #include "presentation/photostudio/PhotoStudioService.h"

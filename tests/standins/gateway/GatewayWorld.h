@@ -7,7 +7,7 @@
 
 #include "domain/characters/Ability.h"
 #include "domain/characters/Character.h"
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <httplib.h>
 #include <boost/json.hpp>

@@ -18,7 +18,7 @@
 #include "engine/image/Image.h"
 #include "engine/scene/Collider.h"
 #include "engine/scene/SceneManager.h"
-#include "foundation/common/HashStrategy.h"
+#include "foundation/hashing/HashStrategy.h"
 
 namespace Zentor::Tidereach::Pack {
 namespace {

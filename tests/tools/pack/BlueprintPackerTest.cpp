@@ -3,7 +3,7 @@
 #include "foundation/data/configuration/JsonConfigRepository.h"
 #include "foundation/data/json/RepositoryEnvironment.h"
 #include "pack/blueprints/BlueprintPacker.h"
-#include "pack/common/PackContext.h"
+#include "pack/sources/PackContext.h"
 
 #include <gtest/gtest.h>
 

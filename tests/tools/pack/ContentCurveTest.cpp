@@ -13,7 +13,7 @@
 #include "domain/combatants/StatsCalculator.h"
 #include "domain/progression/ProgressionHandler.h"
 #include "domain/requirements/EntryRequirementsExtensions.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "pack/blueprints/DesignRepositories.h"
 
 #include <fmt/format.h>

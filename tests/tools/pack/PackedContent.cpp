@@ -8,7 +8,7 @@
 #include "domain/resources/JsonResourceRepository.h"
 #include "foundation/data/configuration/JsonConfigRepository.h"
 #include "pack/blueprints/BlueprintPacker.h"
-#include "pack/common/PackContext.h"
+#include "pack/sources/PackContext.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

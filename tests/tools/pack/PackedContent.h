@@ -3,7 +3,7 @@
 #pragma once
 
 #include "pack/blueprints/DesignData.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/YamlSource.h"
 
 #include <filesystem>
 #include <vector>

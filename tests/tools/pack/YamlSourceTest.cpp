@@ -1,5 +1,5 @@
-#include "pack/common/PackContext.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/PackContext.h"
+#include "pack/sources/YamlSource.h"
 
 #include <gtest/gtest.h>
 

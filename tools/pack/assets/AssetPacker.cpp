@@ -17,7 +17,7 @@
 #include "engine/assets/BundleIndex.h"
 #include "engine/assets/EngineComponents.h"
 #include "engine/audio/SoundBank.h"
-#include "foundation/common/HashStrategy.h"
+#include "foundation/hashing/HashStrategy.h"
 #include "pack/assets/PictureRenderer.h"
 #include "pack/assets/SoundRecipes.h"
 #include "pack/assets/TemplateCompiler.h"

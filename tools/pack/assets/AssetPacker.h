@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "pack/common/PackContext.h"
+#include "pack/sources/PackContext.h"
 
 namespace Zentor::Tidereach::Pack {
 

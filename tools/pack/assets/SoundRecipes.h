@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/common/YamlSource.h"
+#include "pack/sources/YamlSource.h"
 
 namespace Zentor::Tidereach::Pack {
 

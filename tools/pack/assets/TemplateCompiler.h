@@ -17,8 +17,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/scene/Template.h"
-#include "pack/common/PackContext.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/PackContext.h"
+#include "pack/sources/YamlSource.h"
 
 namespace Zentor::Tidereach::Pack {
 

@@ -8,7 +8,7 @@
 
 #include "engine/animation/TimelineAsset.h"
 #include "foundation/json/Json.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/YamlSource.h"
 
 namespace Zentor::Tidereach::Pack {
 

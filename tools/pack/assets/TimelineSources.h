@@ -16,7 +16,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "pack/common/PackContext.h"
+#include "pack/sources/PackContext.h"
 
 namespace YAML {
 class Node;

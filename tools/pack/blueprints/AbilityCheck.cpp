@@ -4,7 +4,7 @@
 #include "battle/ai/AiInputStrategy.h"
 #include "battle/engine/CombatManager.h"
 #include "battle/state/CombatStateFactory.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "pack/blueprints/AbilityScript.h"
 #include "pack/blueprints/DesignRepositories.h"
 

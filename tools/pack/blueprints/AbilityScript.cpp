@@ -1,6 +1,6 @@
 #include "pack/blueprints/AbilityScript.h"
 
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "pack/blueprints/RecordReader.h"
 
 #include <fmt/format.h>

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "pack/blueprints/DesignData.h"
-#include "pack/common/PackContext.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/PackContext.h"
+#include "pack/sources/YamlSource.h"
 
 #include <string>
 #include <vector>

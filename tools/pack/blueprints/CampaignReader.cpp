@@ -1,5 +1,5 @@
 // Campaigns with their chapters, levels (dungeons) and waves, and loot tables.
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 #include "pack/blueprints/DesignReader.h"
 
 #include <fmt/format.h>

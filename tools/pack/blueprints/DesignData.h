@@ -12,7 +12,7 @@
 #include "domain/requirements/EntryRequirements.h"
 #include "domain/resources/Resource.h"
 #include "foundation/data/configuration/ConfigItem.h"
-#include "pack/common/PackError.h"
+#include "pack/sources/PackError.h"
 
 #include <map>
 #include <string>

@@ -9,7 +9,7 @@
 #include "domain/progression/AscensionHandler.h"
 #include "domain/progression/ProgressionHandler.h"
 #include "domain/resources/PlayerResource.h"
-#include "foundation/common/StringExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <functional>
 

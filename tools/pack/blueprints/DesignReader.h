@@ -5,8 +5,8 @@
 
 #include "pack/blueprints/DesignData.h"
 #include "pack/blueprints/RecordReader.h"
-#include "pack/common/PackContext.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/PackContext.h"
+#include "pack/sources/YamlSource.h"
 
 #include <vector>
 

@@ -3,10 +3,10 @@
 // Every field that the record does not have is refused, naming its line, and so is every value that does not fit.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
 #include "foundation/time/DateTime.h"
-#include "pack/common/YamlSource.h"
+#include "pack/sources/YamlSource.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>

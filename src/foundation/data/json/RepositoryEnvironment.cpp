@@ -1,6 +1,6 @@
 #include "foundation/data/json/RepositoryEnvironment.h"
 
-#include "foundation/common/GuidAdapter.h"
+#include "foundation/identity/GuidAdapter.h"
 #include "foundation/io/DirectoryAdapter.h"
 #include "foundation/time/DateTimeProvider.h"
 

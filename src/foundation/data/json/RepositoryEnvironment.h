@@ -2,7 +2,7 @@
 // that their messages and files use.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 
 #include <string>

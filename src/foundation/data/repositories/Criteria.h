@@ -1,7 +1,7 @@
 // The two kinds of search used by the stores: blueprints changed since a moment, and records of one player.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 
 #include <boost/describe/class.hpp>

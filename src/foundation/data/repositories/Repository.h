@@ -7,8 +7,8 @@
 // caller still holds a non-const reference to.
 #pragma once
 
-#include "foundation/common/Guid.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/Guid.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // What every stored record is made of: an id and, for most kinds, when it was created and last changed.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 #include "foundation/time/DateTime.h"
 
 #include <boost/describe/class.hpp>

@@ -95,9 +95,6 @@ T& RequireHandle(NimbusHandle handle, const char* name) {
     }
     return *static_cast<T*>(handle);
 }
-inline std::string TextOrEmpty(const char* text) {
-    return text != nullptr ? text : "";
-}
 
 /// Runs an entry point's body: no error leaves through the C boundary, each one becomes a report.
 template <class Result, class Body>

@@ -2,7 +2,7 @@
 // and placeholders: "{g}" takes a Guid in any case, "{id}" any non-empty text key.
 #pragma once
 
-#include "foundation/common/Guid.h"
+#include "foundation/identity/Guid.h"
 
 #include <boost/json/value.hpp>
 

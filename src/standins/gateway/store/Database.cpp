@@ -1,7 +1,7 @@
 #include "standins/gateway/store/Database.h"
 
-#include "foundation/common/GuidAdapter.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidAdapter.h"
 
 #include <sqlite3.h>
 

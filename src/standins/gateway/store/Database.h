@@ -2,8 +2,8 @@
 // process that dies halfway, leaves nothing of its work behind.
 #pragma once
 
-#include "foundation/common/Guid.h"
 #include "foundation/data/repositories/Repository.h"
+#include "foundation/identity/Guid.h"
 
 #include <cstdint>
 #include <functional>

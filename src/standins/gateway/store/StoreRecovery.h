@@ -19,8 +19,6 @@ struct StoreRecovery {
     std::string Message;
     /// For the log: the files and the reason.
     std::string Details;
-
-    bool Recovered() const { return !Message.empty(); }
 };
 
 /// Makes `file` fit to open before the store opens it: a damaged file (and its write-ahead log) is renamed to

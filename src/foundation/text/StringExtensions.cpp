@@ -1,0 +1,71 @@
+#include "foundation/text/StringExtensions.h"
+
+#include "foundation/errors/Exceptions.h"
+#include "foundation/identity/GuidExtensions.h"
+
+#include <algorithm>
+
+namespace Zentor::Commons {
+
+void ThrowEmptyArgument(std::string_view paramName) {
+    throw ArgumentException(std::string(paramName) + " cannot be empty.", std::string(paramName));
+}
+
+std::string VerifyNotNullOrEmpty(const std::optional<std::string>& value, std::string_view paramName) {
+    if (!value) {
+        throw ArgumentNullException(std::string(paramName));
+    }
+    return VerifyNotEmpty(*value, paramName);
+}
+
+std::string_view VerifyNotNullOrEmpty(const char* value, std::string_view paramName) {
+    if (value == nullptr) {
+        throw ArgumentNullException(std::string(paramName));
+    }
+    return VerifyNotEmpty(std::string_view(value), paramName);
+}
+
+bool IsNullOrEmpty(const std::optional<std::string>& value) {
+    return !value || value->empty();
+}
+
+bool IsNullOrEmpty(const char* value) {
+    return value == nullptr || *value == '\0';
+}
+
+bool IsEmpty(const std::optional<std::string>& value) {
+    return value && value->empty();
+}
+
+std::string NotNull(const std::optional<std::string>& value) {
+    return value.value_or(std::string());
+}
+
+std::string NotNull(const char* value) {
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+bool IsSame(std::string_view value, std::string_view comparedTo) {
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::ranges::equal(value, comparedTo, [&](char a, char b) { return fold(a) == fold(b); });
+}
+
+bool IsSame(const char* value, const char* comparedTo) {
+    if (value == nullptr || comparedTo == nullptr) {
+        return value == comparedTo;
+    }
+    return IsSame(std::string_view(value), std::string_view(comparedTo));
+}
+
+std::vector<std::uint8_t> ToByteArray(std::string_view value) {
+    return {value.begin(), value.end()};
+}
+
+Guid AsGuid(std::string_view message) {
+    if (auto guid = Guid::TryParse(message)) {
+        return *guid;
+    }
+    return Hash(message);
+}
+
+}  // namespace Zentor::Commons

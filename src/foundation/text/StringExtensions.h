@@ -1,0 +1,73 @@
+// Guards and small tests for texts. A text that may be missing is an optional string or a C string that may be null;
+// a plain std::string is never missing.
+#pragma once
+
+#include "foundation/identity/Guid.h"
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Zentor::Commons {
+
+template <class Text>
+concept PlainText = std::same_as<Text, std::string> || std::same_as<Text, std::string_view>;
+
+/// Raises ArgumentException "<paramName> cannot be empty." with the parameter name.
+[[noreturn]] void ThrowEmptyArgument(std::string_view paramName);
+
+/// Returns value unless it is the empty text.
+template <class Text>
+    requires PlainText<std::remove_cvref_t<Text>>
+Text&& VerifyNotEmpty(Text&& value, std::string_view paramName) {
+    if (value.empty()) {
+        ThrowEmptyArgument(paramName);
+    }
+    return std::forward<Text>(value);
+}
+
+/// A plain text is never missing, so this is VerifyNotEmpty.
+template <class Text>
+    requires PlainText<std::remove_cvref_t<Text>>
+Text&& VerifyNotNullOrEmpty(Text&& value, std::string_view paramName) {
+    return VerifyNotEmpty(std::forward<Text>(value), paramName);
+}
+
+/// A missing text passes; an empty one does not.
+template <class Text>
+    requires std::same_as<std::remove_cvref_t<Text>, std::optional<std::string>>
+Text&& VerifyNotEmpty(Text&& value, std::string_view paramName) {
+    if (value && value->empty()) {
+        ThrowEmptyArgument(paramName);
+    }
+    return std::forward<Text>(value);
+}
+
+/// Missing raises ArgumentNullException, empty the "cannot be empty." error; missing is checked first.
+std::string VerifyNotNullOrEmpty(const std::optional<std::string>& value, std::string_view paramName);
+std::string_view VerifyNotNullOrEmpty(const char* value, std::string_view paramName);
+
+bool IsNullOrEmpty(const std::optional<std::string>& value);
+bool IsNullOrEmpty(const char* value);
+/// True only for a text that is there and empty.
+bool IsEmpty(const std::optional<std::string>& value);
+std::string NotNull(const std::optional<std::string>& value);
+std::string NotNull(const char* value);
+
+/// Equal when the texts match letter for letter, ignoring the case of ASCII letters. Two missing texts are the same;
+/// a missing text and a present one are not.
+bool IsSame(std::string_view value, std::string_view comparedTo);
+bool IsSame(const char* value, const char* comparedTo);
+
+/// The text's bytes; texts are UTF-8 throughout.
+std::vector<std::uint8_t> ToByteArray(std::string_view value);
+
+/// The Guid written in the text when it is one in any standard form, else the Guid hashed from the text.
+Guid AsGuid(std::string_view message);
+
+}  // namespace Zentor::Commons
