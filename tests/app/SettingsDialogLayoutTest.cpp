@@ -4,6 +4,7 @@
 
 #include "shell/PackedUiFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "presentation/widgets/PauseDialog.h"
 #include "screens/toolkit/SettingsDialog.h"
 #include "shell/views/ColorSettings.h"
+#include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
@@ -79,6 +81,33 @@ TEST_F(SettingsDialogLayoutTest, OpensItsLinksAndClosesOnceShown) {
     EXPECT_GT(hideLengths.front(), 0.0f);
     // Alone on the stack it stays (the service never closes its last element); over the main screen it goes.
     EXPECT_FALSE(dialog.CanClose());
+}
+
+// Where no program takes a link, the tap still answers: a toast names the page to open or the mailbox to write to.
+TEST_F(SettingsDialogLayoutTest, ALinkNoProgramTakesSaysWhereToGo) {
+    Pools->AddPool<TextMessage>(LoadTemplate("UI/TextMessage"));
+    SettingsDialog::OpenAddress = [](const std::string&) {
+        throw Commons::InvalidOperationException("Cannot start xdg-open to open an address.");
+    };
+    Service->CreateAndShow(UiId::SettingsDialog);
+    Driver->RunFor(0.6);
+
+    auto toastsReading = [this](std::string_view start) {
+        auto texts = Driver->VisibleTexts();
+        return std::count_if(texts.begin(), texts.end(),
+                             [start](const std::string& text) { return text.starts_with(start); });
+    };
+    Driver->Tap("Open-source notices");
+    Driver->RunFor(0.5);
+    EXPECT_EQ(toastsReading("Visit tidereach.example/open-source-notices"), 1)
+        << ::testing::PrintToString(Driver->VisibleTexts());
+    Picture({1280, 720}, "settings-dialog-link-unopened-1280x720.png");
+
+    Driver->RunFor(3.0);
+    Driver->Tap("Contact support");
+    Driver->RunFor(0.5);
+    EXPECT_EQ(toastsReading("Write to support@tidereach.example"), 1)
+        << ::testing::PrintToString(Driver->VisibleTexts());
 }
 
 TEST_F(SettingsDialogLayoutTest, ThePausePanelAndALogLineOnAScreen) {

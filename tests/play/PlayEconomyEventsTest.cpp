@@ -1,6 +1,7 @@
 // Event campaigns as a player meets them: the carousel on the hub with one, two or three events, the list of events,
 // one event's levels, and a won event level whose rewards and progress the gateway keeps; an event that has not
-// started can be looked at but not fought; every event screen closed right after it opened.
+// started can be looked at but not fought, and one whose rules turn the crew away says what they are; every event
+// screen closed right after it opened.
 #include "play/HubPlayFixture.h"
 
 #include "combat/scene/CombatScene.h"
@@ -315,6 +316,30 @@ TEST_F(PlayEconomy, EventThatHasNotStartedShowsItsLevelsButCannotBeFought) {
     EXPECT_EQ(LevelScreen(), screen) << "no loading cover, no battle: the screen stays";
     EXPECT_EQ(Balance("energy_campaign"), energy);
     Stop();
+}
+
+TEST_F(PlayEconomy, EventACrewTheLevelTurnsAwayIsToldWhatTheLevelAsksFor) {
+    StartOnHub();
+    Stop();
+    StoredPlayer(DataFolder()).FinishDungeon("shore_1_3");  // the festival opens; the starting crew carries no lantern
+    RestartOnHub();
+    auto& driver = Driver();
+    driver.Tap("Carousel");
+    driver.Find("Go to battle");
+    driver.RunFor(1.0);
+    auto* screen = LevelScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->BlockReason(), EventLevelSelectionScreenView::RequirementsText);
+    const char* rule = "The festival lets in only crews that carry a lantern.";
+    EXPECT_EQ(driver.TryFind(rule), nullptr);
+
+    driver.Tap(std::string(EventLevelSelectionScreenView::RequirementsText));
+    driver.RunFor(0.5);
+    EXPECT_NE(driver.TryFind(rule), nullptr) << "the tap on the blocked button names the level's rule";
+    SavePicture("event_levels_crew_turned_away");
+    driver.RunFor(2.0);
+    EXPECT_EQ(Battle(), nullptr);
+    EXPECT_EQ(LevelScreen(), screen);
 }
 
 TEST_F(PlayEconomy, EventScreensCloseCleanlyRightAfterOpening) {

@@ -31,7 +31,10 @@ std::vector<ShapedGlyph> Shape(FontFace& face, const std::string& plain, std::si
     hb_buffer_add_utf8(buffer, plain.data(), static_cast<int>(plain.size()), static_cast<unsigned>(begin),
                        static_cast<int>(length));
     hb_buffer_guess_segment_properties(buffer);
-    hb_shape(face.Shaper(), buffer, nullptr, 0);
+    // Lining figures in every font: a serif face whose default figures are old-style draws its 1 like a small
+    // capital I, and a level, a count or a turn left must read as a number beside text of any face.
+    const hb_feature_t liningFigures{HB_TAG('l', 'n', 'u', 'm'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+    hb_shape(face.Shaper(), buffer, &liningFigures, 1);
     unsigned count = 0;
     hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
     hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);

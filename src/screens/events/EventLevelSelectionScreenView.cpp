@@ -3,6 +3,7 @@
 #include "backend/gateway/ApiGatewayClient.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
@@ -21,6 +22,7 @@
 #include "services/teams/TeamService.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/SceneService.h"
+#include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiService.h"
 
 #include <algorithm>
@@ -142,6 +144,11 @@ void EventLevelSelectionScreenView::Build(LevelSelectState& state) {
     subscribe(_scrollIndicatorButtonRight, [this] { AnimateScrollRight(); });
     subscribe(_scrollIndicatorButtonLeft, [this] { AnimateScrollLeft(); });
     subscribe(_battleButton, [this] { GoToBattle(); });
+    if (auto* blocker = _battleButtonBlockerObject.Get()) {
+        if (auto* button = blocker->GetComponent<Engine::Button>()) {
+            button->Clicked.Subscribe(*this, [this] { ExplainBlock(); });
+        }
+    }
     subscribe(_headerInfoButton, [this] { SetHeaderDescription(true); });
     subscribe(_headerBackButton, [this] { SetHeaderDescription(false); });
     for (const auto& view : _eventLevelRequirement) {
@@ -391,6 +398,17 @@ std::string EventLevelSelectionScreenView::BlockingReason() {
         }
     }
     return {};
+}
+
+void EventLevelSelectionScreenView::ExplainBlock() {
+    if (_blockReason != RequirementsText || _currentDungeonId.empty()) {
+        return;  // the cover's own words say all there is
+    }
+    const auto* requirements = _dungeonService->CreateOrGet(_currentDungeonId)->Requirements();
+    const auto* record = requirements && requirements->Blueprint() ? &*requirements->Blueprint() : nullptr;
+    if (record && !record->Description.empty()) {
+        UiBaseExtensions::ShowTextMessage(*this, record->Description);
+    }
 }
 
 CharacterModelList EventLevelSelectionScreenView::BattleCrew() const {

@@ -97,6 +97,8 @@ public:
     bool CheckBattleCondition();
     /// Saves the owned required heroes as the team and loads the battle; does nothing while the button is blocked.
     void GoToBattle();
+    /// A tap on the blocked button: a crew the level's rules turn away is told those rules.
+    void ExplainBlock();
     void AnimateScrollRight();
     void AnimateScrollLeft();
     void AnimateScroll(float position);

@@ -83,16 +83,18 @@ void HeroCollectionListItem::UpdateTokens() {
         _isUnlockable = false;
         return;
     }
-    if (const auto& assets = Assets()) {
-        bar->SetFillImage(assets->GetProgressBarBackground(color).Background);
-    }
     const bool atMax = hero.IsUnlocked() && _characterService->Promotion().IsAtMaxStars(hero);
     const std::int64_t needed = atMax ? 0 : _characterService->GetTokensNeededToProgress(hero);
     const std::int64_t held = _playerResource ? _playerResource->Amount() : 0;
     SetTokensPresentation(*bar, atMax, held, needed);
     _isUnlockable = !hero.IsUnlocked() && bar->IsFilled();
-    Engine::Color textColor{1.0f};
     const auto* colors = Assets() ? Assets()->Colors().get() : nullptr;
+    if (const auto& assets = Assets()) {
+        // The bar fills in the hero's colour; a locked hero's full bar, ready to unlock, in the gold of a reached star.
+        const auto& fill = assets->GetProgressBarBackground(color);
+        bar->SetFillImage(fill.Background, _isUnlockable && colors ? colors->Star.Active : fill.Tint);
+    }
+    Engine::Color textColor{1.0f};
     if (!_isUnlockable && colors) {
         if (const auto* item = (*colors)[color]) {
             textColor = hero.IsUnlocked() ? item->TextColor * TEXT_COLOR_MULTIPLIER : item->TextColor;

@@ -27,9 +27,10 @@ void DefaultProgressBar::SetProgress(float value) {
     slider.SetValue(value);
 }
 
-void DefaultProgressBar::SetFillImage(std::shared_ptr<Engine::Sprite> sprite) {
+void DefaultProgressBar::SetFillImage(std::shared_ptr<Engine::Sprite> sprite, Engine::Color tint) {
     if (auto* image = _fillImage.Get()) {
         image->Picture = std::move(sprite);
+        image->Tint = tint;
     }
 }
 

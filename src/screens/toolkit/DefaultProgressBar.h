@@ -23,7 +23,8 @@ public:
     bool IsFilled() const;
     /// ArgumentOutOfRangeException "Invalid slider value {0}" outside the slider's range; the bar is left as it was.
     void SetProgress(float value);
-    void SetFillImage(std::shared_ptr<Engine::Sprite> sprite);
+    /// The fill's picture and the colour it is drawn in (a pale picture tinted to a hero's colour, for one).
+    void SetFillImage(std::shared_ptr<Engine::Sprite> sprite, Engine::Color tint = Engine::Color(1.0f));
     void SetTextColor(Engine::Color color);
     void SetText(const std::string& text);
 

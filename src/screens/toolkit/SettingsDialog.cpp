@@ -8,6 +8,8 @@
 #include "engine/animation/TimelineAsset.h"
 #include "engine/routines/Routine.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "shell/logging/Log.h"
+#include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiService.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -137,15 +139,35 @@ double SettingsDialog::TimelineLength(const std::string& timelineName) const {
     return timeline ? timeline->Duration() : 0.0;
 }
 
-void SettingsDialog::Open(const std::string& address) const {
+// A machine with no browser or mail program to hand the address to still answers the tap: the player is told where
+// to go instead. An address the system refuses as malformed is a fault of the settings and goes on as an error.
+void SettingsDialog::Open(const std::string& address) {
     if (address.empty()) {
         return;
     }
-    if (OpenAddress) {
-        OpenAddress(address);
-    } else {
-        Engine::OpenAddress(address);
+    try {
+        if (OpenAddress) {
+            OpenAddress(address);
+        } else {
+            Engine::OpenAddress(address);
+        }
+    } catch (const Commons::InvalidOperationException& failure) {
+        Log::Instance().Warning(std::string("A link could not be opened: ") + failure.what(), "SettingsDialog");
+        UiBaseExtensions::ShowTextMessage(*this, UnopenedLinkMessage(address, _supportAddress));
     }
+}
+
+// Short enough for one line of a toast: the scheme is left out of a web address.
+std::string SettingsDialog::UnopenedLinkMessage(std::string_view address, std::string_view supportAddress) {
+    if (address.starts_with("mailto:")) {
+        return "Write to " + std::string(supportAddress);
+    }
+    for (std::string_view scheme : {"https://", "http://"}) {
+        if (address.starts_with(scheme)) {
+            address.remove_prefix(scheme.size());
+        }
+    }
+    return "Visit " + std::string(address);
 }
 
 void SettingsDialog::GoToCommunity() {

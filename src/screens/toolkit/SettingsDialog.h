@@ -40,6 +40,9 @@ public:
     /// address as its one argument.
     static inline std::function<void(const std::string&)> OpenAddress;
 
+    /// What the player is told when no program took the link: the web address to open, or the mailbox to write to.
+    static std::string UnopenedLinkMessage(std::string_view address, std::string_view supportAddress);
+
     /// The support mail link: no blank anywhere, the customer id and the title percent-encoded. An empty customer id
     /// (no cloud player) leaves the label with nothing after it.
     static std::string SupportMailLink(std::string_view supportAddress, std::string_view customerId,
@@ -64,7 +67,7 @@ private:
     void TakeMissingAddressesFromSettings();
     Commons::Task<> AllowClosingAfter(double seconds);
     void TurnGear(float degrees);
-    void Open(const std::string& address) const;
+    void Open(const std::string& address);
     double TimelineLength(const std::string& timelineName) const;
     static std::string CurrentCustomerId();
 

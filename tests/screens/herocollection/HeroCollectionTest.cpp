@@ -2,6 +2,7 @@
 // whatever the pooled item shows by the end of the burn), a refused unlock, and portraits that arrive late.
 #include "screens/herocollection/HeroesFixture.h"
 
+#include "engine/ui/UiImage.h"
 #include "foundation/errors/Exceptions.h"
 #include "screens/herocollection/HeroCollectionList.h"
 #include "screens/herocollection/HeroCollectionListItem.h"
@@ -132,6 +133,28 @@ TEST_F(HeroCollectionTest, ATappedUnlockBurnsUnlocksThatHeroOnceAndRewritesTheCo
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(item->IsUnlockable());
     EXPECT_EQ(Label(screen.GetGameObject(), "Count/Text"), "4/5");
+}
+
+// The token bar's picture is pale: drawn as it is, every bar would fill white.
+TEST_F(HeroCollectionTest, ATokenBarFillsInItsHerosColourAndOneReadyToUnlockInGold) {
+    SetTokens(Hero(1), 3);
+    Lock(Hero(3), 20);
+    auto& screen = OpenCollection();
+    Settle();
+    auto fillOf = [&screen](const CharacterModelPointer& hero) {
+        auto* item = screen.CollectionList()->ItemOf(hero);
+        auto* fill = item ? item->GetGameObject().FindChild("Tokens/Fill") : nullptr;
+        auto* image = fill ? fill->GetComponent<Engine::UiImage>() : nullptr;
+        return image ? image->Tint : Engine::Color(-1.0f);
+    };
+    const auto* item = screen.CollectionList()->ItemOf(Hero(1));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->Assets() && item->Assets()->Colors());
+    const auto gold = item->Assets()->Colors()->Star.Active;
+    const auto own = item->Assets()->GetProgressBarBackground(Hero(1)->PlayerCombatant()->Color).Tint;
+    EXPECT_EQ(fillOf(Hero(1)), own);
+    EXPECT_NE(own, Engine::Color(1.0f));
+    EXPECT_EQ(fillOf(Hero(3)), gold) << "locked, with the tokens to unlock";
 }
 
 TEST_F(HeroCollectionTest, AnItemGivenBackDuringTheBurnUnlocksItsHeroThenAndNotTheNextHeroItShows) {
