@@ -44,7 +44,11 @@ Commons::Task<> MainScene::InitializeScene(std::shared_ptr<MainSceneContext> /*c
     }
     // The initial overlay is looked for first: its name holds "LoadingOverlay" as well.
     const bool initialOverlayFound = _uiService->GetById("InitialLoadingOverlay") != nullptr;
-    _uiService->Create(UiId::MainScreen).Show();
+    auto& mainScreen = _uiService->Create(UiId::MainScreen);
+    // The hub is the foot of the stack. A screen still open from the way here (one that a battle's way back kept as
+    // the current element) stays open over it, and the back key closes it, instead of lying out of reach below.
+    _uiService->MoveToBottom(mainScreen);
+    mainScreen.Show();
     if (auto* camera = _cameraObject.Get()) {
         camera->SetActive(false);
     }

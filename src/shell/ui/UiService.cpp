@@ -127,6 +127,12 @@ void UiService::CloseAllExceptCurrent() {
     }
 }
 
+void UiService::MoveToBottom(UiBase& element) {
+    if (_uiStack) {
+        _uiStack->MoveToBottom(element);
+    }
+}
+
 bool UiService::Pop() {
     return _uiStack && _uiStack->Pop();
 }

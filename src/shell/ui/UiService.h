@@ -53,6 +53,8 @@ public:
     bool CloseAlone(UiBase* element);
     void CloseUntilRoot();
     void CloseAllExceptCurrent();
+    /// Puts element at the bottom of the stack (nothing when it is not on it).
+    void MoveToBottom(UiBase& element);
     bool Pop();
     void ChangeCanvasMode(Engine::CanvasMode mode);
 

@@ -120,6 +120,17 @@ void UiStack::CloseAllExceptCurrent() {
     UpdateStack(true, true);
 }
 
+void UiStack::MoveToBottom(UiBase& element) {
+    int position = LastPositionOf(element);
+    if (position <= 0) {
+        return;
+    }
+    UiStackItem item = _stack[position];
+    _stack.erase(_stack.begin() + position);
+    _stack.insert(_stack.begin(), std::move(item));
+    UpdateStack();
+}
+
 void UiStack::NotifyRemoved(const UiStackItem& item) const {
     if (auto* element = item.Ui.Get(); element && Removed) {
         Removed(*element);

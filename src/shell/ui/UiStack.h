@@ -34,6 +34,8 @@ public:
     bool Pop();
     void CloseUntilRoot();
     void CloseAllExceptCurrent();
+    /// Moves element to the bottom of the stack, under whatever is still open from before it came.
+    void MoveToBottom(UiBase& element);
 
     /// Told of every element that leaves the stack, before it hides or is terminated.
     std::function<void(UiBase&)> Removed;

@@ -227,6 +227,21 @@ TEST_F(UiServiceTest, ElementsThatCannotBeMadeLeaveTheStackAsItWas) {
     EXPECT_EQ(GameWorld->FindObject("Details Element", true), nullptr) << "the half-made element is gone";
 }
 
+TEST_F(UiServiceTest, AHubBuiltUnderAScreenStillOpenLiesBelowItAndTheBackKeyClosesThatScreen) {
+    auto& heroes = Service->CreateAndShow(UiId::HeroScreen);
+    auto& main = Service->CreateAndShow(UiId::MainScreen);
+    ASSERT_EQ(StackNames(), (std::vector<std::string>{"Heroes", "Main"}));
+    Service->MoveToBottom(main);
+    Settle();
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Main", "Heroes"}));
+    EXPECT_TRUE(Active(&heroes));
+    Driver->PressBack();
+    Settle();
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"Main"});
+    EXPECT_TRUE(Active(&main));
+    EXPECT_TRUE(Buttons.empty()) << "the back key closed a screen; it asked nothing";
+}
+
 TEST_F(UiServiceTest, ClearingDownToTheRootAndAllButTheCurrent) {
     auto& main = Service->CreateAndShow(UiId::MainScreen);
     Service->CreateAndShow(UiId::HeroScreen);
