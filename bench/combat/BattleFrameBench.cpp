@@ -41,6 +41,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -352,10 +353,19 @@ double ResidentMegabytes(const std::string& field) {
     return 0.0;
 }
 
-/// Battles in a row, each to its end; the resident memory after each. TIDEREACH_BENCH_BATTLES sets how many (50).
+/// A whole number from the environment, or fallback when it is not set.
+int EnvironmentNumber(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::atoi(text) : fallback;
+}
+
+/// Battles in a row, each to its end; the resident memory after each. TIDEREACH_BENCH_BATTLES sets how many (50),
+/// TIDEREACH_BENCH_DRAW_EVERY how often a frame is drawn (every fourth; 0 draws none, for a quicker heap profile),
+/// and TIDEREACH_BENCH_EACH=1 prints the readings of every battle to the standard error.
 void BattlesInARow(benchmark::State& state) {
-    const char* countText = std::getenv("TIDEREACH_BENCH_BATTLES");
-    const int battles = countText != nullptr ? std::max(2, std::atoi(countText)) : 50;
+    const int battles = std::max(2, EnvironmentNumber("TIDEREACH_BENCH_BATTLES", 50));
+    const int drawEvery = std::max(0, EnvironmentNumber("TIDEREACH_BENCH_DRAW_EVERY", 4));
+    const bool printEach = EnvironmentNumber("TIDEREACH_BENCH_EACH", 0) != 0;
     BattleBench& bench = SharedBench();
     std::vector<double> resident;
     // What the allocator has handed out and the scene's objects: growth here is the game's own, growth beside
@@ -371,13 +381,18 @@ void BattlesInARow(benchmark::State& state) {
                     state.SkipWithError("a battle did not end in ten minutes of its own time");
                     return;
                 }
-                bench.Frame(frame % 4 == 0);
+                bench.Frame(drawEvery > 0 && frame % drawEvery == 0);
             }
             checksum += static_cast<double>(bench.Actions());
             resident.push_back(ResidentMegabytes("VmRSS"));
             const auto heap = mallinfo2();
             heapInUse.push_back(static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
             objects.push_back(static_cast<double>(bench.World().Objects().size()));
+            if (printEach) {
+                std::fprintf(stderr, "battle %d: resident %.1f MB, heap in use %.2f MB, %d objects, %zu actions\n",
+                             battle + 1, resident.back(), heapInUse.back(), static_cast<int>(objects.back()),
+                             bench.Actions());
+            }
         }
     }
     // The first battles fill the caches of figures, rooms and sounds; from the tenth on the memory should stay level.

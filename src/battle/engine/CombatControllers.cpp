@@ -334,8 +334,13 @@ public:
         return &spares;
     }
 
-    /// Keeps the actions that carry a list of ids, as far as there is room.
+    /// Keeps the actions that carry a list of ids, as far as there is room, on a thread that logs actions itself:
+    /// the game logs its battle's actions on a worker and destroys the battle on the main thread, whose spares no
+    /// log would ever take.
     void Give(std::vector<CombatAction>& actions) {
+        if (!_logsActions) {
+            return;
+        }
         for (CombatAction& action : actions) {
             if (_kept.size() >= MaxKept) {
                 return;
@@ -348,6 +353,7 @@ public:
 
     /// A copy of `action`, in the storage of a kept one when it has a list of ids.
     CombatAction Copy(const CombatAction& action) {
+        _logsActions = true;
         if (_kept.empty() || !action.SelectedCombatantIds) {
             return action;
         }
@@ -362,6 +368,7 @@ private:
     static thread_local bool Gone;
 
     std::vector<CombatAction> _kept;
+    bool _logsActions = false;
 };
 
 thread_local bool SpareActions::Gone = false;

@@ -32,6 +32,9 @@ namespace AbilityStateDetail {
 /// The result lists of abilities whose battle has ended, by their number of slots, kept for the abilities of the
 /// next battles on the same thread. A server plays battle after battle, and each would otherwise allocate, clear and
 /// free every node result (and every list in it) anew. A list taken from here is all empty values, as a new one is.
+///
+/// Only a thread that plays battles keeps lists: the game plays its battle on a worker and destroys it on the main
+/// thread, and a main thread's pool would fill to its cap with lists that no battle of its own ever takes.
 class ResultPool {
 public:
     ResultPool() = default;
@@ -40,6 +43,7 @@ public:
     ~ResultPool() { Gone = true; }
 
     std::vector<ExecutionResult> Take(size_t slotCount) {
+        _playsBattles = true;
         if (slotCount < _bySize.size() && !_bySize[slotCount].empty()) {
             std::vector<ExecutionResult> results = std::move(_bySize[slotCount].back());
             _bySize[slotCount].pop_back();
@@ -50,7 +54,7 @@ public:
 
     void Give(std::vector<ExecutionResult>& results) {
         const size_t slotCount = results.size();
-        if (slotCount == 0 || slotCount >= MaxSlotCount) {
+        if (!_playsBattles || slotCount == 0 || slotCount >= MaxSlotCount) {
             return;
         }
         if (slotCount >= _bySize.size()) {
@@ -75,6 +79,7 @@ private:
     static constexpr size_t MaxKeptPerSize = 32;
 
     std::vector<std::vector<std::vector<ExecutionResult>>> _bySize;
+    bool _playsBattles = false;
 };
 
 thread_local bool ResultPool::Gone = false;

@@ -78,22 +78,25 @@ public:
     template <class Owner>
         requires HasLifetime<Owner> || std::same_as<Owner, Lifetime>
     Subscription Subscribe(Owner& owner, Handler handler) {
-        auto subscription = Subscribe(std::move(handler));
+        auto entry = _core->Add(std::move(handler));
         std::weak_ptr<CoreImpl> core = _core;
-        auto id = subscription._id;
+        auto id = entry->Id;
+        // Guarded by the handler's entry rather than the event: once the subscription is removed early (an object
+        // that subscribes whenever it is enabled and unsubscribes whenever it is disabled), the owner can drop this
+        // action instead of keeping one for every subscription it ever made.
         LifetimeOf(owner).OnEnd(
             [core, id] {
                 if (auto alive = core.lock()) {
                     alive->Remove(id);
                 }
             },
-            std::weak_ptr<const void>(core));
-        return subscription;
+            std::weak_ptr<const void>(entry));
+        return Subscription(std::weak_ptr<EventDetail::Core>(_core), id);
     }
 
     /// Calls handler on every raise until the returned subscription is unsubscribed.
     Subscription Subscribe(Handler handler) {
-        auto id = _core->Add(std::move(handler));
+        auto id = _core->Add(std::move(handler))->Id;
         return Subscription(std::weak_ptr<EventDetail::Core>(_core), id);
     }
 
@@ -125,16 +128,17 @@ private:
     using List = std::vector<std::shared_ptr<Entry>>;
 
     struct CoreImpl final : EventDetail::Core {
-        std::uint64_t Add(Handler handler) {
+        /// The new handler's entry: it lives while the handler is subscribed or a raise still holds it.
+        std::shared_ptr<const Entry> Add(Handler handler) {
             std::lock_guard lock(Mutex);
             auto entry = std::make_shared<Entry>();
             entry->Id = ++LastId;
             entry->Call = std::move(handler);
             auto next = std::make_shared<List>(Handlers ? *Handlers : List{});
-            next->push_back(std::move(entry));
+            next->push_back(entry);
             Handlers = std::move(next);
             Size.store(Handlers->size(), std::memory_order_release);
-            return LastId;
+            return entry;
         }
 
         void Remove(std::uint64_t id) override {

@@ -64,6 +64,11 @@ void Lifetime::OnEnd(std::function<void()> action, std::weak_ptr<const void> gua
     }
 }
 
+std::size_t Lifetime::EndActionCount() const {
+    std::lock_guard lock(_state->Mutex);
+    return _state->Actions.size();
+}
+
 LifetimeRef Lifetime::Ref() const {
     return LifetimeRef(_state);
 }

@@ -35,6 +35,9 @@ public:
     /// A copyable observer that tells whether this lifetime is still alive, also after it has been destroyed.
     LifetimeRef Ref() const;
 
+    /// The end actions held now, those with an expired guard that are not dropped yet included.
+    std::size_t EndActionCount() const;
+
 private:
     friend class LifetimeRef;
     struct EndAction {

@@ -119,7 +119,9 @@ MessageSubscriptionToken MessengerService::Insert(std::type_index type, Commons:
         _core->Items.push_back(item);
     }
     if (owner) {
-        // Outside the lock: an owner that has already ended runs this at once.
+        // Outside the lock: an owner that has already ended runs this at once. Guarded by the item, which the hub
+        // holds only while the subscription lasts, so that an owner outliving many unsubscribed subscriptions can
+        // drop their end actions.
         std::weak_ptr<MessengerDetail::Core> hub = _core;
         std::weak_ptr<const MessengerDetail::TokenState> weakToken = token;
         owner->OnEnd(
@@ -130,7 +132,7 @@ MessageSubscriptionToken MessengerService::Insert(std::type_index type, Commons:
                     alive->RemoveWhere([&ended](const MessengerDetail::Item& each) { return each.Token == ended; });
                 }
             },
-            std::weak_ptr<const void>(_core));
+            std::weak_ptr<const void>(item));
     }
     return MessageSubscriptionToken(std::move(token));
 }

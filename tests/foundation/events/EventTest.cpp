@@ -127,9 +127,29 @@ TEST(Lifetime, ExpiredGuardsDoNotPileUp) {
         Event<> shortLived;
         shortLived.Subscribe(owner, [] {});
     }
-    // Nothing to assert on the inside; ending runs only what is still guarded, and must not crash.
+    EXPECT_LT(owner.EndActionCount(), 64U);
     owner.End();
-    SUCCEED();
+}
+
+// An object that subscribes to a lasting event whenever it is enabled and unsubscribes whenever it is disabled,
+// as a pooled effect does battle after battle: its lifetime keeps no end action for the subscriptions it dropped,
+// and the one it still has ends with it.
+TEST(Lifetime, AnOwnerThatSubscribesAndUnsubscribesAgainAndAgainKeepsItsEndActionsLevel) {
+    Event<> frame;
+    Listener owner;
+    for (int enabled = 0; enabled < 10000; ++enabled) {
+        frame.Subscribe(owner, [] {}).Unsubscribe();
+    }
+    EXPECT_LT(owner.GetLifetime().EndActionCount(), 64U);
+    EXPECT_EQ(frame.Count(), 0U);
+
+    int heard = 0;
+    frame.Subscribe(owner, [&heard] { ++heard; });
+    frame.Raise();
+    owner.GetLifetime().End();
+    frame.Raise();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(frame.Count(), 0U);
 }
 
 }  // namespace

@@ -93,6 +93,18 @@ TEST_F(MessengerServiceTest, OwnedSubscriptionsEndWithTheirOwnerNotWithTheirToke
     EXPECT_EQ(Log.size(), 1u);
 }
 
+// A screen that stays open and listens only while it is shown keeps no end action for what it stopped hearing.
+TEST_F(MessengerServiceTest, AnOwnerThatSubscribesAndUnsubscribesAgainAndAgainKeepsItsEndActionsLevel) {
+    Commons::Lifetime screen;
+    for (int shown = 0; shown < 5000; ++shown) {
+        Hub.Unsubscribe(Hub.Subscribe<ScoreMessage>(screen, [](const ScoreMessage&) {}));
+        Hub.Subscribe<OtherMessage>(screen, [](const OtherMessage&) {});
+        Hub.Unsubscribe<OtherMessage>(screen);
+    }
+    EXPECT_LT(screen.EndActionCount(), 64u);
+    EXPECT_EQ(Hub.SubscriptionCount(), 0u);
+}
+
 TEST_F(MessengerServiceTest, UnsubscribingByOwnerRemovesEverySubscriptionOfThatType) {
     Commons::Lifetime owner;
     Hub.Subscribe<ScoreMessage>(owner, [this](const ScoreMessage&) { Log.emplace_back("a"); });
