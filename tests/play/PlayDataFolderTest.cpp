@@ -264,20 +264,27 @@ TEST_F(PlayDataFolder, ASaveDamagedWithItsCopyStartsANewGameAndSaysWhereTheDamag
 TEST_F(PlayDataFolder, TheGamesOwnFilesDamagedOrMissingAreMadeAgainAndTheAccountStays) {
     StartOnHubAs(std::nullopt, {{"currency_soft", SavedCoins}});
     // What the game keeps beside the account: the design data it was last sent, the list of downloaded assets, a
-    // downloaded asset, the cloud library's settings and session, and the tutorial's progress.
+    // downloaded asset, the cloud library's settings, session and accepted terms (not asked again once the tutorial
+    // has begun), and the tutorial's progress and its copy.
     const char* files[] = {"dungeons.json",
                            "configs.json",
                            "characters.json",
+                           "campaigns.json",
                            "KnownAssets.json",
                            "nimbus/settings.json",
                            "nimbus/data/session.token",
+                           "nimbus/data/terms.json",
                            "nimbus/data/assets/shore",
-                           "Ftue_Steps_Done"};
+                           "Ftue_Steps_Done",
+                           "Ftue_Steps_Done.backup"};
+    // The fixture's player starts past the tutorial, where the terms are never asked for: their acceptance is put
+    // where a first start leaves it.
+    std::ofstream(DataFolder() / "nimbus" / "data" / "terms.json") << R"({"Accepted":true})";
     for (const char* file : files) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(std::filesystem::exists(DataFolder() / file));
         for (const auto& damage : {std::function<void(const std::filesystem::path&)>(WriteGarbage), {Delete}}) {
-            SCOPED_TRACE(file);
             Stop();
-            ASSERT_TRUE(std::filesystem::exists(DataFolder() / file));
             damage(DataFolder() / file);
             RestartOnHub();
             EXPECT_EQ(Balance("currency_soft"), SavedCoins);

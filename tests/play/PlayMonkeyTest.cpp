@@ -5,7 +5,8 @@
 //
 // What must hold: no error is logged (the fixture fails on one); at every checkpoint and at the end, a bounded number
 // of back keys and taps on the controls that close or go on brings the game back to the hub; and at the end the
-// wallet and the heroes, with their levels, are what the gateway holds. A failure names the seed and the last inputs.
+// wallet and the heroes, with their levels, are what the gateway holds, both ways (a resource the game shows that the
+// gateway has no row of must be at 0). A failure names the seed and the last inputs.
 //
 // A few short seeds run with the suite. A long run of one seed, e.g. 50000 inputs of seed 12:
 //
@@ -98,6 +99,7 @@ protected:
         _gateway = &StartFailingGateway();
         // The game logs a call the gateway failed with the gateway's own words; any other error line fails the run.
         ExpectLoggedError(FailingGateway::FailureMessage);
+        bool walletDiffers = false;
         try {
             StartGame();
             for (_input = 1; _input <= run.Inputs; ++_input) {
@@ -112,7 +114,7 @@ protected:
                 }
             }
             GoHome("the end");
-            ExpectTheGatewaysWalletAndHeroes();
+            walletDiffers = !ExpectTheGatewaysWalletAndHeroes();
             std::string seen;
             for (const auto& place : _seen) {
                 seen += " " + place;
@@ -123,8 +125,10 @@ protected:
         } catch (const std::exception& error) {
             FAIL() << error.what() << Replay();
         }
-        if (HasFailure()) {
+        if (walletDiffers) {
             ADD_FAILURE() << "The wallet or the heroes differ from the gateway's." << Replay();
+        } else if (HasFailure()) {
+            ADD_FAILURE() << "The run failed." << Replay();
         }
     }
 
@@ -420,19 +424,42 @@ private:
                                  ", its picture saved); the screen shows:" + texts);
     }
 
-    void ExpectTheGatewaysWalletAndHeroes() {
+    /// Both ways: every balance the gateway stores is the game's, and every resource the game holds is stored by the
+    /// gateway (as 0 where it has no row); then the heroes. False when anything differed.
+    bool ExpectTheGatewaysWalletAndHeroes() {
+        const auto* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        const int failuresBefore = result->total_part_count();
         StoredPlayer player(DataFolder());
+        std::map<std::string, std::int64_t> stored;
+        for (const auto& balance : player.Balances()) {
+            stored[balance->ResourceId] = balance->Amount;
+        }
         auto& wallet = Commons::ServiceLocator<IResourceService>::Service();
-        for (const auto& stored : player.Balances()) {
-            auto model = wallet.CreateOrGet(stored->ResourceId);
+        auto* resources = dynamic_cast<ResourceService*>(&wallet);
+        if (resources == nullptr) {
+            ADD_FAILURE() << "the game's wallet is not its resource service";
+            return false;
+        }
+        std::set<std::string> ids;
+        for (const auto& [id, amount] : stored) {
+            ids.insert(id);
+        }
+        for (const auto& model : resources->GetAll()) {
+            ids.insert(model->Id());
+        }
+        for (const auto& id : ids) {
+            auto model = wallet.CreateOrGet(id);
+            const auto found = stored.find(id);
+            const std::int64_t atGateway = found != stored.end() ? found->second : 0;
             if (!model->IsRechargeable()) {
-                EXPECT_EQ(model->Amount(), stored->Amount) << stored->ResourceId;
+                EXPECT_EQ(model->Amount(), atGateway)
+                    << id << (found == stored.end() ? " (no row at the gateway)" : "");
                 continue;
             }
             // The gateway credits recharge when it answers, not in its store: the game may be ahead of the stored
             // amount by what has recharged since, up to the cap, never behind it.
-            EXPECT_GE(model->Amount(), stored->Amount) << stored->ResourceId;
-            EXPECT_LE(model->Amount(), std::max(stored->Amount, model->Cap())) << stored->ResourceId;
+            EXPECT_GE(model->Amount(), atGateway) << id;
+            EXPECT_LE(model->Amount(), std::max(atGateway, model->Cap())) << id;
         }
         std::map<Commons::Guid, const PlayerCombatant*> heroes;
         const auto storedHeroes = player.Heroes();
@@ -451,13 +478,14 @@ private:
                 ADD_FAILURE() << "the game holds a hero the gateway has not: " << hero->Id.ToString();
                 continue;
             }
-            const auto& stored = *found->second;
-            EXPECT_EQ(hero->Level, stored.Level) << hero->Id.ToString();
-            EXPECT_EQ(hero->Stars, stored.Stars) << hero->Id.ToString();
-            EXPECT_EQ(hero->AscensionTier, stored.AscensionTier) << hero->Id.ToString();
-            EXPECT_EQ(hero->AbilityLevels, stored.AbilityLevels) << hero->Id.ToString();
+            const auto& heroAtGateway = *found->second;
+            EXPECT_EQ(hero->Level, heroAtGateway.Level) << hero->Id.ToString();
+            EXPECT_EQ(hero->Stars, heroAtGateway.Stars) << hero->Id.ToString();
+            EXPECT_EQ(hero->AscensionTier, heroAtGateway.AscensionTier) << hero->Id.ToString();
+            EXPECT_EQ(hero->AbilityLevels, heroAtGateway.AbilityLevels) << hero->Id.ToString();
         }
         EXPECT_EQ(held, static_cast<int>(storedHeroes.size())) << "heroes in the game and at the gateway";
+        return result->total_part_count() == failuresBefore;
     }
 
     MonkeyRun _run;

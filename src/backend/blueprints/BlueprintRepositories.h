@@ -165,8 +165,9 @@ protected:
     }
 
 private:
-    // The file's records; a missing file is empty. A damaged file, or one holding an id twice, is read as far as it
-    // can be and marked to be written again, so that it heals at this sync.
+    // The file's records; a missing file is empty. A file that does not read as a whole is dropped whole: it counts
+    // as empty, so this sync asks for every record again and writes the file anew. A file holding an id twice keeps
+    // the last record of each id and is written again too.
     typename Commons::JsonRepositoryBase<T, TId>::Items ReadLocal(bool& mustWrite) const {
         auto text = this->FileHandler().Read(this->FullRepositoryName(this->LoadingContext()));
         if (!text || BlueprintDetail::IsBlank(*text)) {

@@ -26,7 +26,7 @@ struct LanternSettings {
     /// A plain-HTTP address that answers a GET when the remote service is reachable; empty means the gateway's root.
     std::string ProbeAddress;
     /// The application's store page; the application's identifier is appended.
-    std::string StoreAddress = "https://play.google.com/store/apps/details?id=";
+    std::string StoreAddress = "https://tidereach.example/store?id=";
     /// The base address of the maker's privacy pages.
     std::string PrivacyAddress;
     /// The pages and the support mailbox that the settings dialog links to.

@@ -86,7 +86,8 @@ std::filesystem::path ProgramFolder() {
 
 std::filesystem::path PackedContentFolder() {
     auto prefix = ProgramFolder() / "..";
-    auto installed = prefix / "share" / "tidereach" / "content";
+    // The install rule's data folder, relative to the prefix (an absolute one stands as it is).
+    auto installed = prefix / TIDEREACH_INSTALL_DATADIR / "tidereach" / "content";
     std::error_code error;
     if (std::filesystem::is_directory(installed, error)) {
         return installed.lexically_normal();

@@ -35,8 +35,9 @@ std::filesystem::path FindFirstFileInParents(const std::filesystem::path& direct
 
 /// The folder of the running program, or the current folder when the system cannot tell.
 std::filesystem::path ProgramFolder();
-/// The packed content that the programs read: share/tidereach/content under an installed prefix, otherwise the
-/// content folder beside bin/ in a build tree.
+/// The packed content that the programs read: <data folder>/tidereach/content under an installed prefix (share/ unless
+/// the build was configured with another CMAKE_INSTALL_DATADIR), otherwise the content folder beside bin/ in a build
+/// tree.
 std::filesystem::path PackedContentFolder();
 
 }  // namespace Zentor::Commons
