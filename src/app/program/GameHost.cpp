@@ -26,6 +26,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/io/DirectoryAdapter.h"
+#include "foundation/io/WholeFile.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -37,7 +38,6 @@
 
 #include <boost/json.hpp>
 
-#include <fstream>
 #include <mutex>
 
 namespace Zentor::Tidereach::Game {
@@ -192,8 +192,7 @@ void GameHost::PrepareCloudHome() {
     if (std::filesystem::exists(settingsFile)) {
         // Kept as it is while it reads and names this game's content; a damaged file, or a build that has moved or
         // been installed, would send the library to look for the content elsewhere. Its other settings stay.
-        std::ifstream in(settingsFile, std::ios::binary);
-        std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string stored = Commons::TryReadFileBytes(settingsFile).value_or(std::string());
         boost::system::error_code error;
         auto value = boost::json::parse(stored, error);
         if (!error && value.is_object()) {
@@ -211,16 +210,7 @@ void GameHost::PrepareCloudHome() {
                                     " could not be read and are written anew.");
         }
     }
-    auto temporary = settingsFile;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << boost::json::serialize(settings);
-        if (!out) {
-            throw Commons::IOException("Cannot write " + temporary.string() + ".");
-        }
-    }
-    std::filesystem::rename(temporary, settingsFile);
+    Commons::WriteFileReplacing(settingsFile, boost::json::serialize(settings));
 }
 
 void GameHost::OpenWindow() {

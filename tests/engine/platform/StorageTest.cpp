@@ -7,6 +7,7 @@
 
 #include "engine/platform/Application.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
 namespace {
@@ -41,7 +42,10 @@ TEST_F(StorageTest, PreferencesSurviveAReloadAndReadBackByKind) {
     EXPECT_DOUBLE_EQ(reloaded.GetFloat("Speed"), 1.5);
     EXPECT_FALSE(reloaded.HasKey("Gone"));
     EXPECT_EQ(reloaded.GetInt("Ftue_Steps_Done", -1), -1) << "text that isn't a number gives the fallback";
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")) << "the sibling file was renamed over";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_FALSE(Commons::IsReplacingTemporary(entry.path().filename().string()))
+            << "renamed over: " << entry.path();
+    }
     reloaded.DeleteAll();
     reloaded.Save();
     EXPECT_FALSE(PreferenceStore(file).HasKey("Volume"));
