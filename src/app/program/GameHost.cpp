@@ -94,6 +94,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     if (options.Level) {
         Log::Instance().SetLogLevel(*options.Level);
     }
+    RemoveStaleTemporaries();
     _contentFolder = _settings.ContentFolder.empty() ? DefaultContentFolder() : _settings.ContentFolder;
     // The component, clip and track types first: the built-in timelines are read as they are mounted.
     RegisterComponents();
@@ -181,6 +182,16 @@ void GameHost::HostGateway() {
     _notice = recovery.Message;
     int port = _gateway->Listen(0);
     _lantern->ServerAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+void GameHost::RemoveStaleTemporaries() {
+    // A write cut off by a kill leaves its temporary beside the file it was replacing. The folder is locked now, so
+    // no other game is writing here and every such temporary is stale.
+    auto removed = Commons::RemoveStaleTemporaries(_dataFolder, InstanceLock::FileName);
+    if (removed > 0) {
+        Log::Instance().Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " +
+                             _dataFolder.string() + ".");
+    }
 }
 
 void GameHost::PrepareCloudHome() {

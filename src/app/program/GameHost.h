@@ -76,6 +76,7 @@ private:
     void MountContent();
     void HostGateway();
     void ResolveSettings();
+    void RemoveStaleTemporaries();
     void OpenWindow();
     void OpenAudio();
     void PrepareCloudHome();
