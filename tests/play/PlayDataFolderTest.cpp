@@ -300,6 +300,29 @@ TEST_F(PlayDataFolder, TheDevicesIdentifierDamagedOrMissingIsMendedFromItsCopySo
         mentions += warning.find("device-id") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(mentions, 2);
+
+    // Both copies damaged: a new account, which the player is told of, and both copies kept aside.
+    Stop();
+    WriteGarbage(DataFolder() / "device-id");
+    WriteGarbage(DataFolder() / "device-id.backup");
+    Restart();
+    AcceptTermsIfAsked();
+    const std::string says =
+        "a new account and a new game. The damaged files were kept as device-id.broken and "
+        "device-id.backup.broken";
+    WaitForTheNotice(Driver(), says);
+    SaveScreen("data-folder-new-device-id-notice");
+    ReadTheNotice(Driver(), says);
+    RunUntilHub();
+    EXPECT_NE(Balance("currency_soft"), SavedCoins);
+    for (const char* kept : {"device-id.broken", "device-id.backup.broken"}) {
+        std::ifstream aside(DataFolder() / kept);
+        std::string firstLine;
+        std::getline(aside, firstLine);
+        EXPECT_EQ(firstLine, "this is not what the game wrote here") << kept;
+    }
+    RestartOnHub();
+    EXPECT_EQ(Driver().TryFind(DataFolderNotice::OkText), nullptr) << "the new identifier is whole";
 }
 
 TEST_F(PlayDataFolder, TemporariesThatAKillLeftBehindAreGoneAfterAStartAndTheirFilesIntact) {

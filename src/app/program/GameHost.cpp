@@ -8,6 +8,7 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
+#include "backend/authentication/AppEnvFactory.h"
 #include "devtools/workshop/WorkshopUiDebugScene.h"
 #include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
@@ -104,6 +105,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
         FtueProgressStore(_dataFolder).SkipAllUnlessStarted(FtueService::GetStepsFromFile().get());
     }
     ResolveSettings();
+    ReadDeviceIdentity();
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
@@ -192,6 +194,30 @@ void GameHost::RemoveStaleTemporaries() {
         Log::Instance().Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " +
                              _dataFolder.string() + ".");
     }
+}
+
+void GameHost::ReadDeviceIdentity() {
+    if (_lantern->ShouldMockServices) {
+        // The offline back-end has no account, and no use for the identifier.
+        return;
+    }
+    // Read here rather than at sign-in, so that the player hears of a new account with the start's other notices.
+    auto identity = AppEnvFactory::ReadDeviceIdentity(_dataFolder);
+    if (!identity.Remade) {
+        return;
+    }
+    std::string message =
+        "The identifier of this device could not be read, so it was given a new one, and with it "
+        "a new account and a new game.";
+    if (!identity.KeptAside.empty()) {
+        message +=
+            identity.KeptAside.size() == 1 ? " The damaged file was kept as " : " The damaged files were kept as ";
+        for (std::size_t index = 0; index < identity.KeptAside.size(); ++index) {
+            message += (index > 0 ? " and " : "") + identity.KeptAside[index].filename().string();
+        }
+        message += ".";
+    }
+    _notice += (_notice.empty() ? "" : "\n\n") + message;
 }
 
 void GameHost::PrepareCloudHome() {

@@ -77,6 +77,8 @@ private:
     void HostGateway();
     void ResolveSettings();
     void RemoveStaleTemporaries();
+    /// Tells the player when the device's identifier had to be made anew.
+    void ReadDeviceIdentity();
     void OpenWindow();
     void OpenAudio();
     void PrepareCloudHome();

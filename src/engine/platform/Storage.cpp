@@ -212,11 +212,23 @@ DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder) {
         return identity;
     }
     if (filePresent || backupPresent) {
-        std::filesystem::path aside = file;
-        aside += ".broken";
-        std::filesystem::rename(filePresent ? file : backup, aside, error);
-        identity.Note = "'" + file.string() + "' and its copy were damaged: the old one is kept as '" + aside.string() +
-                        "' and this installation has a new identifier, and with it a new account.";
+        // Each damaged copy is kept under a name of its own: either might still be mended by hand.
+        std::string kept;
+        for (const auto& [damaged, present] : {std::pair{file, filePresent}, std::pair{backup, backupPresent}}) {
+            if (!present) {
+                continue;
+            }
+            std::filesystem::path aside = damaged;
+            aside += ".broken";
+            std::filesystem::rename(damaged, aside, error);
+            if (!error) {
+                kept += (kept.empty() ? "'" : " and '") + aside.string() + "'";
+                identity.KeptAside.push_back(aside);
+            }
+        }
+        identity.Note = "'" + file.string() + "' and its copy were damaged" +
+                        (kept.empty() ? std::string() : ": they are kept as " + kept) +
+                        ", and this installation has a new identifier, and with it a new account.";
         identity.Remade = true;
     }
     identity.Id = StorageDetail::NewDeviceId();

@@ -76,15 +76,18 @@ TEST_F(StorageTest, TheDeviceIdIsMadeOnceAndKept) {
         std::filesystem::remove(_folder / damaged);
         EXPECT_EQ(DeviceId(_folder), first) << damaged;
     }
-    // Both damaged: a new one, and the damaged one kept.
+    // Both damaged: a new one, and each damaged copy kept under its own name.
     std::ofstream(_folder / "device-id") << "tampered";
     std::ofstream(_folder / "device-id.backup") << "tampered too";
     auto remade = ReadDeviceId(_folder);
     EXPECT_EQ(remade.Id.size(), 32u);
     EXPECT_NE(remade.Id, first);
     EXPECT_TRUE(remade.Remade);
-    EXPECT_NE(remade.Note.find("device-id.broken"), std::string::npos) << remade.Note;
-    EXPECT_TRUE(std::filesystem::exists(_folder / "device-id.broken"));
+    EXPECT_EQ(remade.KeptAside,
+              (std::vector<std::filesystem::path>{_folder / "device-id.broken", _folder / "device-id.backup.broken"}));
+    EXPECT_NE(remade.Note.find("device-id.backup.broken"), std::string::npos) << remade.Note;
+    EXPECT_EQ(Commons::ReadFileBytes(_folder / "device-id.broken"), "tampered");
+    EXPECT_EQ(Commons::ReadFileBytes(_folder / "device-id.backup.broken"), "tampered too");
     EXPECT_EQ(DeviceId(_folder), remade.Id);
     EXPECT_NE(DeviceId(_folder / "elsewhere"), remade.Id);
 }
