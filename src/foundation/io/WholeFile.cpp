@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -20,7 +19,7 @@ constexpr std::string_view TemporaryEnd = ".tmp";
 constexpr std::size_t GuidLength = 36;
 
 std::string Reason(int error) {
-    return std::strerror(error);
+    return std::error_code(error, std::generic_category()).message();
 }
 
 /// Closes the descriptor once, whatever happens.
@@ -91,13 +90,8 @@ void RemoveQuietly(const std::filesystem::path& file) {
     std::filesystem::remove(file, ignored);
 }
 
-/// Writes all of bytes to a new file and flushes it to the disk; the error number of the step that failed, or 0.
-int WriteNewFile(const std::filesystem::path& file, std::string_view bytes, FileAccess access) {
-    const mode_t mode = access == FileAccess::OwnerOnly ? S_IRUSR | S_IWUSR : 0666;
-    Descriptor descriptor(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (descriptor.Value() < 0) {
-        return errno;
-    }
+/// Writes all of bytes, flushes them to the disk and closes; the error number of the step that failed, or 0.
+int WriteAll(Descriptor& descriptor, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         auto count = ::write(descriptor.Value(), bytes.data() + written, bytes.size() - written);
@@ -114,6 +108,21 @@ int WriteNewFile(const std::filesystem::path& file, std::string_view bytes, File
         return errno;
     }
     return descriptor.Close();
+}
+
+/// Writes all of bytes to a file that must not be there yet, and flushes it to the disk. The error number of the
+/// step that failed, or 0; a failed file is removed again, one that was there already is left alone.
+int WriteNewFile(const std::filesystem::path& file, std::string_view bytes, FileAccess access) {
+    const mode_t mode = access == FileAccess::OwnerOnly ? S_IRUSR | S_IWUSR : 0666;
+    Descriptor descriptor(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (descriptor.Value() < 0) {
+        return errno;
+    }
+    int error = WriteAll(descriptor, bytes);
+    if (error != 0) {
+        RemoveQuietly(file);
+    }
+    return error;
 }
 
 }  // namespace WholeFileDetail
@@ -161,7 +170,6 @@ std::optional<std::string> TryReadFileBytes(const std::filesystem::path& path) {
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
     auto temporary = WholeFileDetail::TemporaryBeside(path);
     if (int error = WholeFileDetail::WriteNewFile(temporary, bytes, access); error != 0) {
-        WholeFileDetail::RemoveQuietly(temporary);
         throw IOException("Cannot write '" + path.string() + "': " + WholeFileDetail::Reason(error) + ".");
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
