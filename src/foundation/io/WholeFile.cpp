@@ -90,7 +90,8 @@ void RemoveQuietly(const std::filesystem::path& file) {
     std::filesystem::remove(file, ignored);
 }
 
-/// Writes all of bytes, flushes them to the disk and closes; the error number of the step that failed, or 0.
+/// Writes all of bytes and closes; the error number of the step that failed, or 0. Written without a buffer of the
+/// process's own, the bytes are the system's once write returns, and a kill can no longer lose them.
 int WriteAll(Descriptor& descriptor, std::string_view bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -103,15 +104,11 @@ int WriteAll(Descriptor& descriptor, std::string_view bytes) {
         }
         written += static_cast<std::size_t>(count);
     }
-    // Without this a power cut soon after the rename can leave an empty file where the old one was whole.
-    if (::fdatasync(descriptor.Value()) != 0) {
-        return errno;
-    }
     return descriptor.Close();
 }
 
-/// Writes all of bytes to a file that must not be there yet, and flushes it to the disk. The error number of the
-/// step that failed, or 0; a failed file is removed again, one that was there already is left alone.
+/// Writes all of bytes to a file that must not be there yet. The error number of the step that failed, or 0; a
+/// failed file is removed again, one that was there already is left alone.
 int WriteNewFile(const std::filesystem::path& file, std::string_view bytes, FileAccess access) {
     const mode_t mode = access == FileAccess::OwnerOnly ? S_IRUSR | S_IWUSR : 0666;
     Descriptor descriptor(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));

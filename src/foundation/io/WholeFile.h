@@ -22,7 +22,8 @@ std::optional<std::string> TryReadFileBytes(const std::filesystem::path& path);
 /// are then never readable by others, not even while they are written).
 enum class FileAccess { Shared, OwnerOnly };
 
-/// Replaces the file with bytes: written to a new temporary beside it, flushed to the disk, and renamed over it.
+/// Replaces the file with bytes: written to a new temporary beside it and renamed over it. (Not synced to the disk:
+/// that would hold up the frame for milliseconds a save; what it guards against is a power cut, not a kill.)
 /// The folder must exist. IOException when any step fails; the target is then as it was and no temporary remains.
 void WriteFileReplacing(const std::filesystem::path& path, std::string_view bytes,
                         FileAccess access = FileAccess::Shared);
