@@ -3,6 +3,7 @@
 #include "play/HubPlayFixture.h"
 
 #include "app/program/DataFolderNotice.h"
+#include "foundation/io/WholeFile.h"
 #include "shell/logging/Log.h"
 #include "standins/gateway/server/Gateway.h"
 
@@ -306,6 +307,49 @@ TEST_F(PlayDataFolder, TheDevicesIdentifierDamagedOrMissingIsMendedFromItsCopySo
         mentions += warning.find("device-id") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(mentions, 2);
+
+    // Both copies damaged: a new account, which the player is told of, and both copies kept aside.
+    Stop();
+    WriteGarbage(DataFolder() / "device-id");
+    WriteGarbage(DataFolder() / "device-id.backup");
+    Restart();
+    AcceptTermsIfAsked();
+    const std::string says =
+        "a new account and a new game. The damaged files were kept as device-id.broken and "
+        "device-id.backup.broken";
+    WaitForTheNotice(Driver(), says);
+    SaveScreen("data-folder-new-device-id-notice");
+    ReadTheNotice(Driver(), says);
+    RunUntilHub();
+    EXPECT_NE(Balance("currency_soft"), SavedCoins);
+    for (const char* kept : {"device-id.broken", "device-id.backup.broken"}) {
+        std::ifstream aside(DataFolder() / kept);
+        std::string firstLine;
+        std::getline(aside, firstLine);
+        EXPECT_EQ(firstLine, "this is not what the game wrote here") << kept;
+    }
+    RestartOnHub();
+    EXPECT_EQ(Driver().TryFind(DataFolderNotice::OkText), nullptr) << "the new identifier is whole";
+}
+
+TEST_F(PlayDataFolder, TemporariesThatAKillLeftBehindAreGoneAfterAStartAndTheirFilesIntact) {
+    StartOnHubAs(std::nullopt, {{"currency_soft", SavedCoins}});
+    Stop();
+    // What a write cut off by a kill leaves beside the file it was replacing, here and in the folders below.
+    const std::string guid = "4b1f0c6e-2d7a-4e39-8c15-a0f6e9d2b371";
+    const std::filesystem::path stale[] = {DataFolder() / ("dungeons.json." + guid + ".tmp"),
+                                           DataFolder() / "nimbus" / ("settings.json." + guid + ".tmp"),
+                                           DataFolder() / "gateway" / ("gateway.sqlite.backup." + guid + ".tmp")};
+    for (const auto& file : stale) {
+        std::ofstream(file) << "half of a write";
+    }
+    auto dungeons = Commons::ReadFileBytes(DataFolder() / "dungeons.json");
+    RestartOnHub();
+    for (const auto& file : stale) {
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    }
+    EXPECT_EQ(Commons::ReadFileBytes(DataFolder() / "dungeons.json"), dungeons);
+    EXPECT_EQ(Balance("currency_soft"), SavedCoins);
 }
 
 TEST_F(PlayDataFolder, AFolderThatCannotBeWrittenStopsTheStartWithAMessageThatNamesIt) {

@@ -8,6 +8,7 @@
 #include "app/startup/BootstrapperInitializer.h"
 #include "app/startup/CloudPagePresenter.h"
 #include "app/startup/GameModules.h"
+#include "backend/authentication/AppEnvFactory.h"
 #include "devtools/workshop/WorkshopUiDebugScene.h"
 #include "engine/animation/AnimationAssets.h"
 #include "engine/assets/Resources.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/io/DirectoryAdapter.h"
+#include "foundation/io/WholeFile.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
 #include "screens/toolkit/SettingsDialog.h"
@@ -37,7 +39,6 @@
 
 #include <boost/json.hpp>
 
-#include <fstream>
 #include <mutex>
 
 namespace Zentor::Tidereach::Game {
@@ -94,6 +95,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
     if (options.Level) {
         Log::Instance().SetLogLevel(*options.Level);
     }
+    RemoveStaleTemporaries();
     _contentFolder = _settings.ContentFolder.empty() ? DefaultContentFolder() : _settings.ContentFolder;
     // The component, clip and track types first: the built-in timelines are read as they are mounted.
     RegisterComponents();
@@ -103,6 +105,7 @@ GameHost::GameHost(GameHostSettings settings) : _settings(std::move(settings)) {
         FtueProgressStore(_dataFolder).SkipAllUnlessStarted(FtueService::GetStepsFromFile().get());
     }
     ResolveSettings();
+    ReadDeviceIdentity();
     PrepareCloudHome();
     OpenWindow();
     _world = std::make_unique<Engine::World>();
@@ -183,6 +186,40 @@ void GameHost::HostGateway() {
     _lantern->ServerAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
 }
 
+void GameHost::RemoveStaleTemporaries() {
+    // A write cut off by a kill leaves its temporary beside the file it was replacing. The folder is locked now, so
+    // no other game is writing here and every such temporary is stale.
+    auto removed = Commons::RemoveStaleTemporaries(_dataFolder, InstanceLock::FileName);
+    if (removed > 0) {
+        Log::Instance().Info("Removed " + std::to_string(removed) + " unfinished temporary file(s) from " +
+                             _dataFolder.string() + ".");
+    }
+}
+
+void GameHost::ReadDeviceIdentity() {
+    if (_lantern->ShouldMockServices) {
+        // The offline back-end has no account, and no use for the identifier.
+        return;
+    }
+    // Read here rather than at sign-in, so that the player hears of a new account with the start's other notices.
+    auto identity = AppEnvFactory::ReadDeviceIdentity(_dataFolder);
+    if (!identity.Remade) {
+        return;
+    }
+    std::string message =
+        "The identifier of this device could not be read, so it was given a new one, and with it "
+        "a new account and a new game.";
+    if (!identity.KeptAside.empty()) {
+        message +=
+            identity.KeptAside.size() == 1 ? " The damaged file was kept as " : " The damaged files were kept as ";
+        for (std::size_t index = 0; index < identity.KeptAside.size(); ++index) {
+            message += (index > 0 ? " and " : "") + identity.KeptAside[index].filename().string();
+        }
+        message += ".";
+    }
+    _notice += (_notice.empty() ? "" : "\n\n") + message;
+}
+
 void GameHost::PrepareCloudHome() {
     // The local cloud library keeps the player's session under the data folder and serves the packed content.
     auto home = _dataFolder / "nimbus";
@@ -192,8 +229,7 @@ void GameHost::PrepareCloudHome() {
     if (std::filesystem::exists(settingsFile)) {
         // Kept as it is while it reads and names this game's content; a damaged file, or a build that has moved or
         // been installed, would send the library to look for the content elsewhere. Its other settings stay.
-        std::ifstream in(settingsFile, std::ios::binary);
-        std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string stored = Commons::TryReadFileBytes(settingsFile).value_or(std::string());
         boost::system::error_code error;
         auto value = boost::json::parse(stored, error);
         if (!error && value.is_object()) {
@@ -211,16 +247,7 @@ void GameHost::PrepareCloudHome() {
                                     " could not be read and are written anew.");
         }
     }
-    auto temporary = settingsFile;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << boost::json::serialize(settings);
-        if (!out) {
-            throw Commons::IOException("Cannot write " + temporary.string() + ".");
-        }
-    }
-    std::filesystem::rename(temporary, settingsFile);
+    Commons::WriteFileReplacing(settingsFile, boost::json::serialize(settings));
 }
 
 void GameHost::OpenWindow() {

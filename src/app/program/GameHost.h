@@ -76,6 +76,9 @@ private:
     void MountContent();
     void HostGateway();
     void ResolveSettings();
+    void RemoveStaleTemporaries();
+    /// Tells the player when the device's identifier had to be made anew.
+    void ReadDeviceIdentity();
     void OpenWindow();
     void OpenAudio();
     void PrepareCloudHome();

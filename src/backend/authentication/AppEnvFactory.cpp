@@ -41,19 +41,21 @@ const AppEnvSource& AppEnvFactory::Source() {
         auto buildInfo = Game::BuildInfoLoader::Load();
         bool knownRevision = buildInfo && !buildInfo->Revision.empty() && buildInfo->Revision != "unknown";
         source.BuildId = knownRevision ? buildInfo->Revision : source.Application.Version;
-        if (!_dataFolder.empty()) {
-            AppEnvFactoryFile::AdoptDefaultFolderId(_dataFolder);
-        }
-        auto identity = Engine::ReadDeviceId(_dataFolder.empty() ? Engine::DataFolder() : _dataFolder);
-        if (identity.Remade) {
-            Game::Log::Instance().Error("The device's identifier: " + identity.Note);
-        } else if (!identity.Note.empty()) {
-            Game::Log::Instance().Warning("The device's identifier: " + identity.Note);
-        }
-        source.DeviceAccountId = identity.Id;
+        source.DeviceAccountId = ReadDeviceIdentity(_dataFolder).Id;
         _source = std::move(source);
     }
     return *_source;
+}
+
+Engine::DeviceIdentity AppEnvFactory::ReadDeviceIdentity(const std::filesystem::path& dataFolder) {
+    if (!dataFolder.empty()) {
+        AppEnvFactoryFile::AdoptDefaultFolderId(dataFolder);
+    }
+    auto identity = Engine::ReadDeviceId(dataFolder.empty() ? Engine::DataFolder() : dataFolder);
+    if (!identity.Note.empty()) {
+        Game::Log::Instance().Warning("The device's identifier: " + identity.Note);
+    }
+    return identity;
 }
 
 AppEnv AppEnvFactory::Create() {

@@ -3,6 +3,7 @@
 
 #include "backend/gateway/ApiGatewayClient.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Storage.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,10 @@ public:
     AppEnv Create() override;
 
     static std::string GetDistributionChannel() { return "GooglePlay"; }
+
+    /// This installation's identifier in dataFolder (the engine's data folder when empty), taken over from the
+    /// default data folder by a folder that has none yet; what had to be mended is logged.
+    static Engine::DeviceIdentity ReadDeviceIdentity(const std::filesystem::path& dataFolder);
 
     /// The local time zone's offset from UTC now, in whole seconds.
     static std::int32_t LocalUtcOffsetSeconds();

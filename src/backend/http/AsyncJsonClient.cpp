@@ -9,6 +9,7 @@
 
 #include "domain/wire/ErrorResponse.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/HttpReasonPhrase.h"
 #include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Commons {
@@ -39,43 +40,6 @@ bool IsAbsoluteHttpAddress(const std::string& address) {
     auto lower = ToLower(address);
     auto prefixLength = lower.starts_with("http://") ? 7U : lower.starts_with("https://") ? 8U : 0U;
     return prefixLength != 0 && PathStart(address) > prefixLength;
-}
-
-std::string_view StandardReasonPhrase(int statusCode) {
-    switch (statusCode) {
-        case 200:
-            return "OK";
-        case 201:
-            return "Created";
-        case 204:
-            return "No Content";
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 402:
-            return "Payment Required";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 409:
-            return "Conflict";
-        case 429:
-            return "Too Many Requests";
-        case 500:
-            return "Internal Server Error";
-        case 502:
-            return "Bad Gateway";
-        case 503:
-            return "Service Unavailable";
-        case 504:
-            return "Gateway Timeout";
-        default:
-            return "";
-    }
 }
 
 struct Received {
@@ -287,7 +251,7 @@ HttpResponse AsyncJsonClient::Perform(const Request& request) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     received.Response.StatusCode = static_cast<std::int32_t>(status);
     if (received.Response.ReasonPhrase.empty()) {
-        received.Response.ReasonPhrase = AsyncJsonClientFile::StandardReasonPhrase(received.Response.StatusCode);
+        received.Response.ReasonPhrase = Commons::HttpReasonPhrase(received.Response.StatusCode);
     }
     return std::move(received.Response);
 }

@@ -3,9 +3,9 @@
 #include <zip.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
 
@@ -30,12 +30,11 @@ std::shared_ptr<BundleArchive> BundleArchive::Open(const std::string& bundle, co
     if (!std::filesystem::is_regular_file(path, error)) {
         throw BundleException(bundle, "cannot be found at '" + path + "'.");
     }
-    std::ifstream stream(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (!stream.good() && !stream.eof()) {
+    auto bytes = Commons::TryReadFileBytes(path);
+    if (!bytes) {
         throw BundleException(bundle, "cannot be read from '" + path + "'.");
     }
-    return FromBytes(bundle, std::move(bytes));
+    return FromBytes(bundle, std::move(*bytes));
 }
 
 std::shared_ptr<BundleArchive> BundleArchive::FromBytes(const std::string& bundle, std::string bytes) {

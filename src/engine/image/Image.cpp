@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <system_error>
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
 
@@ -105,17 +105,11 @@ void Image::SavePng(const std::filesystem::path& path) const {
     if (!surface) {
         throw IOException(std::string("Cannot prepare the image for saving: ") + SDL_GetError());
     }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
-        throw IOException("Cannot write the image '" + path.string() + "': " + IMG_GetError());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw IOException("Cannot write the image '" + path.string() + "'.");
-    }
+    Commons::ReplaceFile(path, [&](const std::filesystem::path& temporary) {
+        if (IMG_SavePNG(surface.get(), temporary.c_str()) != 0) {
+            throw IOException("Cannot write the image '" + path.string() + "': " + IMG_GetError());
+        }
+    });
 }
 
 }  // namespace Zentor::Engine

@@ -4,12 +4,11 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <system_error>
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
 
@@ -18,30 +17,12 @@ using Commons::IOException;
 namespace StorageDetail {
 
 std::string ReadWhole(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    return Commons::TryReadFileBytes(file).value_or(std::string());
 }
 
 /// Writes beside the target and renames over it, so that the old file stays whole until the new one is.
 void WriteReplacing(const std::filesystem::path& file, const std::string& content) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream << content;
-        stream.flush();
-        if (!stream) {
-            throw IOException("Cannot write '" + temporary.string() + "'.");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw IOException("Cannot replace '" + file.string() + "'.");
-    }
+    Commons::WriteFileReplacing(file, content);
 }
 
 }  // namespace StorageDetail
@@ -231,11 +212,23 @@ DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder) {
         return identity;
     }
     if (filePresent || backupPresent) {
-        std::filesystem::path aside = file;
-        aside += ".broken";
-        std::filesystem::rename(filePresent ? file : backup, aside, error);
-        identity.Note = "'" + file.string() + "' and its copy were damaged: the old one is kept as '" + aside.string() +
-                        "' and this installation has a new identifier, and with it a new account.";
+        // Each damaged copy is kept under a name of its own: either might still be mended by hand.
+        std::string kept;
+        for (const auto& [damaged, present] : {std::pair{file, filePresent}, std::pair{backup, backupPresent}}) {
+            if (!present) {
+                continue;
+            }
+            std::filesystem::path aside = damaged;
+            aside += ".broken";
+            std::filesystem::rename(damaged, aside, error);
+            if (!error) {
+                kept += (kept.empty() ? "'" : " and '") + aside.string() + "'";
+                identity.KeptAside.push_back(aside);
+            }
+        }
+        identity.Note = "'" + file.string() + "' and its copy were damaged" +
+                        (kept.empty() ? std::string() : ": they are kept as " + kept) +
+                        ", and this installation has a new identifier, and with it a new account.";
         identity.Remade = true;
     }
     identity.Id = StorageDetail::NewDeviceId();

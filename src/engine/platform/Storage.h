@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zentor::Engine {
 
@@ -52,12 +53,15 @@ struct DeviceIdentity {
     std::string Note;
     /// Both stored copies were damaged, so the identifier is a new one.
     bool Remade = false;
+    /// Where the damaged copies were moved when the identifier was made anew: "device-id.broken" for the first,
+    /// "device-id.backup.broken" for its copy.
+    std::vector<std::filesystem::path> KeptAside;
 };
 
 /// An identifier for this installation that stays the same across runs: made once from a secure random source and
 /// kept in the data folder as "device-id" and again as "device-id.backup", since the player's account is found by
-/// it. A damaged copy is mended from the other; when both are damaged the first is kept aside as
-/// "device-id.broken" and a new identifier is made. 32 lowercase hexadecimal digits.
+/// it. A damaged copy is mended from the other; when both are damaged each is kept aside, as "device-id.broken" and
+/// "device-id.backup.broken", and a new identifier is made. 32 lowercase hexadecimal digits.
 DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder);
 /// ReadDeviceId's identifier alone.
 std::string DeviceId(const std::filesystem::path& dataFolder);

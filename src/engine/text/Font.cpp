@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/render/Texture.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
 
@@ -135,12 +134,14 @@ Texture& FontFace::Atlas() {
 }
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw Commons::IOException("Cannot read the font '" + file.string() + "'.");
+    std::string bytes;
+    try {
+        bytes = Commons::ReadFileBytes(file);
+    } catch (const Commons::IOException&) {
+        throw Commons::IOException("Cannot read the font '" + file.string() + "'.", std::current_exception());
     }
     auto font = std::make_shared<Font>();
-    font->_data.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    font->_data.assign(bytes.begin(), bytes.end());
     font->_name = file.stem().string();
     // Opening one face checks that the file is a font before anyone relies on it.
     font->Face(16);

@@ -1,12 +1,8 @@
 #include "foundation/io/FileAdapter.h"
 
-#include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -102,16 +98,7 @@ std::string ToUtf8(std::string text) {
 }  // namespace FileAdapterText
 
 std::string FileAdapter::ReadAllText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw IOException("Could not open '" + path + "': " + std::strerror(errno));
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        throw IOException("Could not read '" + path + "'.");
-    }
-    return FileAdapterText::ToUtf8(std::move(content).str());
+    return FileAdapterText::ToUtf8(ReadFileBytes(path));
 }
 
 FileAdapter& FileAdapter::Current() {

@@ -3,10 +3,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "backend/lantern/LanternService.h"
+#include "foundation/io/WholeFile.h"
 #include "foundation/json/Json.h"
 #include "shell/logging/Log.h"
 
@@ -265,13 +264,12 @@ std::vector<std::string> LanternAssetsDownloader::ReadLastIndex() const {
     if (_lastIndexFile.empty()) {
         return names;
     }
-    std::ifstream input(_lastIndexFile, std::ios::binary);
-    if (!input) {
+    auto text = Commons::TryReadFileBytes(_lastIndexFile);
+    if (!text) {
         return names;
     }
-    std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     try {
-        names = Commons::Json::Deserialize<std::vector<std::string>>(text);
+        names = Commons::Json::Deserialize<std::vector<std::string>>(*text);
     } catch (const std::exception& error) {
         _log->Error("Lantern's list of known assets can't be read, and is ignored: " + std::string(error.what()));
         names.clear();
@@ -284,21 +282,12 @@ void LanternAssetsDownloader::WriteLastIndex(const std::vector<std::string>& nam
         return;
     }
     // Written beside the old list and renamed over it, so that a crash leaves one whole list or the other.
-    auto partial = _lastIndexFile;
-    partial += ".partial";
     std::error_code failure;
     std::filesystem::create_directories(_lastIndexFile.parent_path(), failure);
-    {
-        std::ofstream output(partial, std::ios::binary | std::ios::trunc);
-        output << Commons::Json::Serialize(names);
-        if (!output.flush()) {
-            _log->Error("Lantern's list of known assets can't be written to " + partial.string());
-            return;
-        }
-    }
-    std::filesystem::rename(partial, _lastIndexFile, failure);
-    if (failure) {
-        _log->Error("Lantern's list of known assets can't be kept: " + failure.message());
+    try {
+        Commons::WriteFileReplacing(_lastIndexFile, Commons::Json::Serialize(names));
+    } catch (const std::exception& error) {
+        _log->Error("Lantern's list of known assets can't be kept: " + std::string(error.what()));
     }
 }
 

@@ -2,10 +2,8 @@
 
 #include "engine/platform/Storage.h"
 #include "foundation/identity/GuidAdapter.h"
+#include "foundation/io/WholeFile.h"
 #include "shell/logging/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace Zentor::Tidereach::Game {
 
@@ -16,18 +14,6 @@ void CheckFileName(const std::string& fileName) {
     if (fileName.empty() || fileName == "." || fileName == ".." ||
         fileName.find_first_of(std::string("/\\:\0", 4)) != std::string::npos) {
         throw Commons::ArgumentException("'" + fileName + "' is not a plain file name.", "fileName");
-    }
-}
-
-void WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    if (!stream) {
-        throw Commons::IOException("Cannot open '" + path.string() + "' for writing.");
-    }
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.close();
-    if (!stream) {
-        throw Commons::IOException("Cannot write '" + path.string() + "'.");
     }
 }
 
@@ -52,15 +38,10 @@ std::filesystem::path LocalPersistentDataWrapper::FilePath(const std::string& fi
 
 void LocalPersistentDataWrapper::WriteText(const std::string& fileName, const std::string& text) const {
     auto target = FilePath(fileName);
-    auto temporary = target;
-    temporary += "." + Commons::GuidAdapter::NewGuid().ToString() + ".tmp";
     try {
         std::filesystem::create_directories(_folder);
-        LocalPersistentDataFiles::WriteWhole(temporary, text);
-        std::filesystem::rename(temporary, target);
+        Commons::WriteFileReplacing(target, text);
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
         throw Commons::IOException("Cannot save '" + target.string() + "'.", std::current_exception());
     }
 }
@@ -70,13 +51,7 @@ std::string LocalPersistentDataWrapper::ReadText(const std::string& fileName) co
     if (!std::filesystem::is_regular_file(path)) {
         throw Commons::ApplicationException("LocalPersistentDataWrapper: File not found! - " + Path() + fileName);
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        throw Commons::IOException("Cannot open '" + path.string() + "'.");
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return text.str();
+    return Commons::ReadFileBytes(path);
 }
 
 std::optional<std::string> LocalPersistentDataWrapper::TryReadText(const std::string& fileName) const {

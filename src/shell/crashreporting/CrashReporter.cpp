@@ -5,13 +5,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Storage.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 #include "foundation/time/DateTimeProvider.h"
 
 #include <boost/json.hpp>
 #include <boost/stacktrace.hpp>
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 
@@ -130,17 +130,13 @@ std::filesystem::path CrashReports::WriteReport(std::string_view reason, const s
     std::filesystem::create_directories(settings.Folder, failure);
     auto name = "crash-" + std::to_string(now.Ticks()) + "-" + std::to_string(state.Sequence.fetch_add(1)) + ".json";
     auto file = settings.Folder / name;
-    auto partial = file;
-    partial += ".partial";
-    {
-        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-        stream << boost::json::serialize(report);
-        if (!stream.flush()) {
-            return {};
-        }
+    try {
+        Commons::WriteFileReplacing(file, boost::json::serialize(report));
+    } catch (const std::exception&) {
+        // A report that can't be kept must not become a second failure while the first is reported.
+        return {};
     }
-    std::filesystem::rename(partial, file, failure);
-    return failure ? std::filesystem::path() : file;
+    return file;
 }
 
 void CrashReporter::Describe(Engine::Fields<CrashReporter>& fields) {

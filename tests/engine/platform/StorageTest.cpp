@@ -7,6 +7,7 @@
 
 #include "engine/platform/Application.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
 namespace {
@@ -41,7 +42,10 @@ TEST_F(StorageTest, PreferencesSurviveAReloadAndReadBackByKind) {
     EXPECT_DOUBLE_EQ(reloaded.GetFloat("Speed"), 1.5);
     EXPECT_FALSE(reloaded.HasKey("Gone"));
     EXPECT_EQ(reloaded.GetInt("Ftue_Steps_Done", -1), -1) << "text that isn't a number gives the fallback";
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")) << "the sibling file was renamed over";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+        EXPECT_FALSE(Commons::IsReplacingTemporary(entry.path().filename().string()))
+            << "renamed over: " << entry.path();
+    }
     reloaded.DeleteAll();
     reloaded.Save();
     EXPECT_FALSE(PreferenceStore(file).HasKey("Volume"));
@@ -72,15 +76,18 @@ TEST_F(StorageTest, TheDeviceIdIsMadeOnceAndKept) {
         std::filesystem::remove(_folder / damaged);
         EXPECT_EQ(DeviceId(_folder), first) << damaged;
     }
-    // Both damaged: a new one, and the damaged one kept.
+    // Both damaged: a new one, and each damaged copy kept under its own name.
     std::ofstream(_folder / "device-id") << "tampered";
     std::ofstream(_folder / "device-id.backup") << "tampered too";
     auto remade = ReadDeviceId(_folder);
     EXPECT_EQ(remade.Id.size(), 32u);
     EXPECT_NE(remade.Id, first);
     EXPECT_TRUE(remade.Remade);
-    EXPECT_NE(remade.Note.find("device-id.broken"), std::string::npos) << remade.Note;
-    EXPECT_TRUE(std::filesystem::exists(_folder / "device-id.broken"));
+    EXPECT_EQ(remade.KeptAside,
+              (std::vector<std::filesystem::path>{_folder / "device-id.broken", _folder / "device-id.backup.broken"}));
+    EXPECT_NE(remade.Note.find("device-id.backup.broken"), std::string::npos) << remade.Note;
+    EXPECT_EQ(Commons::ReadFileBytes(_folder / "device-id.broken"), "tampered");
+    EXPECT_EQ(Commons::ReadFileBytes(_folder / "device-id.backup.broken"), "tampered too");
     EXPECT_EQ(DeviceId(_folder), remade.Id);
     EXPECT_NE(DeviceId(_folder / "elsewhere"), remade.Id);
 }

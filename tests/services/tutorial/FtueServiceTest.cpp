@@ -1,6 +1,8 @@
 // The tutorial's walk through its steps, its conditions, and the progress file that carries it across restarts.
 #include "services/tutorial/FtueService.h"
 
+#include "foundation/io/WholeFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -126,7 +128,9 @@ TEST_F(FtueServiceTest, TheWalkSavesEachCompletedStepAndARestartResumesAtTheNext
     EXPECT_EQ(service->GoToNextStepBehaviour(), &StepAt(1).BehaviourList[0]) << "leaving the last behaviour moves on";
     EXPECT_EQ(service->GetCurrentStep(), &StepAt(1));
     EXPECT_EQ(ReadProgress(), R"({"StepsCompleted":["intro"]})");
-    EXPECT_FALSE(std::filesystem::exists(Folder / "Ftue_Steps_Done.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) {
+        EXPECT_FALSE(Commons::IsReplacingTemporary(entry.path().filename().string())) << entry.path();
+    }
 
     Logged.clear();
     auto restarted = Start();

@@ -4,9 +4,7 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -18,6 +16,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/audio/SoundBank.h"
 #include "foundation/hashing/HashStrategy.h"
+#include "foundation/io/WholeFile.h"
 #include "pack/assets/PictureRenderer.h"
 #include "pack/assets/SoundRecipes.h"
 #include "pack/assets/TemplateCompiler.h"
@@ -166,8 +165,7 @@ void Packer::PackBuildInfo() {
     if (_context.BuildInfoFile.empty()) {
         return;
     }
-    std::ifstream in(_context.BuildInfoFile, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = Commons::TryReadFileBytes(_context.BuildInfoFile).value_or(std::string());
     boost::system::error_code error;
     auto json = boost::json::parse(text, error);
     if (error || !json.is_object()) {

@@ -8,6 +8,7 @@
 #include "domain/resources/JsonResourceRepository.h"
 #include "foundation/data/configuration/JsonConfigRepository.h"
 #include "foundation/data/json/RepositoryEnvironment.h"
+#include "foundation/io/WholeFile.h"
 #include "foundation/json/Json.h"
 #include "pack/blueprints/AbilityCheck.h"
 #include "pack/blueprints/DesignChecks.h"
@@ -15,9 +16,7 @@
 
 #include <boost/json.hpp>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 namespace Zentor::Tidereach::Pack {
 
@@ -66,15 +65,13 @@ std::string Revision(const boost::json::object& record) {
 /// players who synced it before: the client asks only for what was modified after what it has.
 void CheckRevisions(const std::filesystem::path& previousFile, const std::string& json,
                     const std::vector<SourcePlace>& places, PackReport& report) {
-    std::ifstream file(previousFile);
-    if (!file) {
+    auto text = Commons::TryReadFileBytes(previousFile);
+    if (!text) {
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
     boost::json::value previous;
     try {
-        previous = Commons::Json::Parse(text.str());
+        previous = Commons::Json::Parse(*text);
     } catch (const std::exception&) {
         return;
     }

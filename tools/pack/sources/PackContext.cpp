@@ -1,8 +1,8 @@
 #include "pack/sources/PackContext.h"
 
+#include "foundation/io/WholeFile.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace Zentor::Tidereach::Pack {
@@ -24,26 +24,11 @@ std::vector<std::filesystem::path> PackContext::FilesUnder(std::string_view fold
 
 bool PackContext::WriteOutput(const std::filesystem::path& relative, std::string_view bytes) const {
     std::filesystem::path target = _outputRoot / relative;
-    {
-        std::ifstream existing(target, std::ios::binary);
-        if (existing) {
-            std::string old((std::istreambuf_iterator<char>(existing)), std::istreambuf_iterator<char>());
-            if (old == bytes) {
-                return false;
-            }
-        }
+    if (auto old = Commons::TryReadFileBytes(target); old && *old == bytes) {
+        return false;
     }
     std::filesystem::create_directories(target.parent_path());
-    std::filesystem::path temporary = target;
-    temporary += ".writing";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            throw Commons::IOException("Cannot write " + temporary.string() + ".");
-        }
-    }
-    std::filesystem::rename(temporary, target);
+    Commons::WriteFileReplacing(target, bytes);
     return true;
 }
 

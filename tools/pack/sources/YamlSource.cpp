@@ -1,21 +1,19 @@
 #include "pack/sources/YamlSource.h"
 
+#include "foundation/io/WholeFile.h"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace Zentor::Tidereach::Pack {
 
 YamlSource YamlSource::Load(const std::filesystem::path& contentRoot, const std::filesystem::path& relative) {
     std::string file = relative.generic_string();
-    std::ifstream stream(contentRoot / relative, std::ios::binary);
-    if (!stream) {
+    auto text = Commons::TryReadFileBytes(contentRoot / relative);
+    if (!text) {
         throw PackError({file, 0}, "cannot be read");
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    return FromText(std::move(file), text.str());
+    return FromText(std::move(file), *text);
 }
 
 YamlSource YamlSource::FromText(std::string file, const std::string& text) {

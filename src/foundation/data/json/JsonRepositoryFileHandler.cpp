@@ -2,10 +2,10 @@
 
 #include "foundation/data/json/RepositoryEnvironment.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/FileAdapter.h"
+#include "foundation/io/WholeFile.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace Zentor::Commons {
 namespace JsonRepositoryFileHandlerFiles {
@@ -15,24 +15,6 @@ bool IsPlainFileName(const std::string& name) {
         return false;
     }
     return name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos;
-}
-
-// A sibling of the target, so that the rename stays on one file system; the random part keeps two writers apart.
-std::filesystem::path TemporarySibling(const std::filesystem::path& target) {
-    auto name = target.filename().string() + "." + RepositoryEnvironment::NewGuid().ToString() + ".tmp";
-    return target.parent_path() / name;
-}
-
-void WriteWhole(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    if (!stream) {
-        throw IOException("Cannot open '" + path.string() + "' for writing.");
-    }
-    stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    stream.close();
-    if (!stream) {
-        throw IOException("Cannot write '" + path.string() + "'.");
-    }
 }
 
 }  // namespace JsonRepositoryFileHandlerFiles
@@ -49,15 +31,10 @@ std::string JsonRepositoryFileHandler::GetRepositoryFilePath(const std::string& 
 
 void JsonRepositoryFileHandler::Write(const std::string& name, const std::string& json) {
     std::filesystem::path target = GetRepositoryFilePath(name);
-    auto temporary = JsonRepositoryFileHandlerFiles::TemporarySibling(target);
     try {
-        JsonRepositoryFileHandlerFiles::WriteWhole(temporary, json);
-        std::filesystem::rename(temporary, target);
+        WriteFileReplacing(target, json);
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        auto inner = std::current_exception();
-        throw IOException("Cannot write the repository file '" + target.string() + "'.", inner);
+        throw IOException("Cannot write the repository file '" + target.string() + "'.", std::current_exception());
     }
 }
 
@@ -73,16 +50,7 @@ std::optional<std::string> JsonRepositoryFileHandler::Read(const std::string& na
     if (!std::filesystem::is_regular_file(status)) {
         return std::nullopt;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        throw IOException("Cannot open the repository file '" + path.string() + "'.");
-    }
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) {
-        throw IOException("Cannot read the repository file '" + path.string() + "'.");
-    }
-    return text.str();
+    return FileAdapter::Current().ReadAllText(path.string());
 }
 
 void JsonRepositoryFileHandler::Delete(const std::string& name) {

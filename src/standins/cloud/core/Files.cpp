@@ -1,54 +1,24 @@
 #include "standins/cloud/core/Files.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <fstream>
-#include <sstream>
 
-#include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 
 namespace Nimbus::Local::Files {
 
 std::optional<std::string> Read(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return content.str();
+    return Zentor::Commons::TryReadFileBytes(path);
 }
 
 void WriteAtomic(const std::filesystem::path& path, const std::string& content, bool ownerOnly) {
     std::filesystem::create_directories(path.parent_path());
-    auto temporary = path;
-    temporary += ".writing";
-    // Created with its final mode, so a secret is never readable by others, not even for a moment.
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                            ownerOnly ? S_IRUSR | S_IWUSR : S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
-    if (descriptor < 0) {
-        throw Zentor::Commons::IOException("Cannot write " + path.string());
-    }
-    if (ownerOnly) {
-        ::fchmod(descriptor, S_IRUSR | S_IWUSR);
-    }
-    std::size_t written = 0;
-    while (written < content.size()) {
-        auto count = ::write(descriptor, content.data() + written, content.size() - written);
-        if (count <= 0) {
-            ::close(descriptor);
-            throw Zentor::Commons::IOException("Cannot write " + path.string());
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    ::close(descriptor);
-    std::filesystem::rename(temporary, path);
+    Zentor::Commons::WriteFileReplacing(
+        path, content, ownerOnly ? Zentor::Commons::FileAccess::OwnerOnly : Zentor::Commons::FileAccess::Shared);
 }
 
 boost::json::value ReadJson(const std::filesystem::path& path, boost::json::value fallback) {

@@ -2,6 +2,7 @@
 
 #include "domain/wire/ErrorResponse.h"
 #include "foundation/data/json/RepositoryEnvironment.h"
+#include "foundation/io/HttpReasonPhrase.h"
 #include "foundation/json/Json.h"
 #include "standins/gateway/server/Routes.h"
 #include "standins/gateway/store/StoreRecovery.h"
@@ -21,32 +22,12 @@ struct Failure {
     std::string Parameter;
 };
 
-std::string ReasonOf(int status) {
-    switch (status) {
-        case 400:
-            return "Bad Request";
-        case 401:
-            return "Unauthorized";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 413:
-            return "Payload Too Large";
-        case 500:
-            return "Internal Server Error";
-        default:
-            return "Error";
-    }
-}
-
 GatewayReply ErrorReply(int status, const std::string& exception, const std::string& message,
                         const std::string& parameter = {}) {
     ErrorResponse error;
     error.StatusCode = status;
-    error.Status = ReasonOf(status);
+    auto reason = Commons::HttpReasonPhrase(status);
+    error.Status = reason.empty() ? "Error" : std::string(reason);
     error.Exception = exception;
     error.Message = message;
     if (!parameter.empty()) {

@@ -1,6 +1,7 @@
 #include "standins/gateway/store/StoreRecovery.h"
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/WholeFile.h"
 #include "standins/gateway/store/Database.h"
 
 #include <sqlite3.h>
@@ -110,15 +111,12 @@ bool RestoreBackup(const std::filesystem::path& file, std::string& details) {
         details += std::string(" ") + failure.what();
         return false;
     }
-    auto partial = WithSuffix(file, ".restoring");
-    std::filesystem::copy_file(backup, partial, std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) {
-        std::filesystem::rename(partial, file, error);
-    }
-    if (error) {
-        std::filesystem::remove(partial, error);
+    try {
+        Commons::ReplaceFile(
+            file, [&backup](const std::filesystem::path& temporary) { std::filesystem::copy_file(backup, temporary); });
+    } catch (const std::exception& failure) {
         throw Commons::DataAccessException("Cannot put the copy " + backup.string() + " in the place of " +
-                                           file.string() + ": " + error.message() + ".");
+                                           file.string() + ": " + failure.what());
     }
     details += " Restored the copy " + backup.string() + ".";
     return true;
@@ -166,21 +164,19 @@ StoreRecovery RecoverStore(const std::filesystem::path& file) {
 
 void BackUpStore(Database& store, const std::filesystem::path& file) {
     auto backup = StoreRecoveryDetail::WithSuffix(file, ".backup");
-    auto partial = StoreRecoveryDetail::WithSuffix(backup, ".partial");
-    std::error_code error;
-    std::filesystem::remove(partial, error);
-    std::string quoted;
-    for (char character : partial.string()) {
-        quoted += character;
-        if (character == '\'') {
-            quoted += '\'';
-        }
-    }
-    store.Execute("VACUUM INTO '" + quoted + "'");
-    std::filesystem::rename(partial, backup, error);
-    if (error) {
-        std::filesystem::remove(partial, error);
-        throw Commons::DataAccessException("Cannot keep the copy " + backup.string() + ": " + error.message() + ".");
+    try {
+        Commons::ReplaceFile(backup, [&store](const std::filesystem::path& temporary) {
+            std::string quoted;
+            for (char character : temporary.string()) {
+                quoted += character;
+                if (character == '\'') {
+                    quoted += '\'';
+                }
+            }
+            store.Execute("VACUUM INTO '" + quoted + "'");
+        });
+    } catch (const Commons::IOException& failure) {
+        throw Commons::DataAccessException("Cannot keep the copy " + backup.string() + ": " + failure.what());
     }
 }
 

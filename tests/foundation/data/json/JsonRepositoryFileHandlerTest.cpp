@@ -2,33 +2,14 @@
 
 #include "foundation/data/RepositoryTestSupport.h"
 #include "foundation/errors/Exceptions.h"
+#include "foundation/io/FileSizeCap.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <csignal>
 
 namespace Zentor::Commons::RepositoryTests {
 namespace JsonRepositoryFileHandlerTest {
 
-// Caps the size of any file this process writes, so that a write stops halfway as on a full disk.
-class FileSizeCap {
-public:
-    explicit FileSizeCap(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_previous);
-        rlimit capped = _previous;
-        capped.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &capped);
-    }
-    ~FileSizeCap() { setrlimit(RLIMIT_FSIZE, &_previous); }
-
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit _previous{};
-};
+using Testing::FileSizeCap;
 
 TEST(JsonRepositoryFileHandlerTest, WritesReadsAndDeletesWholeFiles) {
     RepositoryFolder folder;
