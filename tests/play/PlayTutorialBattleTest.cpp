@@ -17,6 +17,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterView.h"
 #include "services/dungeons/DungeonService.h"
+#include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/messaging/MessengerService.h"
@@ -330,6 +331,32 @@ TEST_F(PlayTutorialBattle, TheSecondRoomOpensWithTheHeroesOnTheirStandsAndARepea
         EXPECT_NE(figure->View(), nullptr);
     }
     SavePicture("tutorial-battle-second-room-again");
+}
+
+// Auto-play switched on while the battle loads (a tap on its control before the battle hides it, which a slow gateway
+// leaves time for) must not leave the battle on auto: the ability row shows only in play by hand, and the guide would
+// point at buttons that never come.
+TEST_F(PlayTutorialBattle, AutoPlaySwitchedOnWhileTheBattleLoadsStillShowsTheAwaitedAbilities) {
+    Start({.FreshTutorial = true});
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    Driver().Find("Next");
+    for (int page = 0; page < 3; ++page) {
+        Driver().Tap("Next");
+    }
+    Driver().RunUntil([] { return Battle() != nullptr && Battle()->CurrentPhase() == FtueCombatScene::Phase::Loading; },
+                      300.0, "the battle loading");
+    auto* autoPlay = Game().World().FindObjectWithTag("FtueCombatAuto", true);
+    ASSERT_NE(autoPlay, nullptr);
+    EXPECT_FALSE(autoPlay->IsActiveInHierarchy()) << "no tap reaches auto-play while the battle loads";
+    auto& model = *Commons::ServiceLocator<GlobalStateService>::Service().AutoCombatModel;
+    model.SetInputMode(PlayerInputMode::Auto);
+    WaitUntilRunning("the scripted battle");
+    AnswerTheCall();
+    PressTheAwaitedAbilities(4);
+    LeaveThroughTheVictoryScreen();
+    EXPECT_EQ(Tutorial().GetCurrentStep()->Id, "welcome");
+    EXPECT_EQ(model.InputMode(), PlayerInputMode::Manual);
 }
 
 TEST_F(PlayTutorialBattle, BattleStoppedInTheMiddleStartsAgainOnTheNextStart) {

@@ -158,6 +158,12 @@ Commons::Task<CombatContext> FtueCombatScene::PrepareScene() {
     InitializePoolService();
     SubscribeButtonMessages([this](const ButtonEventMessage& message) { GoToMainListener(message); });
     CreateCombatScreen();
+    // The battle is played by hand at normal speed: its auto-play and speed controls and its back button go at once,
+    // before a tap can reach them while the battle loads.
+    if (auto* screen = Screen()) {
+        screen->HideBackButton();
+        screen->HideCombatSpeedInfo();
+    }
     return request;
 }
 
@@ -190,10 +196,13 @@ void FtueCombatScene::WireBattle(const CombatContext& signedContext) {
     if (_qualitySettingsService) {
         _qualitySettingsService->DisableLoadSettings();
     }
+    // Whatever switched auto-play on while the battle loaded, the ability row only shows in play by hand, and the
+    // script waits for its buttons.
+    if (_globalState->AutoCombatModel->InputMode() != PlayerInputMode::Manual) {
+        _globalState->AutoCombatModel->SetInputMode(PlayerInputMode::Manual);
+    }
     if (auto* screen = Screen()) {
         screen->Show(UiTransitionMode::Skip);
-        screen->HideBackButton();
-        screen->HideCombatSpeedInfo();
     }
     _phase = Phase::Running;
     ExecutionLoop(false);
