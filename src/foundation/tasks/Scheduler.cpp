@@ -84,14 +84,20 @@ std::optional<std::int64_t> FrameScheduler::NextDueTicks() const {
 }
 
 void FrameScheduler::Clear() {
-    std::deque<std::function<void()>> queue;
-    decltype(_timers) timers;
-    {
-        std::lock_guard lock(_mutex);
-        queue.swap(_queue);
-        timers.swap(_timers);
+    // Destroyed outside the lock: dropping work may end coroutines whose waiters post again, and what they post is
+    // dropped in turn until nothing is left.
+    for (;;) {
+        std::deque<std::function<void()>> queue;
+        decltype(_timers) timers;
+        {
+            std::lock_guard lock(_mutex);
+            if (_queue.empty() && _timers.empty()) {
+                return;
+            }
+            queue.swap(_queue);
+            timers.swap(_timers);
+        }
     }
-    // Destroyed outside the lock: dropping work may release coroutines that post again.
 }
 
 FrameScheduler& FrameScheduler::Main() {

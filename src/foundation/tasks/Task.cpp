@@ -5,6 +5,24 @@
 
 namespace Zentor::Commons {
 namespace TaskDetail {
+namespace {
+
+/// A suspension handed to a scheduler. Work that the scheduler drops without running it (a queue cleared at quit, a
+/// pool that has stopped) would leave the coroutine suspended with nothing left to end it: it is destroyed instead.
+class QueuedSuspension {
+public:
+    explicit QueuedSuspension(std::shared_ptr<Suspension> suspension) : _suspension(std::move(suspension)) {}
+    ~QueuedSuspension() { _suspension->Cancel(); }
+    QueuedSuspension(const QueuedSuspension&) = delete;
+    QueuedSuspension& operator=(const QueuedSuspension&) = delete;
+
+    Suspension& Get() const noexcept { return *_suspension; }
+
+private:
+    std::shared_ptr<Suspension> _suspension;
+};
+
+}  // namespace
 
 void CancelLink::Cancel() {
     std::shared_ptr<Suspension> suspension;
@@ -40,7 +58,8 @@ void Suspension::Cancel() {
 
 void Suspension::ResumeOn(Scheduler* scheduler) {
     if (scheduler) {
-        scheduler->Post([self = shared_from_this()] { self->Resume(); });
+        // Once resumed it is claimed, and the queued suspension's end does nothing.
+        scheduler->Post([queued = std::make_shared<QueuedSuspension>(shared_from_this())] { queued->Get().Resume(); });
     } else {
         Resume();
     }
@@ -62,7 +81,7 @@ std::shared_ptr<Suspension> PromiseBase::Suspend(std::coroutine_handle<> handle)
     // Cancelled while it ran: end it as soon as it has suspended.
     if (cancelled) {
         if (auto* scheduler = Scheduler::Current()) {
-            scheduler->Post([suspension] { suspension->Cancel(); });
+            scheduler->Post([queued = std::make_shared<QueuedSuspension>(suspension)] { queued->Get().Cancel(); });
         }
     }
     return suspension;

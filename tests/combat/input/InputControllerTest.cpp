@@ -144,6 +144,24 @@ TEST_F(InputControllerTest, TerminateEndsAPendingWaitForGood) {
     EXPECT_TRUE(wait.IsCanceled());
 }
 
+TEST_F(InputControllerTest, AWaitCutShortByTheGameEndingLeavesNothingBehind) {
+    // The game is shut down during a hero's turn in manual play, and what it had queued never runs.
+    for (const bool switchedToAuto : {false, true}) {
+        SCOPED_TRACE(switchedToAuto ? "a switch to auto-play at the same moment" : "while the tap is awaited");
+        AutoModel->SetInputMode(PlayerInputMode::Manual);
+        auto wait = MakeInput().WaitForInputAsync();
+        Pump(Commons::CompletedTask());
+        ASSERT_FALSE(wait.IsCompleted());
+        if (switchedToAuto) {
+            AutoModel->SetInputMode(PlayerInputMode::Auto);
+        }
+        Input.reset();
+        Commons::FrameScheduler::Main().Clear();
+        EXPECT_TRUE(wait.IsCanceled());
+        EXPECT_FALSE(Commons::FrameScheduler::Main().HasPending());
+    }
+}
+
 TEST_F(InputControllerTest, AManualTapUsesThatAbilityOnTheSelectedAllyAndEnemy) {
     auto& input = MakeInput();
     Hub->Publish(AbilityButtonClickedMessage(0));  // before the wait: not an answer

@@ -207,6 +207,43 @@ TEST_F(TaskTest, ATaskAwaitedByReferenceSurvivesItsAwaiterBeingCancelled) {
     EXPECT_EQ(service.Loading.Get(), 10);
 }
 
+Task<> WaitMarked(Task<> gate, bool& destroyed) {
+    DestroyedFlag flag{destroyed};
+    co_await gate;
+}
+
+Task<> EndOwnerThenWait(Lifetime& owner, Task<> gate, bool& destroyed) {
+    DestroyedFlag flag{destroyed};
+    owner.End();  // cancelled while it runs: it is ended as soon as it suspends
+    co_await gate;
+}
+
+TEST_F(TaskTest, WorkDroppedFromTheQueueEndsTheCoroutinesItWouldHaveResumed) {
+    // Nothing owns these coroutines: only the queued resumption could ever end them.
+    bool innerDestroyed = false;
+    bool outerDestroyed = false;
+    TaskSource<> gate;
+    auto inner = WaitMarked(gate.GetTask(), innerDestroyed);
+    auto outer = WaitMarked(inner, outerDestroyed);
+    gate.SetResult();  // inner's resumption is queued
+    FrameScheduler::Main().Clear();
+    EXPECT_TRUE(innerDestroyed);
+    EXPECT_TRUE(inner.IsCanceled());
+    // Its end queued the resumption of its waiter, which the same clearing dropped too.
+    EXPECT_TRUE(outerDestroyed);
+    EXPECT_TRUE(outer.IsCanceled());
+    EXPECT_FALSE(FrameScheduler::Main().HasPending());
+
+    bool cancelledDestroyed = false;
+    Lifetime owner;
+    TaskSource<> never;
+    auto cancelled = EndOwnerThenWait(owner, never.GetTask(), cancelledDestroyed);
+    EXPECT_FALSE(cancelledDestroyed);
+    FrameScheduler::Main().Clear();
+    EXPECT_TRUE(cancelledDestroyed);
+    EXPECT_TRUE(cancelled.IsCanceled());
+}
+
 TEST_F(TaskTest, BlockingWaitsOnWorkersNeverStarveThePool) {
     // More workers block than the pool has threads; each waits for work queued behind it.
     std::vector<Task<int>> tasks;
