@@ -7,7 +7,7 @@
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/DialogBase.h"
 #include "shell/dialogs/GenericDialog.h"
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 #include "shell/secondary/SecondaryUi.h"
 #include "shell/ui/UiService.h"
 #include "shell/views/LoadingOverlay.h"

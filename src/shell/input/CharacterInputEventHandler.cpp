@@ -1,4 +1,4 @@
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 
 #include "engine/core/World.h"
 #include "engine/scene/Collider.h"

@@ -1,4 +1,4 @@
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 
 #include <gtest/gtest.h>
 
