@@ -1,4 +1,4 @@
-#include "shell/extensions/ColorExtensions.h"
+#include "shell/colors/ColorExtensions.h"
 
 #include <gtest/gtest.h>
 
