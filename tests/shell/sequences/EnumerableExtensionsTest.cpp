@@ -1,4 +1,4 @@
-#include "shell/extensions/EnumerableExtensions.h"
+#include "shell/sequences/EnumerableExtensions.h"
 
 #include <gtest/gtest.h>
 
