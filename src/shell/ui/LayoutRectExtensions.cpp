@@ -1,4 +1,4 @@
-#include "shell/extensions/LayoutRectExtensions.h"
+#include "shell/ui/LayoutRectExtensions.h"
 
 #include <algorithm>
 
