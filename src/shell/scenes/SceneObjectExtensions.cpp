@@ -1,4 +1,4 @@
-#include "shell/extensions/SceneObjectExtensions.h"
+#include "shell/scenes/SceneObjectExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 
