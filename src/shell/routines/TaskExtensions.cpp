@@ -1,4 +1,4 @@
-#include "shell/extensions/TaskExtensions.h"
+#include "shell/routines/TaskExtensions.h"
 
 #include "engine/routines/Routine.h"
 #include "shell/logging/Log.h"

@@ -1,4 +1,4 @@
-#include "shell/extensions/TaskExtensions.h"
+#include "shell/routines/TaskExtensions.h"
 
 #include <gtest/gtest.h>
 
