@@ -8,7 +8,7 @@
 #include "combat/ui/CombatMessages.h"
 #include "combat/ui/CombatScreen.h"
 #include "foundation/modules/ServiceLocator.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/messaging/MessengerService.h"
 
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <gtest/gtest.h>
 
