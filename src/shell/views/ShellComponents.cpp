@@ -3,6 +3,7 @@
 #include "shell/audio/AudioScript.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/cameras/VerticalAspect.h"
 #include "shell/crashreporting/CrashReporter.h"
 #include "shell/dialogs/ButtonEventHandler.h"
 #include "shell/dialogs/DialogBase.h"
@@ -15,7 +16,6 @@
 #include "shell/views/TemplatePostProcessingBehaviour.h"
 #include "shell/views/TextMessage.h"
 #include "shell/views/UIClickDetector.h"
-#include "shell/views/VerticalAspect.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -1,11 +1,11 @@
-#include "shell/views/VerticalAspect.h"
+#include "shell/cameras/VerticalAspect.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/tasks/Scheduler.h"
-#include "shell/views/MainCamera.h"
+#include "shell/cameras/MainCamera.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/views/MainCamera.h"
+#include "shell/cameras/MainCamera.h"
 
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"

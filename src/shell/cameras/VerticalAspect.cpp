@@ -1,6 +1,6 @@
-#include "shell/views/VerticalAspect.h"
+#include "shell/cameras/VerticalAspect.h"
 
-#include "shell/views/MainCamera.h"
+#include "shell/cameras/MainCamera.h"
 
 #include <cmath>
 #include <numbers>
