@@ -15,7 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "presentation/widgets/PauseDialog.h"
 #include "screens/toolkit/SettingsDialog.h"
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 #include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {

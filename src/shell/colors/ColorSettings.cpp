@@ -1,4 +1,4 @@
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 
 #include "engine/assets/AssetRef.h"
 #include "engine/assets/Resources.h"
