@@ -1,4 +1,4 @@
-#include "shell/views/SpinnerOverlay.h"
+#include "shell/overlays/SpinnerOverlay.h"
 
 #include <glm/gtc/quaternion.hpp>
 
