@@ -16,7 +16,7 @@
 #include "presentation/widgets/PauseDialog.h"
 #include "screens/toolkit/SettingsDialog.h"
 #include "shell/colors/ColorSettings.h"
-#include "shell/views/TextMessage.h"
+#include "shell/toasts/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -9,8 +9,8 @@
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/overlays/SpinnerOverlay.h"
 #include "shell/secondary/SecondaryUi.h"
+#include "shell/toasts/TextMessage.h"
 #include "shell/ui/UiBaseExtensions.h"
-#include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -12,9 +12,9 @@
 #include "shell/overlays/LoadingOverlay.h"
 #include "shell/overlays/SpinnerOverlay.h"
 #include "shell/secondary/SecondaryUi.h"
+#include "shell/toasts/TextMessage.h"
 #include "shell/ui/UiService.h"
 #include "shell/views/TemplatePostProcessingBehaviour.h"
-#include "shell/views/TextMessage.h"
 #include "shell/views/UIClickDetector.h"
 
 namespace Zentor::Tidereach::Game {

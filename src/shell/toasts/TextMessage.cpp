@@ -1,4 +1,4 @@
-#include "shell/views/TextMessage.h"
+#include "shell/toasts/TextMessage.h"
 
 #include "engine/ui/RectTransform.h"
 
