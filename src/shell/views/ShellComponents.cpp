@@ -9,13 +9,13 @@
 #include "shell/dialogs/DialogBase.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/input/CharacterInputEventHandler.h"
+#include "shell/input/UIClickDetector.h"
 #include "shell/overlays/LoadingOverlay.h"
 #include "shell/overlays/SpinnerOverlay.h"
 #include "shell/secondary/SecondaryUi.h"
 #include "shell/toasts/TextMessage.h"
 #include "shell/ui/UiService.h"
 #include "shell/views/TemplatePostProcessingBehaviour.h"
-#include "shell/views/UIClickDetector.h"
 
 namespace Zentor::Tidereach::Game {
 

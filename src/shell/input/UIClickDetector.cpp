@@ -1,4 +1,4 @@
-#include "shell/views/UIClickDetector.h"
+#include "shell/input/UIClickDetector.h"
 
 namespace Zentor::Tidereach::Game {
 

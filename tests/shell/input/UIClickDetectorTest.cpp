@@ -1,4 +1,4 @@
-#include "shell/views/UIClickDetector.h"
+#include "shell/input/UIClickDetector.h"
 
 #include <gtest/gtest.h>
 
