@@ -13,9 +13,9 @@
 #include "shell/overlays/LoadingOverlay.h"
 #include "shell/overlays/SpinnerOverlay.h"
 #include "shell/secondary/SecondaryUi.h"
+#include "shell/templates/TemplatePostProcessingBehaviour.h"
 #include "shell/toasts/TextMessage.h"
 #include "shell/ui/UiService.h"
-#include "shell/views/TemplatePostProcessingBehaviour.h"
 
 namespace Zentor::Tidereach::Game {
 
