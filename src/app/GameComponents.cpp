@@ -7,7 +7,7 @@
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
 #include "screens/toolkit/ScreensComponents.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -6,7 +6,7 @@
 #include "presentation/widgets/PresentationComponents.h"
 #include "screens/toolkit/ScreensComponents.h"
 #include "shell/PackedUiFixture.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 

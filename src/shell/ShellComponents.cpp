@@ -1,4 +1,4 @@
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 #include "shell/audio/AudioScript.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
