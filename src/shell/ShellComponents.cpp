@@ -3,6 +3,7 @@
 #include "shell/audio/AudioScript.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/audio/ThemeAudioTrigger.h"
+#include "shell/cameras/LookAtCamera.h"
 #include "shell/cameras/VerticalAspect.h"
 #include "shell/crashreporting/CrashReporter.h"
 #include "shell/dialogs/ButtonEventHandler.h"
@@ -37,7 +38,7 @@ void RegisterShellComponents(Engine::ComponentTypes& types) {
     types.Register<UISystem::DefaultOverlay>("DefaultOverlay");
     types.Register<UISystem::DefaultWidget>("DefaultWidget");
     types.Register<VerticalAspect>("VerticalAspect");
-    types.Register<LooktAtCamera>("LooktAtCamera");
+    types.Register<LookAtCamera>("LooktAtCamera");
     types.Register<UIClickDetector>("UIClickDetector");
     types.Register<SetEnableStateOnTemplateSaved>("SetEnableStateOnTemplateSaved");
     types.Register<CrashReporter>("CrashReporter");

@@ -1,5 +1,6 @@
 #include "shell/cameras/VerticalAspect.h"
 
+#include "engine/scene/SceneCamera.h"
 #include "shell/cameras/MainCamera.h"
 
 #include <cmath>
@@ -25,16 +26,6 @@ void VerticalAspect::Update() {
     auto* mainCamera = FindMainCamera(GetGameObject().GetWorld());
     const Engine::SceneCamera& reference = mainCamera ? *mainCamera : *ownCamera;
     ownCamera->Settings.FieldOfView = VerticalFieldOfView(horizontalFOV, CameraAspect(reference));
-}
-
-void LooktAtCamera::Start() {
-    _currentCamera = FindMainCamera(GetGameObject().GetWorld());
-}
-
-void LooktAtCamera::Update() {
-    if (_currentCamera) {
-        GetTransform().LookAt(_currentCamera->GetTransform().Position());
-    }
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -1,10 +1,8 @@
-// Camera helpers for views: one keeps a camera's horizontal view angle whatever the window's shape, the other turns an
-// object (a name plate, a marker) to face the main camera.
+// Keeps a camera's horizontal view angle whatever the window's shape.
 #pragma once
 
 #include "engine/core/Fields.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/SceneCamera.h"
 
 namespace Zentor::Tidereach::Game {
 
@@ -22,16 +20,6 @@ public:
 
 protected:
     void Update() override;
-};
-
-/// Faces the main camera every frame, once it has found one when it started. The name is spelled as layouts name it.
-class LooktAtCamera : public Engine::Component {
-protected:
-    void Start() override;
-    void Update() override;
-
-private:
-    Engine::Handle<Engine::SceneCamera> _currentCamera;
 };
 
 }  // namespace Zentor::Tidereach::Game

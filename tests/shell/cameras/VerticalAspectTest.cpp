@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/tasks/Scheduler.h"
+#include "shell/cameras/LookAtCamera.h"
 #include "shell/cameras/MainCamera.h"
 
 namespace Zentor::Tidereach::Game {
@@ -58,7 +59,7 @@ TEST_F(CameraViewsTest, LookAtCameraFacesTheMainCameraAsItMoves) {
     auto& camera = MakeCamera("Main", "MainCamera");
     camera.GetTransform().LocalPosition = {0.0f, 0.0f, -10.0f};
     auto& plate = GameWorld->CreateObject("Name Plate");
-    plate.AddComponent<LooktAtCamera>();
+    plate.AddComponent<LookAtCamera>();
     GameWorld->RunFrame(1.0 / 30.0, false);
     glm::vec3 forward = plate.GetTransform().Forward();
     EXPECT_NEAR(forward.z, -1.0f, 1e-4f);
