@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "presentation/widgets/PauseDialog.h"
-#include "screens/toolkit/SettingsDialog.h"
+#include "screens/settings/SettingsDialog.h"
 #include "shell/colors/ColorSettings.h"
 #include "shell/toasts/TextMessage.h"
 

@@ -1,4 +1,4 @@
-#include "screens/toolkit/SettingsDialog.h"
+#include "screens/settings/SettingsDialog.h"
 
 #include "backend/http/UriEscaping.h"
 #include "backend/lantern/LanternService.h"
