@@ -5,8 +5,8 @@
 #include "engine/assets/EngineComponents.h"
 #include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
+#include "screens/ScreensComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
-#include "screens/toolkit/ScreensComponents.h"
 #include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {

@@ -4,7 +4,7 @@
 #include "engine/assets/EngineComponents.h"
 #include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/ScreensComponents.h"
 #include "shell/PackedUiFixture.h"
 #include "shell/ShellComponents.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backend/lantern/LanternService.h"
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/ScreensComponents.h"
 #include "shell/ui/UiServiceFixture.h"
 
 namespace Zentor::Tidereach::Game {

@@ -1,4 +1,4 @@
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/ScreensComponents.h"
 
 #include "screens/abilities/AbilityUpgradeDialog.h"
 #include "screens/carousel/CampaignPanelItemView.h"
