@@ -1,4 +1,4 @@
-#include "services/catalogue/LocalPersistentDataWrapper.h"
+#include "services/localdata/LocalPersistentDataWrapper.h"
 
 #include "engine/platform/Storage.h"
 #include "foundation/identity/GuidAdapter.h"

@@ -1,4 +1,4 @@
-#include "services/catalogue/LocalPersistentDataWrapper.h"
+#include "services/localdata/LocalPersistentDataWrapper.h"
 
 #include <gtest/gtest.h>
 
