@@ -1,4 +1,4 @@
-#include "app/core/CoreModule.h"
+#include "app/startup/CoreModule.h"
 
 #include "engine/core/World.h"
 #include "foundation/errors/Exceptions.h"
