@@ -22,10 +22,6 @@ void RemoveLook(CombatantState& combatant, CharacterPresentation& figure, const 
     ShownStatusEffects::Of(combatant).Removed(assetsId);
 }
 
-CombatScreen* ScreenOf(const std::shared_ptr<CombatPresentationContext>& context) {
-    return context ? dynamic_cast<CombatScreen*>(context->CombatScreen.Get()) : nullptr;
-}
-
 }  // namespace TurnStartedDirectorDetail
 
 TurnStartedDirector::TurnStartedDirector(TurnStartRecord record,
@@ -131,7 +127,7 @@ Commons::Task<> TurnStartedDirector::ShowTicksAsync() {
 
 void TurnStartedDirector::ShowTurn() const {
     CombatantState& current = *_record.CurrentCombatant;
-    if (auto* screen = TurnStartedDirectorDetail::ScreenOf(_presentationContext)) {
+    if (auto* screen = _presentationContext ? _presentationContext->Screen() : nullptr) {
         if (auto* strip = screen->TurnOrder()) {
             strip->Refresh(_turnOrderMovementCommands);
         }
