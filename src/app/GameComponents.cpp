@@ -5,9 +5,9 @@
 #include "engine/assets/EngineComponents.h"
 #include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
+#include "screens/ScreensComponents.h"
 #include "screens/loading/InitialLoadingScreen.h"
-#include "screens/toolkit/ScreensComponents.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
 

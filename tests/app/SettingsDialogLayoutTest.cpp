@@ -14,9 +14,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "presentation/widgets/PauseDialog.h"
-#include "screens/toolkit/SettingsDialog.h"
-#include "shell/views/ColorSettings.h"
-#include "shell/views/TextMessage.h"
+#include "screens/settings/SettingsDialog.h"
+#include "shell/colors/ColorSettings.h"
+#include "shell/toasts/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -7,10 +7,10 @@
 #include "app/GameComponents.h"
 #include "shell/dialogs/DialogBase.h"
 #include "shell/dialogs/GenericDialog.h"
+#include "shell/overlays/SpinnerOverlay.h"
 #include "shell/secondary/SecondaryUi.h"
+#include "shell/toasts/TextMessage.h"
 #include "shell/ui/UiBaseExtensions.h"
-#include "shell/views/SpinnerOverlay.h"
-#include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -23,7 +23,7 @@
 #include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/AudioModule.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"

@@ -41,11 +41,11 @@
 #include "presentation/cues/CueMessages.h"
 #include "presentation/timelines/TimelineChooser.h"
 #include "presentation/timelines/TimelineTestKit.h"
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/cameras/MainCamera.h"
+#include "shell/input/CharacterInputEventHandler.h"
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/pools/SceneObjectPoolService.h"
-#include "shell/views/MainCamera.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {

@@ -25,7 +25,7 @@
 #include "screens/main/MainScreen.h"
 #include "screens/shop/ShopScreen.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/scenes/SceneService.h"
 #include "shell/secondary/SecondaryUi.h"

@@ -5,7 +5,7 @@
 #include "shell/ui/UiServiceFixture.h"
 
 #include "foundation/modules/ServiceLocator.h"
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/ScreensComponents.h"
 #include "shell/pools/SceneObjectPoolService.h"
 
 #include <memory>

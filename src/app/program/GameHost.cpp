@@ -30,7 +30,7 @@
 #include "foundation/io/WholeFile.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/tasks/Scheduler.h"
-#include "screens/toolkit/SettingsDialog.h"
+#include "screens/settings/SettingsDialog.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/logging/Log.h"

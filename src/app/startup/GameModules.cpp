@@ -3,8 +3,8 @@
 #include <span>
 
 #include "app/analytics/AnalyticsModule.h"
-#include "app/core/BytecodeStrippingModule.h"
-#include "app/core/CoreModule.h"
+#include "app/startup/BytecodeStrippingModule.h"
+#include "app/startup/CoreModule.h"
 #include "backend/authentication/ApiGatewayModule.h"
 #include "backend/lantern/LanternModule.h"
 #include "combat/scene/CombatModule.h"

@@ -124,7 +124,7 @@ Commons::Task<> AbilityExecutionDirector::ExecuteAsync() {
         co_return;
     }
     if (_presentationContext) {
-        if (auto* screen = dynamic_cast<CombatScreen*>(_presentationContext->CombatScreen.Get())) {
+        if (auto* screen = _presentationContext->Screen()) {
             screen->HideCombatantInfo();
         }
     }

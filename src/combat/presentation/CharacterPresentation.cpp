@@ -15,10 +15,10 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "services/globalstate/GlobalStateService.h"
+#include "shell/cameras/MainCamera.h"
 #include "shell/logging/Log.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/ui/UiService.h"
-#include "shell/views/MainCamera.h"
 
 namespace Zentor::Tidereach::Game {
 

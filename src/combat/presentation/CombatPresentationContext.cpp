@@ -1,5 +1,6 @@
 #include "combat/presentation/CombatPresentationContext.h"
 
+#include "combat/ui/CombatScreen.h"
 #include "shell/ui/UiBase.h"
 
 namespace Zentor::Tidereach::Game {
@@ -11,6 +12,10 @@ CombatPresentationContext::CombatPresentationContext(std::shared_ptr<Environment
     : Environment(std::move(environment)),
       Markers(groundMarker, selectedAllyMarker, enemyTargetMarker),
       CombatScreen(combatScreen) {}
+
+Game::CombatScreen* CombatPresentationContext::Screen() const {
+    return dynamic_cast<Game::CombatScreen*>(CombatScreen.Get());
+}
 
 void CharacterViewModel::RefreshHealth() {
     CurrentHitPoints = CurrentHitPoints - Commons::FixedPoint(25);

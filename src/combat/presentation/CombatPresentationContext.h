@@ -12,6 +12,7 @@
 
 namespace Zentor::Tidereach::Game {
 
+class CombatScreen;
 class EnvironmentPresentation;
 class UiBase;
 
@@ -27,6 +28,9 @@ public:
     MarkersPresentation Markers;
     /// The combat screen's element; empty once it has closed.
     Engine::Handle<UiBase> CombatScreen;
+
+    /// The combat screen as the screen it is; null once it has closed.
+    Game::CombatScreen* Screen() const;
 };
 
 /// A small record of a figure's health, for tools that show one figure without a battle.

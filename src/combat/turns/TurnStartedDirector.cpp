@@ -8,7 +8,7 @@
 #include "combat/ui/CombatMessages.h"
 #include "combat/ui/CombatScreen.h"
 #include "foundation/modules/ServiceLocator.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/messaging/MessengerService.h"
 
 #include <chrono>
@@ -20,10 +20,6 @@ namespace TurnStartedDirectorDetail {
 void RemoveLook(CombatantState& combatant, CharacterPresentation& figure, const std::string& assetsId) {
     figure.RemoveBuff(assetsId);
     ShownStatusEffects::Of(combatant).Removed(assetsId);
-}
-
-CombatScreen* ScreenOf(const std::shared_ptr<CombatPresentationContext>& context) {
-    return context ? dynamic_cast<CombatScreen*>(context->CombatScreen.Get()) : nullptr;
 }
 
 }  // namespace TurnStartedDirectorDetail
@@ -131,7 +127,7 @@ Commons::Task<> TurnStartedDirector::ShowTicksAsync() {
 
 void TurnStartedDirector::ShowTurn() const {
     CombatantState& current = *_record.CurrentCombatant;
-    if (auto* screen = TurnStartedDirectorDetail::ScreenOf(_presentationContext)) {
+    if (auto* screen = _presentationContext ? _presentationContext->Screen() : nullptr) {
         if (auto* strip = screen->TurnOrder()) {
             strip->Refresh(_turnOrderMovementCommands);
         }

@@ -15,10 +15,6 @@ namespace FtueDirectorFactoriesFile {
     throw Commons::InvalidOperationException(FtueMissingDirectorParameter);
 }
 
-CombatScreen* OpenScreenOf(const std::shared_ptr<CombatPresentationContext>& context) {
-    return context ? dynamic_cast<CombatScreen*>(context->CombatScreen.Get()) : nullptr;
-}
-
 /// The ability director points at the ability state it plays; this one owns that state for as long as it plays.
 class FtueAbilityDirector final : public ICombatDirector {
 public:
@@ -54,7 +50,7 @@ std::unique_ptr<ICombatDirector> FtueCombatInitializedDirectorFactory::Create() 
 }
 
 std::unique_ptr<ICombatDirector> FtueWaveStartedDirectorFactory::Create() const {
-    auto* screen = FtueDirectorFactoriesFile::OpenScreenOf(PresentationContext);
+    auto* screen = PresentationContext ? PresentationContext->Screen() : nullptr;
     if (!Scene.SetRoom || !TeamsLoader || screen == nullptr || screen->TurnOrder() == nullptr ||
         !Scene.HideAllMarkers) {
         FtueDirectorFactoriesFile::ThrowMissingParameter();
@@ -85,8 +81,8 @@ CombatantState* FtueTurnStartedDirectorFactory::FindByCharacter(const Guid& char
 }
 
 std::unique_ptr<ICombatDirector> FtueTurnStartedDirectorFactory::Create() {
-    if (!PlayerCombatants || !EnemyCombatants || !Markers || !Result ||
-        FtueDirectorFactoriesFile::OpenScreenOf(PresentationContext) == nullptr || !StatusEffects || !Blueprint) {
+    if (!PlayerCombatants || !EnemyCombatants || !Markers || !Result || !PresentationContext ||
+        PresentationContext->Screen() == nullptr || !StatusEffects || !Blueprint) {
         FtueDirectorFactoriesFile::ThrowMissingParameter();
     }
     if (_currentCombatant == nullptr || !_currentCombatant->Character) {

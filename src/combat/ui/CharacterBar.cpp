@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "shell/cameras/MainCamera.h"
 #include "shell/pools/SceneObjectPoolService.h"
-#include "shell/views/MainCamera.h"
 
 #include <glm/common.hpp>
 

@@ -3,7 +3,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/views/MainCamera.h"
+#include "shell/cameras/MainCamera.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -50,8 +50,7 @@ Commons::Task<> WaveStartedDirector::ExecuteAsync() {
         co_await WaveStartedDirectorDetail::WaitSeconds(1.0);
         co_await WaitRunAsync();
         co_await WaitTransitionOverlayAsync();
-        auto* screen =
-            _presentationContext ? dynamic_cast<CombatScreen*>(_presentationContext->CombatScreen.Get()) : nullptr;
+        auto* screen = _presentationContext ? _presentationContext->Screen() : nullptr;
         if (auto* strip = screen != nullptr ? screen->TurnOrder() : nullptr) {
             strip->Clear();
         }

@@ -7,7 +7,7 @@
 
 #include "combat/presentation/CharacterPresentation.h"
 #include "devtools/testroom/TestRoomController.h"
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 #include "shell/logging/Log.h"
 
 namespace Zentor::Tidereach::Game {

@@ -10,10 +10,10 @@
 #include "engine/core/World.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/AssetBundleService.h"
-#include "shell/extensions/EnumerableExtensions.h"
-#include "shell/extensions/SceneObjectExtensions.h"
 #include "shell/logging/Log.h"
+#include "shell/scenes/SceneObjectExtensions.h"
 #include "shell/scenes/SceneService.h"
+#include "shell/sequences/EnumerableExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -18,7 +18,7 @@
 #include "presentation/characters/GachaView.h"
 #include "presentation/characters/RecolorableEffect.h"
 #include "presentation/widgets/RotateTowardsCamera.h"
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 
 #include "presentation/timelines/TimelineChooser.h"
 

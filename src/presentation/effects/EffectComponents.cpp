@@ -8,8 +8,8 @@
 #include "presentation/characters/RecolorableEffect.h"
 #include "presentation/cues/CueMessages.h"
 #include "presentation/effects/MotionMath.h"
+#include "shell/cameras/MainCamera.h"
 #include "shell/messaging/MessengerService.h"
-#include "shell/views/MainCamera.h"
 
 namespace Zentor::Tidereach::Game {
 

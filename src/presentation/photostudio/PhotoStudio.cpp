@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Texture.h"
 #include "foundation/errors/Exceptions.h"
-#include "shell/extensions/SceneObjectExtensions.h"
+#include "shell/scenes/SceneObjectExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
-#include "shell/views/MainCamera.h"
+#include "shell/cameras/MainCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "foundation/text/StringExtensions.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 namespace Zentor::Tidereach::Game {
 

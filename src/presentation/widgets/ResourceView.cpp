@@ -2,7 +2,7 @@
 
 #include "foundation/errors/Exceptions.h"
 #include "shell/dialogs/GenericDialog.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <fmt/format.h>
 

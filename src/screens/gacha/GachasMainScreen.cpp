@@ -2,7 +2,7 @@
 
 #include "foundation/modules/ServiceLocator.h"
 #include "screens/gacha/GachaLockView.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/ui/UiService.h"
 
 namespace Zentor::Tidereach::Game {

@@ -17,7 +17,7 @@
 #include "services/characters/CharacterService.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiService.h"

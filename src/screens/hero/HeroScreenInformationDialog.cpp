@@ -3,7 +3,7 @@
 #include "backend/gateway/ApiGatewayClient.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 namespace Zentor::Tidereach::Game {
 

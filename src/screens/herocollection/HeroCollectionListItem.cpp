@@ -9,7 +9,7 @@
 #include "screens/toolkit/StarsProgressBar.h"
 #include "services/characters/CharacterService.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <exception>
 #include <utility>

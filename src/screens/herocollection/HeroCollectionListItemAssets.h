@@ -5,7 +5,7 @@
 #include "domain/characters/Character.h"
 #include "engine/render/Color.h"
 #include "engine/render/SpriteBatch.h"
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 
 #include <memory>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "screens/levelselect/ExpandableResources.h"
 #include "services/dungeons/DungeonModel.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/messaging/MessengerService.h"
 
 #include <utility>

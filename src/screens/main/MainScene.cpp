@@ -9,10 +9,10 @@
 #include "screens/shop/ShopStateFactories.h"
 #include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
-#include "shell/extensions/TaskExtensions.h"
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
+#include "shell/routines/TaskExtensions.h"
 #include "shell/ui/UiService.h"
 
 #include <string>

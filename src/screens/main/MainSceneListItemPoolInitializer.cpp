@@ -10,7 +10,7 @@
 #include "screens/shop/ShopItemView.h"
 #include "shell/logging/Log.h"
 #include "shell/pools/SceneObjectPoolService.h"
-#include "shell/views/TextMessage.h"
+#include "shell/toasts/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -5,7 +5,7 @@
 #include "screens/main/PlayerProfilePresenter.h"
 #include "screens/toolkit/FeatureGatedButton.h"
 #include "services/featuregates/FeatureGateService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiService.h"
 

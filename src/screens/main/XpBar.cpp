@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "presentation/widgets/Animations.h"
-#include "shell/extensions/LayoutRectExtensions.h"
+#include "shell/ui/LayoutRectExtensions.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiImage.h"
 #include "foundation/data/repositories/Repository.h"
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "services/teams/TeamService.h"
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 
 #include <algorithm>
 #include <utility>

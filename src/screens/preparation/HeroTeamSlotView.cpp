@@ -9,7 +9,7 @@
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/photostudio/PhotoStudioView.h"
 #include "screens/toolkit/StarsProgressBar.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 
 #include <exception>

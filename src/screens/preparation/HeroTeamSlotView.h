@@ -18,7 +18,7 @@
 #include "foundation/math/FixedPoint.h"
 #include "foundation/tasks/Task.h"
 #include "services/characters/CharacterModel.h"
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 
 #include <cstdint>
 #include <functional>

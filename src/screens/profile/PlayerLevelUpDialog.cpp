@@ -6,7 +6,7 @@
 #include "services/profiles/PlayerProfileService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/analytics/AnalyticsAdapter.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
 #include "services/teams/TeamService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/pools/SceneObjectPoolService.h"
 #include "shell/ui/UiService.h"

@@ -4,7 +4,7 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/bundles/GameResourcesLoaders.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -8,7 +8,7 @@
 #include "screens/shop/PurchaseFailure.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/ui/UiBaseExtensions.h"
 

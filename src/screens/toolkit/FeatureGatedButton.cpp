@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/modules/ServiceLocator.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 namespace Zentor::Tidereach::Game {
 namespace FeatureGatedButtonFile {

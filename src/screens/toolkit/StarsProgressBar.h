@@ -9,7 +9,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/UiImage.h"
 #include "foundation/tasks/Task.h"
-#include "shell/views/ColorSettings.h"
+#include "shell/colors/ColorSettings.h"
 
 #include <cstdint>
 #include <memory>

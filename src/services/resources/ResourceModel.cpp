@@ -1,6 +1,6 @@
 #include "services/resources/ResourceModel.h"
 
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // progress whole.
 #pragma once
 
-#include "services/catalogue/LocalPersistentDataWrapper.h"
+#include "services/localdata/LocalPersistentDataWrapper.h"
 #include "services/tutorial/FtueStep.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "shell/buildinfo/BuildInfo.h"
 
-#include "shell/extensions/ResourceLoader.h"
+#include "shell/resources/ResourceLoader.h"
 
 namespace Zentor::Tidereach::Game {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "shell/pools/SceneObjectPoolService.h"
-#include "shell/views/TextMessage.h"
+#include "shell/toasts/TextMessage.h"
 
 namespace Zentor::Tidereach::Game::UiBaseExtensions {
 

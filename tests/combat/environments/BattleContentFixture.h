@@ -30,7 +30,7 @@
 #include "presentation/bundles/EngineAssetBundle.h"
 #include "presentation/timelines/TimelineComponents.h"
 #include "presentation/widgets/PresentationComponents.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 

@@ -20,7 +20,7 @@
 #include "presentation/characters/DropShadow.h"
 #include "presentation/clocks/ClockBinding.h"
 #include "presentation/timelines/TimelineChooser.h"
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {

@@ -16,8 +16,8 @@
 #include "presentation/widgets/PresentationComponents.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "shell/PackedUiFixture.h"
+#include "shell/ShellComponents.h"
 #include "shell/analytics/RecordingAnalyticsAdapter.h"
-#include "shell/views/ShellComponents.h"
 
 #include <memory>
 

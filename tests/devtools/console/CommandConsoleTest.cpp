@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "shell/PackedUiFixture.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
 namespace CommandConsoleTestFile {

@@ -21,7 +21,7 @@
 #include "presentation/characters/CharacterViewLocator.h"
 #include "presentation/characters/RecolorableEffect.h"
 #include "presentation/widgets/RotateTowardsCamera.h"
-#include "shell/extensions/CharacterInputEventHandler.h"
+#include "shell/input/CharacterInputEventHandler.h"
 #include "shell/pools/SceneObjectPoolService.h"
 
 namespace Zentor::Tidereach::Game::Testing {

@@ -21,8 +21,8 @@
 #include "presentation/photostudio/PhotoStudioComponents.h"
 #include "presentation/photostudio/PhotoStudioService.h"
 #include "presentation/widgets/PresentationComponents.h"
+#include "shell/ShellComponents.h"
 #include "shell/pools/SceneObjectPoolService.h"
-#include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game::Testing {
 

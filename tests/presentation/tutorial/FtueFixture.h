@@ -13,7 +13,7 @@
 #include "presentation/widgets/PresentationComponents.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/PackedUiFixture.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 #include <filesystem>
 #include <random>

@@ -7,8 +7,8 @@
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/widgets/PresentationComponents.h"
 #include "shell/PackedUiFixture.h"
+#include "shell/ShellComponents.h"
 #include "shell/pools/SceneObjectPoolService.h"
-#include "shell/views/ShellComponents.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "services/profiles/PlayerProfileService.h"
 #include "services/profiles/ProfileStandIn.h"
 #include "shell/logging/Log.h"
-#include "shell/views/TextMessage.h"
+#include "shell/toasts/TextMessage.h"
 
 #include <algorithm>
 #include <mutex>

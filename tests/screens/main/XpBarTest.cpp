@@ -5,7 +5,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
 #include "presentation/widgets/Animations.h"
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/ScreensComponents.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "screens/profile/ProfileFixture.h"
 #include "services/tutorial/FtueService.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <filesystem>
 #include <random>

@@ -6,7 +6,7 @@
 #include "foundation/errors/Exceptions.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "screens/profile/ProfileFixture.h"
-#include "shell/extensions/ValuePresentation.h"
+#include "shell/formatting/ValuePresentation.h"
 
 #include <algorithm>
 #include <map>

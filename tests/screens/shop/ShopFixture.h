@@ -16,7 +16,7 @@
 #include "screens/shop/ShopItemView.h"
 #include "screens/shop/ShopStateFactories.h"
 #include "services/merchants/MerchantService.h"
-#include "shell/views/TextMessage.h"
+#include "shell/toasts/TextMessage.h"
 
 #include <memory>
 #include <optional>

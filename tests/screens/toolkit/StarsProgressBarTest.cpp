@@ -4,7 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
-#include "screens/toolkit/ScreensComponents.h"
+#include "screens/ScreensComponents.h"
 #include "screens/toolkit/StarsProgressBar.h"
 
 #include <memory>

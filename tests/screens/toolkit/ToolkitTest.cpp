@@ -3,8 +3,8 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
+#include "screens/ScreensComponents.h"
 #include "screens/toolkit/DefaultProgressBar.h"
-#include "screens/toolkit/ScreensComponents.h"
 #include "screens/toolkit/TweenElement.h"
 #include "screens/toolkit/UiActiveHandler.h"
 

@@ -12,9 +12,9 @@
 #include "engine/audio/WaveFile.h"
 #include "engine/core/WorldFixture.h"
 #include "foundation/json/Json.h"
+#include "shell/ShellComponents.h"
 #include "shell/audio/AudioModule.h"
 #include "shell/audio/ThemeAudioTrigger.h"
-#include "shell/views/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "engine/core/WorldFixture.h"
 #include "foundation/json/Json.h"
-#include "shell/views/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 namespace Zentor::Tidereach::Game {
 namespace CrashReporterTestFile {

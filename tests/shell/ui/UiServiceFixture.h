@@ -2,10 +2,10 @@
 // templates built here from the engine's UI components (content ships them as layouts; tests make small ones).
 #pragma once
 
+#include "shell/ShellComponents.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/ui/UiMessages.h"
 #include "shell/ui/UiService.h"
-#include "shell/views/ShellComponents.h"
 
 #include <gtest/gtest.h>
 

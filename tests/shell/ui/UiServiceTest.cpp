@@ -7,10 +7,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/pools/SceneObjectPoolService.h"
+#include "shell/toasts/TextMessage.h"
 #include "shell/ui/UiBaseExtensions.h"
 #include "shell/ui/UiModule.h"
 #include "shell/ui/UiServiceFixture.h"
-#include "shell/views/TextMessage.h"
 
 namespace Zentor::Tidereach::Game {
 namespace {
