@@ -17,6 +17,7 @@
 #include "combat/ui/DetailsDialog.h"
 #include "combat/ui/Tooltips.h"
 #include "combat/validation/CombatValidation.h"
+#include "engine/animation/PlayableDirector.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
@@ -591,6 +592,26 @@ TEST_F(PlayBattleRelayed, AStartThatFailsAndIsGivenUpGoesBackToTheHubWithTheNorm
     EnterFirstLevel();
     EXPECT_EQ(quality.AsyncUploadTimeSlice(), QualitySettingsService::MIN_TIME_SLICE);
     Quit();
+}
+
+// The level after a won one has no stars yet: each time level select opens, its card shows the lock going, and
+// the level after it keeps its lock.
+TEST_F(PlayBattle, ALevelNotYetWonLosesItsLockAsLevelSelectOpens) {
+    StartWithTheFirstLevelWon();
+    Driver().Tap(FirstCampaign);
+    auto* card = Driver().Find("Reedwater Crossing").GetComponentInParent<LevelSelectItem>();
+    ASSERT_NE(card, nullptr);
+    auto* director = card->GetGameObject().GetComponent<Engine::PlayableDirector>();
+    ASSERT_NE(director, nullptr);
+    Driver().RunUntil([&] { return director->IsPlaying(); }, 5.0, "the lock of the second level going");
+    Driver().RunFor(0.45);
+    SavePicture("level-select-unlocking");
+    Driver().RunUntil([&] { return !card->IsUnlockPlaying(); }, 5.0, "the end of the unlock");
+    EXPECT_FALSE(card->GetGameObject().FindChild("Lock")->IsActiveSelf());
+    EXPECT_TRUE(card->IsPlayable());
+    auto* next = Driver().Find("The Drowned Chapel").GetComponentInParent<LevelSelectItem>();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetGameObject().FindChild("Lock")->IsActiveSelf()) << "the third level asks for the second";
 }
 
 TEST_F(PlayBattle, AThreeStarLevelIsCollectedByQuickLootFromItsCard) {

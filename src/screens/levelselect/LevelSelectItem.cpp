@@ -313,6 +313,11 @@ void LevelSelectItem::StopUnlock() {
     _unlockMaterialTween = {};
     SetUnlockProgress(0.0f);
     if (auto* director = _unlockTimelineDirector.Get()) {
+        // A show cut short leaves the card as its last frame does, at rest, whatever it animates.
+        if (director->IsPlaying() && director->Timeline()) {
+            director->SetTime(director->Duration());
+            director->Evaluate();
+        }
         director->Stop();
     }
     if (auto* locked = _lockedLevelObject.Get()) {

@@ -229,8 +229,8 @@ TEST_F(LevelSelectItemTest, AThreeStarLevelShownWhileTheUnlockOfTheLevelBeforeSt
     EXPECT_EQ(published, std::vector<bool>{true});
 }
 
-// A level that opens closes its lock into the lock's middle on a material of that card's own: the other cards' locks
-// stay as they are, and the card's lock material is back at rest once the lock has gone.
+// A level that opens plays the card's unlock show: the lock knocks, then closes into the lock's middle on a material
+// of that card's own (the other cards' locks stay as they are) and is gone, with the card at rest, once the show ends.
 TEST_F(LevelSelectItemTest, AnOpeningLevelClosesItsOwnLockAlone) {
     UseCampaigns({MakeCampaign({MakeChapter("a", {"dungeon1", "dungeon2"})})});
     auto& screen = OpenLevelSelect("test_campaign");
@@ -247,16 +247,49 @@ TEST_F(LevelSelectItemTest, AnOpeningLevelClosesItsOwnLockAlone) {
         << "the lock's panel and icon close as one";
 
     auto& card = *cards[0];
+    auto& lock = *card.GetGameObject().FindChild("Lock");
+    auto& icon = *card.GetGameObject().FindChild("Lock/Icon");
+    auto& foot = *card.GetGameObject().FindChild("Foot");
+    auto* director = card.GetGameObject().GetComponent<Engine::PlayableDirector>();
+    ASSERT_NE(director, nullptr);
     card.SetLevel(State::Active, Dungeons->CreateOrGet("dungeon2"), nullptr, nullptr, {}, 0, false, true);
     card.CheckAndPlayAnimation();
-    Driver->RunFor(LevelSelectItem::UnlockSeconds / 2.0);
+    ASSERT_TRUE(director->IsPlaying()) << "the card's own show, not the plain shrink";
+    const double length = director->Duration();
+    Driver->RunFor(0.12);
+    EXPECT_GT(icon.GetTransform().LocalScale.x, 1.1f) << "the lock knocks first";
+    Driver->RunFor(0.4);
     EXPECT_GT(card.UnlockProgress(), 0.2f);
     EXPECT_GT(lockMaterial(card)->Properties.GetFloat("_Veil"), 0.2f);
     EXPECT_FLOAT_EQ(lockMaterial(*cards[1])->Properties.GetFloat("_Veil"), 0.0f);
-    Driver->RunFor(LevelSelectItem::UnlockSeconds);
+    Driver->RunFor(length);
     EXPECT_FALSE(card.IsUnlockPlaying());
-    EXPECT_FALSE(card.GetGameObject().FindChild("Lock")->IsActiveSelf());
+    EXPECT_FALSE(lock.IsActiveSelf());
     EXPECT_FLOAT_EQ(card.UnlockProgress(), 0.0f) << "at rest for the next time the card shows a lock";
+    EXPECT_FLOAT_EQ(lock.GetTransform().LocalScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(foot.GetTransform().LocalScale.x, 1.0f);
+}
+
+// The card shows a closed level while its unlock show is half-way: the lock is back, whole and still, and the foot
+// is at its own size.
+TEST_F(LevelSelectItemTest, ALevelShownMidUnlockStartsFromTheCardAtRest) {
+    UseCampaigns({MakeCampaign({MakeChapter("a", {"dungeon1", "dungeon2"})})});
+    auto& screen = OpenLevelSelect("test_campaign");
+    Settle();
+    auto& card = FirstCard(screen);
+    card.SetLevel(State::Active, Dungeons->CreateOrGet("dungeon2"), nullptr, nullptr, {}, 0, false, true);
+    card.CheckAndPlayAnimation();
+    Driver->RunFor(0.5);
+    ASSERT_TRUE(card.IsUnlockPlaying());
+    card.SetLevel(State::Locked, Dungeons->CreateOrGet("dungeon3"), nullptr, nullptr, {}, 0, false, true);
+    Driver->RunFor(0.1);
+    EXPECT_FALSE(card.IsUnlockPlaying());
+    auto& lock = *card.GetGameObject().FindChild("Lock");
+    EXPECT_TRUE(lock.IsActiveSelf());
+    EXPECT_FLOAT_EQ(lock.GetTransform().LocalScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(card.GetGameObject().FindChild("Lock/Icon")->GetTransform().LocalScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(card.GetGameObject().FindChild("Foot")->GetTransform().LocalScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(card.UnlockProgress(), 0.0f);
 }
 
 TEST_F(LevelSelectItemTest, ThePlayButtonFollowsTheWalletAtTheCostExactly) {
