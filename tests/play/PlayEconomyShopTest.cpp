@@ -31,6 +31,7 @@
 #include "services/merchants/MerchantService.h"
 #include "services/purchasing/PurchaseService.h"
 #include "shell/dialogs/GenericDialog.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/ui/UiBaseExtensions.h"
 
 #include <algorithm>
@@ -128,6 +129,12 @@ TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
     EXPECT_EQ(Driver().ReadLabel(*dialog.GetGameObject().FindChild("Panel/Level")), "Lv.2");
     EXPECT_FALSE(dialog.ShopItems().empty());
     ShopExpectGridFits(dialog);
+    // The purse at the stall's foot follows the wallet through the sale and the re-rolls below.
+    auto purse = [&](const char* counter) {
+        return Driver().ReadLabel(*dialog.GetGameObject().FindChild(std::string("Panel/Purse/") + counter + "/Amount"));
+    };
+    EXPECT_EQ(purse("Coins"), ValuePresentationExtensions::ToPresentation(std::int64_t{2000}));
+    EXPECT_EQ(purse("Pearls"), "45");
     Driver().RunUntil(
         [&] {
             return dialog.GetGameObject()
@@ -171,6 +178,7 @@ TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
     Driver().RunFor(1.0);
     EXPECT_EQ(OpenElement<PurchaseConfirmationDialog>(), nullptr);
     EXPECT_EQ(Balance(ShopCoins), 2000 - price);
+    EXPECT_EQ(purse("Coins"), ValuePresentationExtensions::ToPresentation(2000 - price));
     EXPECT_EQ(Balance(ware), owned + item.ResourceQuantity.Quantity);
     auto sold = std::find_if(dialog.CurrentPlayerMerchant()->Items.begin(), dialog.CurrentPlayerMerchant()->Items.end(),
                              [&](const auto& candidate) { return candidate.Id == item.Id; });
@@ -196,6 +204,7 @@ TEST_F(PlayEconomy, ShopTheMerchantSellsAnOfferAndReRollsItsStockForPearls) {
         ShopExpectGridFits(dialog);
     }
     EXPECT_EQ(Balance(ShopPearls), 5);
+    EXPECT_EQ(purse("Pearls"), "5");
     const auto shown = ShopOfferIds(dialog);
     Driver().Tap("Refresh");
     Driver().Find(std::string(UiBaseExtensions::NOT_ENOUGH_RESOURCES));
