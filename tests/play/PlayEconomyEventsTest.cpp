@@ -7,6 +7,8 @@
 #include "combat/scene/CombatScene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/DateTimeProvider.h"
 #include "screens/carousel/CampaignPanelItemView.h"
@@ -264,17 +266,47 @@ TEST_F(PlayEconomy, EventTwoOrThreeEventsOpenTheListAndOnlyAStartedOneLeadsOn) {
     }
     EXPECT_EQ(ids, (std::vector<std::string>{"event_abyss", "event_lanterns", "event_spring"}));
     EXPECT_EQ(leadsOn, (std::vector<bool>{true, true, false}));
+    // How wide each banner's picture is, and how large the first one's name: a banner drawn back over the window's
+    // left edge is 800 wide with a name of 32, one in its place 1000 with 40.
+    auto bannerWidths = [&] {
+        std::vector<float> widths;
+        for (const auto& item : list->Items()) {
+            widths.push_back(Engine::RectOf(*item->GetGameObject().FindChild("Picture")).Size().x);
+        }
+        return widths;
+    };
+    auto firstNameSize = [&] {
+        return list->Items()
+            .front()
+            ->GetGameObject()
+            .FindChild("Picture/Shade/Name")
+            ->GetComponent<Engine::Label>()
+            ->FontSize;
+    };
+    EXPECT_EQ(bannerWidths(), (std::vector<float>{1000, 1000, 1000}));
     SavePicture("event_list_three");
 
-    // The spring tide lies past the window's right edge: the row is swiped to it.
+    // The spring tide lies past the window's right edge: the row is swiped to it. The abyss's banner, gone over the
+    // left edge, has drawn back; the lanterns', half over it, is on its way; the spring tide's is whole.
     driver.Drag({1100, 360}, {200, 360}, 0.3);
     driver.RunFor(1.5);
     SavePicture("event_list_three_swiped");
+    {
+        const auto widths = bannerWidths();
+        ASSERT_EQ(widths.size(), 3U);
+        EXPECT_NEAR(widths[0], 800.0f, 0.5f);
+        EXPECT_GT(widths[1], 800.5f);
+        EXPECT_LT(widths[1], 999.5f);
+        EXPECT_FLOAT_EQ(widths[2], 1000.0f);
+        EXPECT_NEAR(firstNameSize(), 32.0f, 0.1f);
+    }
     driver.Tap(Spring);
     driver.RunFor(0.5);
     EXPECT_EQ(LevelScreen(), nullptr) << "the spring tide has not started";
     driver.Drag({200, 360}, {1100, 360}, 0.3);
     driver.RunFor(1.5);
+    EXPECT_EQ(bannerWidths(), (std::vector<float>{1000, 1000, 1000})) << "back in their places, all come forward";
+    EXPECT_FLOAT_EQ(firstNameSize(), 40.0f);
     driver.Tap(Abyss);
     driver.Find("Go to battle");
     driver.RunFor(1.0);

@@ -1,5 +1,6 @@
 #include "screens/toolkit/TweenElement.h"
 
+#include "engine/ui/Canvas.h"
 #include "foundation/errors/Exceptions.h"
 #include "screens/toolkit/CurveField.h"
 
@@ -105,7 +106,13 @@ void ScrollViewTweenController::OnScrolled() {
     if (_elements.empty()) {
         return;
     }
-    float percentage = PercentageAt(Engine::RectOf(GetGameObject()).ScreenPosition().x);
+    auto& rect = Engine::RectOf(GetGameObject());
+    float screenX = rect.ScreenPosition().x;
+    // The bounds are written in the canvas's units, so that one layout holds at every window size.
+    if (const auto* canvas = rect.GetCanvas(); canvas && canvas->ScaleFactor() > 0.0f) {
+        screenX /= canvas->ScaleFactor();
+    }
+    float percentage = PercentageAt(screenX);
     if (percentage == _previousPercentage) {
         return;
     }

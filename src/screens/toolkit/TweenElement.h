@@ -73,13 +73,15 @@ private:
 };
 
 /// Watches where its own object stands on screen between two x coordinates while the scroll view moves, and
-/// refreshes its elements with that share: 0 at or left of the left bound, 1 at or right of the right one.
+/// refreshes its elements with that share: 0 at or left of the left bound, 1 at or right of the right one. The
+/// bounds count in the canvas's units from the window's left edge (0 to 1920 across a 1920-wide layout), so that
+/// they hold at every window size.
 class ScrollViewTweenController : public Engine::Component {
 public:
-    /// "_scrollRect", "_leftPositionX", "_rightPositionX" (screen pixels), "_elements".
+    /// "_scrollRect", "_leftPositionX", "_rightPositionX" (canvas units from the window's left edge), "_elements".
     static void Describe(Engine::Fields<ScrollViewTweenController>& fields);
 
-    /// The share for a screen x; public for the layouts' preview.
+    /// The share for an x in canvas units; public for the layouts' preview.
     float PercentageAt(float screenX) const;
     /// Refreshes the elements for where the object stands now, unless the share is the one last applied.
     void OnScrolled();

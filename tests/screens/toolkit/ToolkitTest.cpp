@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiFixture.h"
 #include "screens/ScreensComponents.h"
@@ -194,8 +195,10 @@ TEST_F(ScrollTweenTest, TheTabMorphsWithItsPlaceOnScreen) {
     Driver->Step();                   // laid out for the screen
     content.AnchoredPosition.x = -1;  // nudged, so that the scroll view tells of a change
     strip.GetComponent<Engine::ScrollView>()->SetHorizontalNormalizedPosition(0.0f);
-    float screenX = Engine::RectOf(tab).ScreenPosition().x;
-    float share = controller.PercentageAt(screenX);
+    // The bounds count in the canvas's units, not the window's pixels, which differ here.
+    const float scale = Engine::RectOf(tab).GetCanvas()->ScaleFactor();
+    ASSERT_NE(scale, 1.0f);
+    float share = controller.PercentageAt(Engine::RectOf(tab).ScreenPosition().x / scale);
     ASSERT_GT(share, 0.0f);
     ASSERT_LT(share, 1.0f);
     EXPECT_NEAR(Engine::RectOf(tab).Size().x, 100.0f + 200.0f * share, 1.0f);
