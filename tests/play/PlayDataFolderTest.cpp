@@ -2,6 +2,8 @@
 // clear message, and nothing damaged is thrown away.
 #include "play/HubPlayFixture.h"
 
+#include "play/DataFolderDamage.h"
+
 #include "app/program/DataFolderNotice.h"
 #include "foundation/io/WholeFile.h"
 #include "shell/logging/Log.h"
@@ -31,13 +33,6 @@ using PlayDataFolder = HubPlayFixture;
 
 constexpr std::int64_t SavedCoins = 4321;
 
-void WriteGarbage(const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    for (int line = 0; line < 200; ++line) {
-        out << "this is not what the game wrote here\n";
-    }
-}
-
 void CutInHalf(const std::filesystem::path& file) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
 }
@@ -48,28 +43,6 @@ void Empty(const std::filesystem::path& file) {
 
 void Delete(const std::filesystem::path& file) {
     std::filesystem::remove(file);
-}
-
-std::filesystem::path StoreOf(const std::filesystem::path& dataFolder) {
-    return dataFolder / "gateway" / Gateway::Gateway::StoreFileName;
-}
-
-/// The notice comes up with text among its words.
-void WaitForTheNotice(Engine::PlayDriver& driver, const std::string& text) {
-    driver.RunUntil([&driver] { return driver.TryFind(DataFolderNotice::OkText) != nullptr; }, 600.0, "the notice");
-    bool found = false;
-    for (const auto& shown : driver.VisibleTexts()) {
-        found = found || shown.find(text) != std::string::npos;
-    }
-    EXPECT_TRUE(found) << "the notice says \"" << text << "\"";
-}
-
-/// The notice is up with text among its words; OK closes it.
-void ReadTheNotice(Engine::PlayDriver& driver, const std::string& text) {
-    WaitForTheNotice(driver, text);
-    driver.Tap(DataFolderNotice::OkText);
-    driver.RunFor(1.0);
-    EXPECT_EQ(driver.TryFind(DataFolderNotice::OkText), nullptr);
 }
 
 /// The game's program, beside the test's own.

@@ -202,13 +202,28 @@ void GameHost::ReadDeviceIdentity() {
         return;
     }
     // Read here rather than at sign-in, so that the player hears of a new account with the start's other notices.
-    auto identity = AppEnvFactory::ReadDeviceIdentity(_dataFolder);
+    auto earlier = [this] {
+        // Both copies of the identifier are gone: the hosted gateway's accounts, and the tutorial's progress, tell
+        // whether this folder was played in. With one account the identifier it was made for is the lost one.
+        Engine::EarlierDeviceId known;
+        if (_gateway) {
+            auto identifiers = _gateway->StoredDeviceIds();
+            known.PlayedBefore = !identifiers.empty();
+            if (identifiers.size() == 1) {
+                known.Id = identifiers.front();
+            }
+        }
+        known.PlayedBefore = known.PlayedBefore || FtueProgressStore(_dataFolder).Exists();
+        return known;
+    };
+    auto identity = AppEnvFactory::ReadDeviceIdentity(_dataFolder, earlier);
     if (!identity.Remade) {
         return;
     }
-    std::string message =
-        "The identifier of this device could not be read, so it was given a new one, and with it "
-        "a new account and a new game.";
+    std::string message = identity.Missing ? "The identifier of this device was missing, so it was given a new one, "
+                                             "and with it a new account and a new game."
+                                           : "The identifier of this device could not be read, so it was given a new "
+                                             "one, and with it a new account and a new game.";
     if (!identity.KeptAside.empty()) {
         message +=
             identity.KeptAside.size() == 1 ? " The damaged file was kept as " : " The damaged files were kept as ";

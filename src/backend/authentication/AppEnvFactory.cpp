@@ -12,12 +12,17 @@ namespace Zentor::Tidereach {
 namespace AppEnvFactoryFile {
 
 /// Games started on a folder of their own once kept the identifier in the default data folder; such a folder's
-/// account is found by that identifier, so the folder takes it over before it would make a new one.
-void AdoptDefaultFolderId(const std::filesystem::path& folder) {
+/// account is found by that identifier, so the folder takes it over before it would make a new one. The identifier
+/// that the folder's own saved game names comes first.
+void AdoptDefaultFolderId(const std::filesystem::path& folder,
+                          const std::function<Engine::EarlierDeviceId()>& earlier) {
     std::error_code error;
     auto own = folder / "device-id";
     auto ownCopy = folder / "device-id.backup";
     if (std::filesystem::exists(own, error) || std::filesystem::exists(ownCopy, error)) {
+        return;
+    }
+    if (earlier && !earlier().Id.empty()) {
         return;
     }
     try {
@@ -47,11 +52,23 @@ const AppEnvSource& AppEnvFactory::Source() {
     return *_source;
 }
 
-Engine::DeviceIdentity AppEnvFactory::ReadDeviceIdentity(const std::filesystem::path& dataFolder) {
-    if (!dataFolder.empty()) {
-        AppEnvFactoryFile::AdoptDefaultFolderId(dataFolder);
+Engine::DeviceIdentity AppEnvFactory::ReadDeviceIdentity(const std::filesystem::path& dataFolder,
+                                                         const std::function<Engine::EarlierDeviceId()>& earlier) {
+    // Asked at most once: it may read the gateway's store.
+    std::optional<Engine::EarlierDeviceId> known;
+    std::function<Engine::EarlierDeviceId()> once;
+    if (earlier) {
+        once = [&known, &earlier] {
+            if (!known) {
+                known = earlier();
+            }
+            return *known;
+        };
     }
-    auto identity = Engine::ReadDeviceId(dataFolder.empty() ? Engine::DataFolder() : dataFolder);
+    if (!dataFolder.empty()) {
+        AppEnvFactoryFile::AdoptDefaultFolderId(dataFolder, once);
+    }
+    auto identity = Engine::ReadDeviceId(dataFolder.empty() ? Engine::DataFolder() : dataFolder, once);
     if (!identity.Note.empty()) {
         Game::Log::Instance().Warning("The device's identifier: " + identity.Note);
     }

@@ -6,6 +6,7 @@
 #include "engine/platform/Storage.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,10 @@ public:
     static std::string GetDistributionChannel() { return "GooglePlay"; }
 
     /// This installation's identifier in dataFolder (the engine's data folder when empty), taken over from the
-    /// default data folder by a folder that has none yet; what had to be mended is logged.
-    static Engine::DeviceIdentity ReadDeviceIdentity(const std::filesystem::path& dataFolder);
+    /// default data folder by a folder that has none yet; what had to be mended is logged. `earlier` tells what the
+    /// rest of the folder knows when both copies of the identifier are missing (see Engine::ReadDeviceId).
+    static Engine::DeviceIdentity ReadDeviceIdentity(const std::filesystem::path& dataFolder,
+                                                     const std::function<Engine::EarlierDeviceId()>& earlier = {});
 
     /// The local time zone's offset from UTC now, in whole seconds.
     static std::int32_t LocalUtcOffsetSeconds();

@@ -187,7 +187,7 @@ std::string NewDeviceId() {
 
 }  // namespace StorageDetail
 
-DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder) {
+DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder, const std::function<EarlierDeviceId()>& earlier) {
     const std::filesystem::path file = dataFolder / "device-id";
     std::filesystem::path backup = file;
     backup += ".backup";
@@ -230,6 +230,24 @@ DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder) {
                         (kept.empty() ? std::string() : ": they are kept as " + kept) +
                         ", and this installation has a new identifier, and with it a new account.";
         identity.Remade = true;
+    } else if (earlier) {
+        // Both copies gone, as when they were deleted by hand: the rest of the folder may still know the account.
+        auto known = earlier();
+        if (StorageDetail::IsDeviceId(known.Id)) {
+            identity.Id = known.Id;
+            StorageDetail::WriteReplacing(file, identity.Id);
+            StorageDetail::WriteReplacing(backup, identity.Id);
+            identity.Note = "'" + file.string() +
+                            "' and its copy were missing; the identifier is taken back from the "
+                            "saved game.";
+            return identity;
+        }
+        if (known.PlayedBefore) {
+            identity.Note = "'" + file.string() + "' and its copy were missing from a folder that was played in, " +
+                            "and this installation has a new identifier, and with it a new account.";
+            identity.Remade = true;
+            identity.Missing = true;
+        }
     }
     identity.Id = StorageDetail::NewDeviceId();
     StorageDetail::WriteReplacing(file, identity.Id);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -51,18 +52,31 @@ struct DeviceIdentity {
     std::string Id;
     /// Empty when the stored identifier was whole; otherwise which file was damaged and what took its place.
     std::string Note;
-    /// Both stored copies were damaged, so the identifier is a new one.
+    /// Both stored copies were lost, so the identifier is a new one.
     bool Remade = false;
+    /// Both copies were missing, rather than damaged, from a folder that was played in before.
+    bool Missing = false;
     /// Where the damaged copies were moved when the identifier was made anew: "device-id.broken" for the first,
     /// "device-id.backup.broken" for its copy.
     std::vector<std::filesystem::path> KeptAside;
 };
 
+/// What the rest of a data folder tells of an identifier whose two copies are both missing.
+struct EarlierDeviceId {
+    /// The folder was played in before: an identifier made now would start a new account.
+    bool PlayedBefore = false;
+    /// The identifier that earlier play used, when it can be told for certain; empty otherwise.
+    std::string Id;
+};
+
 /// An identifier for this installation that stays the same across runs: made once from a secure random source and
 /// kept in the data folder as "device-id" and again as "device-id.backup", since the player's account is found by
 /// it. A damaged copy is mended from the other; when both are damaged each is kept aside, as "device-id.broken" and
-/// "device-id.backup.broken", and a new identifier is made. 32 lowercase hexadecimal digits.
-DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder);
+/// "device-id.backup.broken", and a new identifier is made. When both are missing, `earlier` (asked only then) may
+/// give the identifier back; a folder that was played in without one to give back is told as Remade and Missing.
+/// 32 lowercase hexadecimal digits.
+DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder,
+                            const std::function<EarlierDeviceId()>& earlier = {});
 /// ReadDeviceId's identifier alone.
 std::string DeviceId(const std::filesystem::path& dataFolder);
 

@@ -1,11 +1,12 @@
 // Start-up of the tutorial: builds the tutorial service over the progress file in the player's data folder and the
-// built-in script. Nothing is loaded in Start.
+// built-in script.
 #pragma once
 
 #include "foundation/modules/ModuleBase.h"
 #include "services/tutorial/FtueService.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Zentor::Tidereach::Game {
 
@@ -18,10 +19,14 @@ public:
 
     /// Registers FtueService under its own type.
     void Initialize() override;
+    /// Once the account and its finished dungeons are loaded: a player past the tutorial whose progress can't be
+    /// read is not sent through it again.
+    Commons::Task<> Start() override;
 
 private:
     std::filesystem::path _folder;
     FtueStepLogger _logStep;
+    std::shared_ptr<FtueProgressStore> _store;
 };
 
 }  // namespace Zentor::Tidereach::Game

@@ -33,17 +33,37 @@ bool FtueProgressStore::WasSkipped() const {
     return std::filesystem::exists(marker, error) || std::filesystem::exists(backup, error);
 }
 
-void FtueProgressStore::FillUnlessStarted(const FtueSteps* steps, bool skipped) const {
+bool FtueProgressStore::Exists() const {
     std::error_code error;
     auto backup = _file;
     backup += ".backup";
-    if (steps == nullptr || std::filesystem::exists(_file, error) || std::filesystem::exists(backup, error)) {
-        return;
+    return std::filesystem::exists(_file, error) || std::filesystem::exists(backup, error);
+}
+
+bool FtueProgressStore::IsLost() const {
+    if (!Exists()) {
+        return false;
     }
+    try {
+        _files.Load<FtueStepsCompleted>(FileName);
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void FtueProgressStore::FillUnlessStarted(const FtueSteps* steps, bool skipped) const {
+    if (steps != nullptr && !Exists()) {
+        Fill(*steps, skipped);
+    }
+}
+
+void FtueProgressStore::Fill(const FtueSteps& steps, bool skipped) const {
     FtueStepsCompleted done;
-    for (const auto& step : steps->Steps) {
+    for (const auto& step : steps.Steps) {
         done.StepsCompleted.push_back(step.Id);
     }
+    std::error_code error;
     std::filesystem::create_directories(_file.parent_path(), error);
     if (skipped) {
         // The marker first: a start cut short between the two writes fills the steps again, still marked.

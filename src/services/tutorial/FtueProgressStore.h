@@ -32,6 +32,10 @@ public:
     /// The same for a game that starts past the tutorial without playing it (the offline back-end, whose data the
     /// script does not fit), marked as skipped: such steps say nothing of what the player has seen or agreed to.
     void SkipAllUnlessStarted(const FtueSteps* steps) const;
+    /// Whether the file or its backup is there, readable or not: some progress was stored.
+    bool Exists() const;
+    /// Whether progress was stored but neither the file nor its backup reads: Load then knows nothing of it.
+    bool IsLost() const;
     /// Whether the stored steps were skipped rather than played.
     bool WasSkipped() const;
 
@@ -42,6 +46,7 @@ private:
     static constexpr const char* SkippedFileName = "Ftue_Steps_Skipped";
 
     void FillUnlessStarted(const FtueSteps* steps, bool skipped) const;
+    void Fill(const FtueSteps& steps, bool skipped) const;
 
     LocalPersistentDataWrapper _files;
     std::filesystem::path _file;

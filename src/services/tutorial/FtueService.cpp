@@ -93,7 +93,13 @@ const FtueStep* FtueService::GoToNextStep() {
     _model.CurrentStep = index + 1 < steps.size() ? &steps[index + 1] : nullptr;
     if (finished != nullptr) {
         _model.StepsCompleted.StepsCompleted.push_back(finished->Id);
-        _store->Save(_model.StepsCompleted);
+        try {
+            _store->Save(_model.StepsCompleted);
+        } catch (const std::exception& error) {
+            // The tutorial goes on from memory; the next step's save writes this one too. Only a start before that
+            // would play the step again.
+            Log::Instance().Warning(std::string("The tutorial's progress could not be saved: ") + error.what());
+        }
     }
     return _model.CurrentStep;
 }
@@ -244,6 +250,19 @@ void FtueService::ResetFtue() {
     if (_model.CurrentStep != nullptr && !_model.CurrentStep->BehaviourList.empty()) {
         _model.CurrentStepBehaviour = &_model.CurrentStep->BehaviourList.front();
     }
+}
+
+void FtueService::CompleteAllSteps() {
+    _battleStartFailed = false;
+    _model.StepsCompleted = FtueStepsCompleted{};
+    for (const auto& step : _model.Steps->Steps) {
+        _model.StepsCompleted.StepsCompleted.push_back(step.Id);
+    }
+    _model.CurrentStep = nullptr;
+    _model.CurrentStepBehaviour = nullptr;
+    _model.PreviousStepBehaviour = nullptr;
+    // The model first: a write that fails still leaves this run past the tutorial.
+    _store->Save(_model.StepsCompleted);
 }
 
 void FtueService::LogFunnelInitializedAnalyticEvent() {

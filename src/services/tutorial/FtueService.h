@@ -110,6 +110,12 @@ public:
     void RetryForcedBattle();
     /// Forgets all progress and starts again at the first step.
     void ResetFtue();
+    /// Whether progress was stored but neither copy of it reads (see FtueProgressStore::IsLost).
+    bool IsProgressLost() const { return _store->IsLost(); }
+    /// Counts every step as done and stores that (IOException when it can't be written; the steps count as done
+    /// for this run all the same): for a player whose progress was lost while their account shows they are past
+    /// the tutorial.
+    void CompleteAllSteps();
     /// The stored progress; an empty record when there is none or it can't be read.
     FtueStepsCompleted GetStepsCompleted() const { return _store->Load(); }
     /// Whether the stored steps were skipped rather than played (a game started past the tutorial).

@@ -92,6 +92,45 @@ TEST_F(StorageTest, TheDeviceIdIsMadeOnceAndKept) {
     EXPECT_NE(DeviceId(_folder / "elsewhere"), remade.Id);
 }
 
+TEST_F(StorageTest, BothCopiesOfTheDeviceIdMissingAskWhatTheFolderKnows) {
+    const std::string known(32, 'c');
+    struct Case {
+        const char* Folder;
+        EarlierDeviceId Earlier;
+        bool TakenBack;
+        bool Remade;
+    };
+    const Case cases[] = {
+        {"first start", {}, false, false},
+        {"one account", {true, known}, true, false},
+        {"played, no account to tell", {true, ""}, false, true},
+        {"an id that is not one", {true, "not a device id"}, false, true},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Folder);
+        auto folder = _folder / item.Folder;
+        int asked = 0;
+        auto identity = ReadDeviceId(folder, [&] {
+            ++asked;
+            return item.Earlier;
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(identity.Id == known, item.TakenBack);
+        EXPECT_EQ(identity.Remade, item.Remade);
+        EXPECT_EQ(identity.Missing, item.Remade);
+        EXPECT_EQ(identity.Note.empty(), !item.TakenBack && !item.Remade) << identity.Note;
+        EXPECT_EQ(Commons::ReadFileBytes(folder / "device-id.backup"), identity.Id);
+        // Once stored, the folder is not asked again.
+        EXPECT_EQ(ReadDeviceId(folder,
+                               [&] {
+                                   ++asked;
+                                   return item.Earlier;
+                               })
+                      .Id,
+                  identity.Id);
+        EXPECT_EQ(asked, 1);
+    }
+}
 TEST_F(StorageTest, TheDataFolderFollowsXdgAndTheOverride) {
     const char* home = std::getenv("HOME");
     std::string savedHome = home != nullptr ? home : "";

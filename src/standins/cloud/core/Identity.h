@@ -50,7 +50,7 @@ using IdentityReference = std::shared_ptr<IdentityObject>;
 /// The session behind a shared reference that a service constructor receives.
 IdentityReference IdentityOf(NimbusHandle sharedReference);
 
-/// The stable ids of the local account, made on first use.
+/// The stable ids of the local account, made on first use and mended from their copy when damaged.
 struct Account {
     std::string PlayerId;
     std::string CustomerId;

@@ -21,7 +21,8 @@
 // Data, read and written (every file is written beside its target and renamed over it):
 //   <data>/assets/<Name>            downloaded copies, published only after size and hash were checked
 //   <data>/session.token            the refresh token, readable by its owner only
-//   <data>/customer.json            the stable customer and player id
+//   <data>/customer.json            the stable customer and player id, kept again as "customer.json.backup"; when
+//                                   both are lost a damaged one is kept as "customer.json.broken"
 //   <data>/application.json         {"PublisherName": "...", "ProductName": "..."}, as the last start named them
 //   <data>/player.json, storage-<scope>.json, consents.json, erasure.json, summary.json, terms.json,
 //   app-configuration.json, remote-configuration.json

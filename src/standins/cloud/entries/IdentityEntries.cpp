@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <boost/json.hpp>
 #include <chrono>
+#include <optional>
 
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"
@@ -72,18 +73,56 @@ IdentityReference IdentityOf(NimbusHandle sharedReference) {
     return reference;
 }
 
-Account Account::Load() {
-    auto path = Library::Instance().DataFile("customer.json");
+namespace AccountFile {
+
+/// The ids kept in a file, or nothing when it is missing or doesn't hold both.
+std::optional<Account> ReadAccount(const std::filesystem::path& path) {
     auto value = Files::ReadJson(path, nullptr);
-    if (value.is_object()) {
-        const auto* playerId = value.as_object().if_contains("PlayerId");
-        const auto* customerId = value.as_object().if_contains("CustomerId");
-        if (playerId != nullptr && playerId->is_string() && customerId != nullptr && customerId->is_string()) {
-            return Account{std::string(playerId->as_string()), std::string(customerId->as_string())};
+    if (!value.is_object()) {
+        return std::nullopt;
+    }
+    const auto* playerId = value.as_object().if_contains("PlayerId");
+    const auto* customerId = value.as_object().if_contains("CustomerId");
+    if (playerId == nullptr || !playerId->is_string() || customerId == nullptr || !customerId->is_string()) {
+        return std::nullopt;
+    }
+    return Account{std::string(playerId->as_string()), std::string(customerId->as_string())};
+}
+
+void WriteAccount(const std::filesystem::path& path, const Account& account) {
+    Files::WriteJson(path, {{"PlayerId", account.PlayerId}, {"CustomerId", account.CustomerId}});
+}
+
+}  // namespace AccountFile
+
+Account Account::Load() {
+    using namespace AccountFile;
+    // The customer id is what support knows the player by, so it is kept twice: a damaged copy is mended from the
+    // other, and only when both are lost is a new one made, the damaged file kept aside beside it.
+    auto path = Library::Instance().DataFile("customer.json");
+    auto backup = path;
+    backup += ".backup";
+    auto stored = ReadAccount(path);
+    auto copy = ReadAccount(backup);
+    if (stored) {
+        if (!copy || copy->PlayerId != stored->PlayerId || copy->CustomerId != stored->CustomerId) {
+            WriteAccount(backup, *stored);
         }
+        return *stored;
+    }
+    if (copy) {
+        WriteAccount(path, *copy);
+        return *copy;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        auto aside = path;
+        aside += ".broken";
+        std::filesystem::rename(path, aside, error);
     }
     Account account{Files::RandomHex(16), Files::RandomHex(4) + "-" + Files::RandomHex(4)};
-    Files::WriteJson(path, {{"PlayerId", account.PlayerId}, {"CustomerId", account.CustomerId}});
+    WriteAccount(path, account);
+    WriteAccount(backup, account);
     return account;
 }
 

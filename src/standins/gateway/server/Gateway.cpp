@@ -1,5 +1,6 @@
 #include "standins/gateway/server/Gateway.h"
 
+#include "domain/profiles/PlayerProfile.h"
 #include "domain/wire/ErrorResponse.h"
 #include "foundation/data/json/RepositoryEnvironment.h"
 #include "foundation/io/HttpReasonPhrase.h"
@@ -147,6 +148,25 @@ struct Gateway::Impl {
     httplib::Server Server;
     std::thread Listener;
 };
+
+std::vector<std::string> Gateway::StoredDeviceIds() {
+    return _impl->Store.RunInTransaction([this] {
+        std::vector<std::string> identifiers;
+        auto statement = _impl->Store.Prepare("SELECT body FROM records WHERE kind = ?1 ORDER BY seq");
+        statement.Bind(1, std::string("PlayerProfile"));
+        while (statement.Step()) {
+            try {
+                auto profile = Commons::Json::Deserialize<PlayerProfile>(statement.Text(0));
+                if (!profile.DeviceId.empty()) {
+                    identifiers.push_back(profile.DeviceId);
+                }
+            } catch (const std::exception&) {
+                // A profile that doesn't read names no device; the store's recovery deals with such damage.
+            }
+        }
+        return identifiers;
+    });
+}
 
 GatewayReply Gateway::Impl::Answer(const GatewayRequest& request) {
     auto path = SplitPath(request.Path);

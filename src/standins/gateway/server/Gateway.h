@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zentor::Tidereach::Gateway {
 
@@ -57,6 +58,10 @@ public:
 
     /// What opening the store had to mend, for the one who started the gateway to pass on.
     const StoreRecovery& Recovery() const;
+
+    /// The device identifiers that the stored accounts were made for, oldest first: what a game that lost its own
+    /// copy of the identifier can find its account by.
+    std::vector<std::string> StoredDeviceIds();
 
     /// Answers one request as one transaction of the store: all of its changes, or none.
     GatewayReply Handle(const GatewayRequest& request);

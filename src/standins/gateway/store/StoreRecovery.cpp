@@ -5,6 +5,7 @@
 #include "standins/gateway/store/Database.h"
 
 #include <sqlite3.h>
+#include <boost/json.hpp>
 
 #include <optional>
 
@@ -23,20 +24,70 @@ bool IsDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-/// Why the file is damaged, or nothing when SQLite finds it whole. Throws when it can't be looked at.
-std::optional<std::string> FindDamage(const std::filesystem::path& file) {
+/// The first record whose body is not a JSON object, named by its kind and sequence number; nothing when every
+/// record reads. SQLite's own check can't see this: such a store opens, and then every request on it fails.
+std::optional<std::string> FindUnreadableRecord(sqlite3* database) {
+    sqlite3_stmt* rows = nullptr;
+    if (sqlite3_prepare_v2(database, "SELECT kind, seq, body FROM records", -1, &rows, nullptr) != SQLITE_OK) {
+        // No table of records: a store made by another program, or one whose first start ended before its tables.
+        return std::nullopt;
+    }
+    std::optional<std::string> unreadable;
+    int code = SQLITE_ROW;
+    while (!unreadable && (code = sqlite3_step(rows)) == SQLITE_ROW) {
+        const auto* body = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+        boost::system::error_code error;
+        auto value = boost::json::parse(
+            std::string_view(body != nullptr ? body : "", static_cast<std::size_t>(sqlite3_column_bytes(rows, 2))),
+            error);
+        if (error || !value.is_object()) {
+            const auto* kind = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            unreadable = "the record " + std::string(kind != nullptr ? kind : "") + " #" +
+                         std::to_string(sqlite3_column_int64(rows, 1)) + " does not read";
+        }
+    }
+    if (!unreadable && code != SQLITE_DONE && IsDamage(code)) {
+        unreadable = std::string("reading its records failed: ") + sqlite3_errmsg(database);
+    }
+    sqlite3_finalize(rows);
+    return unreadable;
+}
+
+/// Whether the open store holds at least one record: an account was made in it.
+bool HoldsRecords(sqlite3* database) {
+    sqlite3_stmt* check = nullptr;
+    bool holds = false;
+    if (sqlite3_prepare_v2(database, "SELECT EXISTS(SELECT 1 FROM records)", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        holds = sqlite3_column_int(check, 0) != 0;
+    }
+    sqlite3_finalize(check);
+    return holds;
+}
+
+/// What looking at a store found.
+struct Inspection {
+    /// Why the file is damaged, or nothing when it is whole and every record in it reads.
+    std::optional<std::string> Damage;
+    /// At least one record is there.
+    bool HoldsRecords = false;
+};
+
+/// Looks at the file without changing it. Throws when it can't be looked at.
+Inspection Inspect(const std::filesystem::path& file) {
     std::error_code error;
     auto size = std::filesystem::file_size(file, error);
     if (error) {
         throw Commons::DataAccessException("Cannot look at the gateway's store " + file.string() + ": " +
                                            error.message() + ".");
     }
+    Inspection inspection;
     if (size == 0) {
-        return "the file is empty";
+        inspection.Damage = "the file is empty";
+        return inspection;
     }
     sqlite3* database = nullptr;
     int code = sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-    std::optional<std::string> damage;
     sqlite3_stmt* check = nullptr;
     if (code == SQLITE_OK) {
         code = sqlite3_prepare_v2(database, "PRAGMA quick_check", -1, &check, nullptr);
@@ -47,24 +98,44 @@ std::optional<std::string> FindDamage(const std::filesystem::path& file) {
             const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
             std::string verdict = first != nullptr ? first : "";
             if (verdict != "ok") {
-                damage = "the check found " + verdict;
+                inspection.Damage = "the check found " + verdict;
             }
             code = SQLITE_OK;
         } else if (code == SQLITE_DONE) {
             code = SQLITE_OK;
         }
     }
-    std::string message = database != nullptr ? sqlite3_errmsg(database) : "out of memory";
     sqlite3_finalize(check);
+    if (code == SQLITE_OK && !inspection.Damage) {
+        inspection.Damage = FindUnreadableRecord(database);
+        inspection.HoldsRecords = HoldsRecords(database);
+    }
+    std::string message = database != nullptr ? sqlite3_errmsg(database) : "out of memory";
     sqlite3_close(database);
     if (code == SQLITE_OK) {
-        return damage;
+        return inspection;
     }
     if (IsDamage(code)) {
-        return message;
+        inspection.Damage = message;
+        return inspection;
     }
     throw Commons::DataAccessException("Cannot open the gateway's store " + file.string() + ": " + message +
                                        ". It holds the player's account: its folder must be writable.");
+}
+
+/// Whether the copy beside the file is whole and holds records; false when there is none or it can't be read.
+bool BackupHoldsRecords(const std::filesystem::path& file) {
+    auto backup = WithSuffix(file, ".backup");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(backup, error)) {
+        return false;
+    }
+    try {
+        auto inspection = Inspect(backup);
+        return !inspection.Damage && inspection.HoldsRecords;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 /// The first of "<file>.damaged", "<file>.damaged-2", ... that is not there yet.
@@ -103,7 +174,7 @@ bool RestoreBackup(const std::filesystem::path& file, std::string& details) {
         return false;
     }
     try {
-        if (auto damage = FindDamage(backup)) {
+        if (auto damage = Inspect(backup).Damage) {
             details += " The copy " + backup.string() + " is damaged too (" + *damage + ").";
             return false;
         }
@@ -141,7 +212,13 @@ StoreRecovery RecoverStore(const std::filesystem::path& file) {
         }
         return recovery;
     }
-    auto damage = FindDamage(file);
+    auto inspection = Inspect(file);
+    auto damage = inspection.Damage;
+    if (!damage && !inspection.HoldsRecords && BackupHoldsRecords(file)) {
+        // A store with no account in it while its copy has one: written over by something other than this
+        // gateway. Opening it would make a new account, and the next copy would replace the real one.
+        damage = "it holds no records, while its copy does";
+    }
     if (!damage) {
         return recovery;
     }
@@ -163,6 +240,13 @@ StoreRecovery RecoverStore(const std::filesystem::path& file) {
 }
 
 void BackUpStore(Database& store, const std::filesystem::path& file) {
+    {
+        // A store with no account yet has nothing worth keeping, and must not replace a copy that has one.
+        auto holds = store.Prepare("SELECT EXISTS(SELECT 1 FROM records)");
+        if (!holds.Step() || holds.Number(0) == 0) {
+            return;
+        }
+    }
     auto backup = StoreRecoveryDetail::WithSuffix(file, ".backup");
     try {
         Commons::ReplaceFile(backup, [&store](const std::filesystem::path& temporary) {

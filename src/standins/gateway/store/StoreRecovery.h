@@ -1,8 +1,10 @@
 // The gateway's store holds every account it serves, so a damaged file is never opened over: it is moved aside, and
-// the copy made at the last good start takes its place. That copy is made at every start whose file was whole.
+// the copy made at the last good start takes its place. That copy is made at every start whose file was whole and
+// holds an account.
 //
-// Damage means SQLite says so (not a database, a malformed page, a failed check) or the file is empty or gone while
-// a copy exists. A file that can't be opened for another reason (a folder that can't be written, a busy lock) is not
+// Damage means SQLite says so (not a database, a malformed page, a failed check), a record whose body does not read
+// as JSON, a file that is empty or gone while a copy exists, or a store with no records while its copy has some. A
+// file that can't be opened for another reason (a folder that can't be written, a busy lock) is not
 // damage: that is an error for the caller, and nothing is moved.
 #pragma once
 
@@ -27,7 +29,8 @@ struct StoreRecovery {
 StoreRecovery RecoverStore(const std::filesystem::path& file);
 
 /// Writes a whole copy of the open store as "<file>.backup", for the next start to fall back on. The old copy stays
-/// until the new one is complete.
+/// until the new one is complete, and stays for good while the store holds no records. Meant for a store that
+/// RecoverStore has just found whole, so that an unreadable one never replaces a good copy.
 void BackUpStore(Database& store, const std::filesystem::path& file);
 
 }  // namespace Zentor::Tidereach::Gateway
