@@ -361,10 +361,12 @@ int EnvironmentNumber(const char* name, int fallback) {
 
 /// Battles in a row, each to its end; the resident memory after each. TIDEREACH_BENCH_BATTLES sets how many (50),
 /// TIDEREACH_BENCH_DRAW_EVERY how often a frame is drawn (every fourth; 0 draws none, for a quicker heap profile),
-/// and TIDEREACH_BENCH_EACH=1 prints the readings of every battle to the standard error.
+/// TIDEREACH_BENCH_WARM_UP after how many battles the growth is counted (10), and TIDEREACH_BENCH_EACH=1 prints the
+/// readings of every battle to the standard error.
 void BattlesInARow(benchmark::State& state) {
     const int battles = std::max(2, EnvironmentNumber("TIDEREACH_BENCH_BATTLES", 50));
     const int drawEvery = std::max(0, EnvironmentNumber("TIDEREACH_BENCH_DRAW_EVERY", 4));
+    const int warmUp = std::max(1, EnvironmentNumber("TIDEREACH_BENCH_WARM_UP", 10));
     const bool printEach = EnvironmentNumber("TIDEREACH_BENCH_EACH", 0) != 0;
     BattleBench& bench = SharedBench();
     std::vector<double> resident;
@@ -395,17 +397,28 @@ void BattlesInARow(benchmark::State& state) {
             }
         }
     }
-    // The first battles fill the caches of figures, rooms and sounds; from the tenth on the memory should stay level.
-    const auto from = std::min<std::size_t>(resident.size() - 1, 9);
+    // The first battles fill the caches of figures, rooms and sounds; after them the memory should stay level.
+    const auto from = std::min<std::size_t>(resident.size() - 1, static_cast<std::size_t>(warmUp - 1));
     state.counters["rss_first_mb"] = resident.front();
-    state.counters["rss_10th_mb"] = resident[from];
+    state.counters["rss_warm_mb"] = resident[from];
     state.counters["rss_last_mb"] = resident.back();
     state.counters["hwm_mb"] = ResidentMegabytes("VmHWM");
     state.counters["growth_kb_per_battle"] = (resident.back() - resident[from]) * 1024.0 /
                                              static_cast<double>(std::max<std::size_t>(1, resident.size() - 1 - from));
-    state.counters["heap_10th_mb"] = heapInUse[from];
+    // The resident memory rises in steps of a megabyte or more now and then (the allocator taking more from the
+    // system), which weigh heavily on the growth over a few battles; the median of the battles' own growth passes
+    // over them, while growth in every battle shows in full.
+    std::vector<double> growths;
+    for (auto index = from + 1; index < resident.size(); ++index) {
+        growths.push_back((resident[index] - resident[index - 1]) * 1024.0);
+    }
+    if (!growths.empty()) {
+        std::ranges::nth_element(growths, growths.begin() + static_cast<std::ptrdiff_t>(growths.size() / 2));
+        state.counters["growth_median_kb"] = growths[growths.size() / 2];
+    }
+    state.counters["heap_warm_mb"] = heapInUse[from];
     state.counters["heap_last_mb"] = heapInUse.back();
-    state.counters["objects_10th"] = objects[from];
+    state.counters["objects_warm"] = objects[from];
     state.counters["objects_last"] = objects.back();
     state.counters["checksum"] = checksum;
     bench.ReturnToTheHub();

@@ -539,12 +539,23 @@ TEST_F(PlayHub, ALevelGainedBetweenVisitsShowsTheLevelUpDialogAndTheWalletHoldsI
     const auto renownForLevelTwo = profiles.GetLeveling()->GetXpRequired(2);
     const auto rewards = profiles.GetLeveling()->Config().GetLevel(2).Rewards;
     ASSERT_FALSE(rewards.empty());
+    // A resource with a cap recharges below it (a new player's energy is one under the first level's cap), and the
+    // game time between the starts varies with the machine's load: it is filled to its cap, where it stays.
     std::map<std::string, std::int64_t> expected;
+    std::map<std::string, std::int64_t> filled;
     for (const auto& reward : rewards) {
-        expected[reward.ResourceId] = Balance(reward.ResourceId) + reward.Quantity;
+        auto model = Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(reward.ResourceId);
+        if (model->HasCap()) {
+            filled[reward.ResourceId] = model->Cap();
+        }
+        expected[reward.ResourceId] = (model->HasCap() ? model->Cap() : Balance(reward.ResourceId)) + reward.Quantity;
     }
     Stop();
-    StoredPlayer(DataFolder()).SetBalance("player_experience", renownForLevelTwo);
+    StoredPlayer stored(DataFolder());
+    stored.SetBalance("player_experience", renownForLevelTwo);
+    for (const auto& [resourceId, amount] : filled) {
+        stored.SetBalance(resourceId, amount);
+    }
 
     Restart();
     RunUntilFirstScene();

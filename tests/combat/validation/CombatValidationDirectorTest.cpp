@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Zentor::Tidereach::Game::Testing {
@@ -21,6 +23,9 @@ public:
     ScriptedCombatClient() : CombatClient(nullptr) {}
     std::optional<LootResults> Resolve(const CombatResult& /*result*/) override {
         ++Sent;
+        while (Held) {
+            std::this_thread::yield();
+        }
         if (Failures > 0) {
             --Failures;
             throw Commons::IOException("No connection to the backend.");
@@ -32,6 +37,8 @@ public:
     }
     std::atomic<int> Sent = 0;
     std::atomic<int> Failures = 0;
+    /// While set, an answer waits on its worker.
+    std::atomic<bool> Held = false;
 };
 
 class QuietWallet final : public IResourceService {
@@ -53,8 +60,15 @@ class CombatValidationDirectorTest : public UiServiceFixture {
 protected:
     void SetUp() override {
         UiServiceFixture::SetUp();
+        // The battle's screen, which the game always has below the question: the stack closes no element of its own
+        // when it is the last one.
+        UiBlueprint root;
+        root.IsRoot = true;
+        Describe(UiId::Combat, UiType::Screen, "Battle", Engine::Color(0.1f, 0.1f, 0.1f, 1.0f), root);
         DescribeGenericDialog();
         Describe(UiId::SpinnerOverlay, UiType::Overlay, "SpinnerOverlay", Engine::Color(0, 0, 0, 0.5f));
+        Service->CreateAndShow(UiId::Combat);
+        Driver->RunFor(TransitionSeconds * 2);
         Service->ElementRemoved.Subscribe([this](UiBase& element) { Closed.push_back(element.GetGameObject().Name); });
     }
     std::unique_ptr<CombatValidationDirector> MakeDirector() {
@@ -70,6 +84,7 @@ protected:
         return false;
     }
     bool DialogUp() const { return Service->GetById("GenericDialog") != nullptr; }
+    long Questions() const { return std::ranges::count(StackNames(), std::string("GenericDialog")); }
     /// Runs frames until the question is up; the failing request answers from a worker, in its own time.
     void UntilAsked() {
         Driver->RunUntil([this] { return DialogUp(); }, 600, "the reconnect question");
@@ -93,13 +108,28 @@ TEST_F(CombatValidationDirectorTest, AnAnswerWithinTheFirstSecondShowsNoSpinner)
     EXPECT_EQ(Wallet->Applied, 1);
 }
 
-TEST_F(CombatValidationDirectorTest, ReconnectIsOfferedAgainUntilARunSucceeds) {
+// The first failure comes back before the spinner's delay or after it, with the spinner up; either way each question
+// closes when answered, and the next one is a new one.
+class ReconnectTest : public CombatValidationDirectorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReconnectTest, IsOfferedAgainUntilARunSucceeds) {
+    const bool late = GetParam();
     Client->Failures = 2;
+    Client->Held = late;
     auto director = MakeDirector();
+    if (!late) {
+        Driver->RunUntil([&director] { return director->ValidationTask().IsCompleted(); }, 600, "the failure");
+    }
     auto play = director->ExecuteAsync();
+    if (late) {
+        Driver->RunFor(CombatValidationDirector::SpinnerDelayMilliseconds / 1000.0 + 0.2);
+        EXPECT_NE(Service->GetById("SpinnerOverlay"), nullptr);
+        Client->Held = false;
+    }
     UntilAsked();
     EXPECT_EQ(Driver->ReadLabel("Question"), RetryToConnectDialogHandler::Text);
     Driver->Tap(RetryToConnectDialogHandler::Button);
+    EXPECT_LE(Questions(), 1) << "the answered question has closed; the retry's may be up already";
     Driver->RunUntil([this] { return Client->Sent == 2; }, 600, "the second run");
     UntilAsked();  // the retry failed as well: the question comes back
     EXPECT_FALSE(play.IsCompleted());
@@ -108,7 +138,10 @@ TEST_F(CombatValidationDirectorTest, ReconnectIsOfferedAgainUntilARunSucceeds) {
     EXPECT_EQ(Client->Sent, 3);
     EXPECT_TRUE(director->ValidationTask().IsSucceeded());
     EXPECT_EQ(Wallet->Applied, 1);
+    EXPECT_EQ(Questions(), 0);
 }
+INSTANTIATE_TEST_SUITE_P(CombatValidationDirectorTest, ReconnectTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FailureAfterTheSpinner" : "FailureBeforeIt"; });
 
 TEST_F(CombatValidationDirectorTest, DecliningEndsTheDirectorWithoutRewards) {
     Client->Failures = 1;

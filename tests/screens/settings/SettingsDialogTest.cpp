@@ -54,50 +54,34 @@ protected:
     }
 
     void DescribeSettingsDialog() {
-        UiBlueprint blueprint;
-        blueprint.Id = UiId::SettingsDialog;
-        blueprint.Type = UiType::Dialog;
-        blueprint.Name = "SettingsDialog";
-        blueprint.TemplatePath = "UI/SettingsDialog";
-        blueprint.ShouldHaveBackground = true;
-        Repository.Uis.push_back(blueprint);
-        Service->Initialize(Repository);
-
-        std::vector<Engine::TemplateNode> nodes(1);
-        nodes[0].Name = "SettingsDialog Element";
-        nodes[0].Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(1000, 760, 0, 0)}}});
-        nodes[0].Components.push_back({"UiImage", true, {{"Color", "#1c3b4a"}}});
-        nodes[0].Components.push_back({"PlayableDirector", true, {{"PlayOnAwake", false}}});
-        std::vector<std::pair<std::string, Engine::FieldValue>> fields = {
-            {"_transitionDirector", ObjectReference{{}, 0}},
-            {"_showTimeline", "Test.Show"},
-            {"_hideTimeline", "Test.Hide"},
-            {"_communityChannelURL", "https://community.example.org/tidereach"},
-            {"_ossURL", "https://example.org/tidereach/notices"},
-            {"_eulaURL", "https://example.org/tidereach/terms"},
-            {"_supportAddress", "support@example.org"}};
-        const std::vector<std::string> fieldNames = {"_communityButton", "_privacyButton", "_ossButton",
-                                                     "_eulaButton",      "_supportButton", "_gearCloseButton",
-                                                     "_closeButton"};
-        for (std::size_t index = 0; index < ButtonNames.size(); ++index) {
-            Engine::TemplateNode button;
-            button.Name = ButtonNames[index];
-            button.Parent = 0;
-            // The gear turns when the dialog opens: a square, at the top right, so that it covers nothing.
-            bool gear = std::string_view(ButtonNames[index]) == "Gear";
-            glm::vec2 position = gear ? glm::vec2(420, 300) : glm::vec2(0, 300.0f - static_cast<float>(index) * 100.0f);
-            glm::vec2 size = gear ? glm::vec2(96, 96) : glm::vec2(400, 88);
-            button.Components.push_back(
-                {"RectTransform",
-                 true,
-                 {{"AnchoredPosition", glm::vec4(position, 0, 0)}, {"SizeDelta", glm::vec4(size, 0, 0)}}});
-            button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
-            button.Components.push_back({"Button", true, {}});
-            fields.emplace_back(fieldNames[index], ObjectReference{{}, static_cast<int>(nodes.size())});
-            nodes.push_back(button);
-        }
-        nodes[0].Components.push_back({"SettingsDialog", true, fields});
-        Templates["UI/SettingsDialog"] = std::make_shared<const Engine::Template>("SettingsDialog", nodes, Types);
+        DialogLook look{{1000, 760}, "#1c3b4a", true, true};
+        DescribeDialog(UiId::SettingsDialog, "SettingsDialog", look, [](std::vector<Engine::TemplateNode>& nodes) {
+            ComponentFields fields = {{"_communityChannelURL", "https://community.example.org/tidereach"},
+                                      {"_ossURL", "https://example.org/tidereach/notices"},
+                                      {"_eulaURL", "https://example.org/tidereach/terms"},
+                                      {"_supportAddress", "support@example.org"}};
+            const std::vector<std::string> fieldNames = {"_communityButton", "_privacyButton", "_ossButton",
+                                                         "_eulaButton",      "_supportButton", "_gearCloseButton",
+                                                         "_closeButton"};
+            for (std::size_t index = 0; index < ButtonNames.size(); ++index) {
+                Engine::TemplateNode button;
+                button.Name = ButtonNames[index];
+                // The gear turns when the dialog opens: a square, at the top right, so that it covers nothing.
+                bool gear = std::string_view(ButtonNames[index]) == "Gear";
+                glm::vec2 position =
+                    gear ? glm::vec2(420, 300) : glm::vec2(0, 300.0f - static_cast<float>(index) * 100.0f);
+                glm::vec2 size = gear ? glm::vec2(96, 96) : glm::vec2(400, 88);
+                button.Components.push_back(
+                    {"RectTransform",
+                     true,
+                     {{"AnchoredPosition", glm::vec4(position, 0, 0)}, {"SizeDelta", glm::vec4(size, 0, 0)}}});
+                button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
+                button.Components.push_back({"Button", true, {}});
+                fields.emplace_back(fieldNames[index], ObjectReference{{}, static_cast<int>(nodes.size())});
+                nodes.push_back(button);
+            }
+            return fields;
+        });
     }
 
     SettingsDialog& Open() { return dynamic_cast<SettingsDialog&>(Service->CreateAndShow(UiId::SettingsDialog)); }

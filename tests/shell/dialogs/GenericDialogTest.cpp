@@ -27,84 +27,63 @@ protected:
             [this](const ButtonEventMessage& message) { Pressed.push_back(message.Id); });
     }
 
+    /// The dialog as the game lays it out: drawn text, a dimmed background and its show and hide.
     void DescribeGenericDialog() {
-        UiBlueprint blueprint;
-        blueprint.Id = UiId::GenericDialog;
-        blueprint.Type = UiType::Dialog;
-        blueprint.Name = "GenericDialog";
-        blueprint.TemplatePath = "UI/GenericDialog";
-        blueprint.ShouldHaveBackground = true;
-        Repository.Uis.push_back(blueprint);
-        Service->Initialize(Repository);
-
-        std::vector<Engine::TemplateNode> nodes(1);
-        nodes[0].Name = "GenericDialog Element";
-        nodes[0].Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(1100, 560, 0, 0)}}});
-        nodes[0].Components.push_back({"UiImage", true, {{"Color", "#e8dab4"}}});
-        nodes[0].Components.push_back({"PlayableDirector", true, {{"PlayOnAwake", false}}});
-        auto rect = [](glm::vec2 position, glm::vec2 size) {
-            return std::vector<std::pair<std::string, Engine::FieldValue>>{
-                {"AnchoredPosition", glm::vec4(position, 0, 0)}, {"SizeDelta", glm::vec4(size, 0, 0)}};
-        };
-        Engine::TemplateNode question;
-        question.Name = "Question";
-        question.Components.push_back({"RectTransform", true, rect({0, 100}, {960, 200})});
-        question.Components.push_back({"Label",
-                                       true,
-                                       {{"Font", "Vollkorn"},
-                                        {"FontSize", 48},
-                                        {"Horizontal", "Center"},
-                                        {"Vertical", "Middle"},
-                                        {"Color", "#14232e"}}});
-        nodes.push_back(question);
-        // The answers share a centred row, as in the game's layout: two answers sit as centred as three.
-        Engine::TemplateNode row;
-        row.Name = "Buttons";
-        row.Components.push_back({"RectTransform", true, rect({0, -160}, {1000, 104})});
-        row.Components.push_back({"RowLayout", true, {{"Spacing", 40.0}, {"Alignment", "MiddleCenter"}}});
-        int rowIndex = static_cast<int>(nodes.size());
-        nodes.push_back(row);
-        FieldList buttons;
-        FieldList labels;
-        for (int index = 0; index < 3; ++index) {
-            Engine::TemplateNode button;
-            button.Name = "Button " + std::to_string(index + 1);
-            button.Parent = rowIndex;
-            button.Components.push_back({"RectTransform", true, rect({0, 0}, {300, 104})});
-            button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
-            button.Components.push_back({"Button", true, {}});
-            button.Components.push_back(
-                {"ButtonEventHandler", true, {{"Button", ObjectReference{{}, static_cast<int>(nodes.size())}}}});
-            buttons.emplace_back(ObjectReference{{}, static_cast<int>(nodes.size())});
-            nodes.push_back(button);
-            Engine::TemplateNode label;
-            label.Name = "Button Label " + std::to_string(index + 1);
-            label.Parent = static_cast<int>(nodes.size()) - 1;
-            label.Components.push_back({"RectTransform", true, rect({0, 0}, {300, 104})});
-            label.Components.push_back({"Label",
-                                        true,
-                                        {{"Font", "Lato-Bold"},
-                                         {"FontSize", 36},
-                                         {"Horizontal", "Center"},
-                                         {"Vertical", "Middle"},
-                                         {"Color", "#14232e"}}});
-            labels.emplace_back(ObjectReference{{}, static_cast<int>(nodes.size())});
-            nodes.push_back(label);
-        }
-        for (std::size_t index = 1; index < nodes.size(); ++index) {
-            if (nodes[index].Parent < 0) {
-                nodes[index].Parent = 0;
+        DialogLook look;
+        look.Background = true;
+        look.Transitions = true;
+        DescribeDialog(UiId::GenericDialog, "GenericDialog", look, [](std::vector<Engine::TemplateNode>& nodes) {
+            auto rect = [](glm::vec2 position, glm::vec2 size) {
+                return ComponentFields{{"AnchoredPosition", glm::vec4(position, 0, 0)},
+                                       {"SizeDelta", glm::vec4(size, 0, 0)}};
+            };
+            Engine::TemplateNode question;
+            question.Name = "Question";
+            question.Components.push_back({"RectTransform", true, rect({0, 100}, {960, 200})});
+            question.Components.push_back({"Label",
+                                           true,
+                                           {{"Font", "Vollkorn"},
+                                            {"FontSize", 48},
+                                            {"Horizontal", "Center"},
+                                            {"Vertical", "Middle"},
+                                            {"Color", "#14232e"}}});
+            nodes.push_back(question);
+            // The answers share a centred row, as in the game's layout: two answers sit as centred as three.
+            Engine::TemplateNode row;
+            row.Name = "Buttons";
+            row.Components.push_back({"RectTransform", true, rect({0, -160}, {1000, 104})});
+            row.Components.push_back({"RowLayout", true, {{"Spacing", 40.0}, {"Alignment", "MiddleCenter"}}});
+            int rowIndex = static_cast<int>(nodes.size());
+            nodes.push_back(row);
+            FieldList buttons;
+            FieldList labels;
+            for (int index = 0; index < 3; ++index) {
+                Engine::TemplateNode button;
+                button.Name = "Button " + std::to_string(index + 1);
+                button.Parent = rowIndex;
+                button.Components.push_back({"RectTransform", true, rect({0, 0}, {300, 104})});
+                button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
+                button.Components.push_back({"Button", true, {}});
+                button.Components.push_back(
+                    {"ButtonEventHandler", true, {{"Button", ObjectReference{{}, static_cast<int>(nodes.size())}}}});
+                buttons.emplace_back(ObjectReference{{}, static_cast<int>(nodes.size())});
+                nodes.push_back(button);
+                Engine::TemplateNode label;
+                label.Name = "Button Label " + std::to_string(index + 1);
+                label.Parent = static_cast<int>(nodes.size()) - 1;
+                label.Components.push_back({"RectTransform", true, rect({0, 0}, {300, 104})});
+                label.Components.push_back({"Label",
+                                            true,
+                                            {{"Font", "Lato-Bold"},
+                                             {"FontSize", 36},
+                                             {"Horizontal", "Center"},
+                                             {"Vertical", "Middle"},
+                                             {"Color", "#14232e"}}});
+                labels.emplace_back(ObjectReference{{}, static_cast<int>(nodes.size())});
+                nodes.push_back(label);
             }
-        }
-        nodes[0].Components.push_back({"GenericDialog",
-                                       true,
-                                       {{"_transitionDirector", ObjectReference{{}, 0}},
-                                        {"_showTimeline", "Test.Show"},
-                                        {"_hideTimeline", "Test.Hide"},
-                                        {"_text", ObjectReference{{}, 1}},
-                                        {"_buttons", buttons},
-                                        {"_buttonLabels", labels}}});
-        Templates["UI/GenericDialog"] = std::make_shared<const Engine::Template>("GenericDialog", nodes, Types);
+            return ComponentFields{{"_text", ObjectReference{{}, 1}}, {"_buttons", buttons}, {"_buttonLabels", labels}};
+        });
     }
 
     void Settle() { Driver->RunFor(TransitionSeconds * 2); }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -151,54 +153,90 @@ protected:
         Templates["UI/" + title] = std::make_shared<const Engine::Template>(title, std::vector{root, label}, Types);
     }
 
-    /// A question and three buttons that publish their values.
-    void DescribeGenericDialog() {
+    /// How a test dialog looks: its panel's size and colour, whether it dims what lies below, and whether it plays
+    /// the test show and hide timelines on a director of its own (without them it opens and closes at once).
+    struct DialogLook {
+        glm::vec2 Size{1100, 560};
+        std::string Color = "#e8dab4";
+        bool Background = false;
+        bool Transitions = false;
+    };
+
+    /// The fields of one component in a template.
+    using ComponentFields = std::vector<std::pair<std::string, Engine::FieldValue>>;
+
+    /// Registers the blueprint of dialog `name` and its template "UI/<name>": node 0 is the panel, "<name> Element",
+    /// which carries the component `name` with the fields `build` returns (after the transition fields, if any).
+    /// `build` adds the panel's content after node 0; a node it leaves without a parent goes under the panel.
+    void DescribeDialog(UiId id, const std::string& name, const DialogLook& look,
+                        const std::function<ComponentFields(std::vector<Engine::TemplateNode>&)>& build) {
         UiBlueprint blueprint;
-        blueprint.Id = UiId::GenericDialog;
+        blueprint.Id = id;
         blueprint.Type = UiType::Dialog;
-        blueprint.Name = "GenericDialog";
-        blueprint.TemplatePath = "UI/GenericDialog";
+        blueprint.Name = name;
+        blueprint.TemplatePath = "UI/" + name;
+        blueprint.ShouldHaveBackground = look.Background;
         Repository.Uis.push_back(blueprint);
         Service->Initialize(Repository);
 
-        std::vector<Engine::TemplateNode> nodes(2);
-        nodes[0].Name = "GenericDialog Element";
-        nodes[0].Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(1100, 560, 0, 0)}}});
-        nodes[0].Components.push_back({"UiImage", true, {{"Color", "#e8dab4"}}});
-        nodes[1].Name = "Question";
-        nodes[1].Parent = 0;
-        nodes[1].Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(960, 200, 0, 0)}}});
-        nodes[1].Components.push_back({"Label", true, {{"Font", "Lato"}, {"FontSize", 40}}});
-        Engine::FieldList buttons;
-        Engine::FieldList labels;
-        for (int index = 0; index < 3; ++index) {
-            Engine::TemplateNode button;
-            button.Name = "Button " + std::to_string(index + 1);
-            button.Parent = 0;
-            button.Components.push_back({"RectTransform",
-                                         true,
-                                         {{"AnchoredPosition", glm::vec4((index - 1) * 340.0f, -160, 0, 0)},
-                                          {"SizeDelta", glm::vec4(300, 104, 0, 0)}}});
-            button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
-            button.Components.push_back({"Button", true, {}});
-            button.Components.push_back({"ButtonEventHandler",
-                                         true,
-                                         {{"Button", Engine::ObjectReference{{}, static_cast<int>(nodes.size())}}}});
-            buttons.emplace_back(Engine::ObjectReference{{}, static_cast<int>(nodes.size())});
-            nodes.push_back(button);
-            Engine::TemplateNode label;
-            label.Name = "Button Label " + std::to_string(index + 1);
-            label.Parent = static_cast<int>(nodes.size()) - 1;
-            label.Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(300, 104, 0, 0)}}});
-            label.Components.push_back({"Label", true, {{"Font", "Lato"}, {"FontSize", 36}}});
-            labels.emplace_back(Engine::ObjectReference{{}, static_cast<int>(nodes.size())});
-            nodes.push_back(label);
+        std::vector<Engine::TemplateNode> nodes(1);
+        nodes[0].Name = name + " Element";
+        nodes[0].Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(look.Size, 0, 0)}}});
+        nodes[0].Components.push_back({"UiImage", true, {{"Color", look.Color}}});
+        ComponentFields fields;
+        if (look.Transitions) {
+            nodes[0].Components.push_back({"PlayableDirector", true, {{"PlayOnAwake", false}}});
+            fields = {{"_transitionDirector", Engine::ObjectReference{{}, 0}},
+                      {"_showTimeline", "Test.Show"},
+                      {"_hideTimeline", "Test.Hide"}};
         }
-        nodes[0].Components.push_back(
-            {"GenericDialog",
-             true,
-             {{"_text", Engine::ObjectReference{{}, 1}}, {"_buttons", buttons}, {"_buttonLabels", labels}}});
-        Templates["UI/GenericDialog"] = std::make_shared<const Engine::Template>("GenericDialog", nodes, Types);
+        auto own = build(nodes);
+        fields.insert(fields.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
+        for (std::size_t index = 1; index < nodes.size(); ++index) {
+            if (nodes[index].Parent < 0) {
+                nodes[index].Parent = 0;
+            }
+        }
+        nodes[0].Components.push_back({name, true, std::move(fields)});
+        Templates["UI/" + name] = std::make_shared<const Engine::Template>(name, nodes, Types);
+    }
+
+    /// A question and three buttons that publish their values, opening and closing at once.
+    void DescribeGenericDialog() {
+        DescribeDialog(UiId::GenericDialog, "GenericDialog", {}, [](std::vector<Engine::TemplateNode>& nodes) {
+            Engine::TemplateNode question;
+            question.Name = "Question";
+            question.Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(960, 200, 0, 0)}}});
+            question.Components.push_back({"Label", true, {{"Font", "Lato"}, {"FontSize", 40}}});
+            nodes.push_back(question);
+            Engine::FieldList buttons;
+            Engine::FieldList labels;
+            for (int index = 0; index < 3; ++index) {
+                Engine::TemplateNode button;
+                button.Name = "Button " + std::to_string(index + 1);
+                button.Components.push_back({"RectTransform",
+                                             true,
+                                             {{"AnchoredPosition", glm::vec4((index - 1) * 340.0f, -160, 0, 0)},
+                                              {"SizeDelta", glm::vec4(300, 104, 0, 0)}}});
+                button.Components.push_back({"UiImage", true, {{"Color", "#d9a53f"}}});
+                button.Components.push_back({"Button", true, {}});
+                button.Components.push_back(
+                    {"ButtonEventHandler",
+                     true,
+                     {{"Button", Engine::ObjectReference{{}, static_cast<int>(nodes.size())}}}});
+                buttons.emplace_back(Engine::ObjectReference{{}, static_cast<int>(nodes.size())});
+                nodes.push_back(button);
+                Engine::TemplateNode label;
+                label.Name = "Button Label " + std::to_string(index + 1);
+                label.Parent = static_cast<int>(nodes.size()) - 1;
+                label.Components.push_back({"RectTransform", true, {{"SizeDelta", glm::vec4(300, 104, 0, 0)}}});
+                label.Components.push_back({"Label", true, {{"Font", "Lato"}, {"FontSize", 36}}});
+                labels.emplace_back(Engine::ObjectReference{{}, static_cast<int>(nodes.size())});
+                nodes.push_back(label);
+            }
+            return ComponentFields{
+                {"_text", Engine::ObjectReference{{}, 1}}, {"_buttons", buttons}, {"_buttonLabels", labels}};
+        });
     }
 
     /// The element's name under the container, bottom first.
