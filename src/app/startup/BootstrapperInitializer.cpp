@@ -8,7 +8,12 @@
 #include "presentation/bundles/AssetsDownloader.h"
 #include "presentation/tutorial/FtueBehaviours.h"
 #include "services/tutorial/FtueService.h"
+#include "shell/dialogs/GenericDialog.h"
+#include "shell/logging/Log.h"
+#include "shell/routines/RoutineHelper.h"
 #include "shell/scenes/SceneService.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -80,17 +85,58 @@ void BootstrapperInitializer::ShowIntroStory() {
 
 Commons::Task<> BootstrapperInitializer::HandleAssetsSyncing() {
     auto& downloader = Commons::ServiceLocator<IAssetsDownloader>::Service();
+    // Listening before looking: an end reported in between is not missed.
+    _downloadProgress = downloader.OnDownloading.Subscribe(*this, [this](double progress, double total) {
+        _isAssetBundleSyncing = progress < total;
+        _secondsWithoutProgress = 0.0;
+    });
     _isAssetBundleSyncing = downloader.IsSyncing();
-    _downloadProgress = downloader.OnDownloading.Subscribe(
-        *this, [this](double progress, double total) { _isAssetBundleSyncing = progress < total; });
-    while (_isAssetBundleSyncing) {
-        co_await Engine::Seconds(0.1);
+    while (!co_await WaitForTheSync(downloader)) {
+        co_await AskToRetryTheDownload();
+        _isAssetBundleSyncing = true;
+        RoutineHelper::StartRoutine(downloader.SyncRemoteAssetsAsync(), ERoutineGroup::FILE_LOADING);
     }
     while (IsAtFirstStartStep()) {
         _ftueService->TryExecuteBehaviour("", false);
         _ftueService->GoToNextStepBehaviour();
     }
     _downloadProgress.Unsubscribe();
+}
+
+Commons::Task<bool> BootstrapperInitializer::WaitForTheSync(const IAssetsDownloader& downloader) {
+    const auto& time = GetGameObject().GetWorld().Time();
+    _secondsWithoutProgress = 0.0;
+    double before = time.UnscaledTime;
+    while (_isAssetBundleSyncing && _secondsWithoutProgress < SyncStallSeconds) {
+        co_await Engine::Seconds(0.1);
+        _secondsWithoutProgress += time.UnscaledTime - before;
+        before = time.UnscaledTime;
+    }
+    if (_isAssetBundleSyncing) {
+        Log::Instance().Warning(
+            fmt::format("The content download has reported nothing for {0} s: the player is asked to try again.",
+                        SyncStallSeconds));
+        co_return false;
+    }
+    if (downloader.LastSyncFailed()) {
+        Log::Instance().Warning(
+            "The content download ended without all of the content: the player is asked to try "
+            "again.");
+        co_return false;
+    }
+    co_return true;
+}
+
+Commons::Task<> BootstrapperInitializer::AskToRetryTheDownload() {
+    for (;;) {
+        GenericDialogAwaiter question(DownloadFailedText, RetryValue,
+                                      {GenericDialogButtonFactory::Create(RetryButton, RetryValue)});
+        if (co_await question.WaitForInputTask()) {
+            co_return;
+        }
+        // Closed without the answer (the back key): there is no other way on, so it is asked again.
+        co_await Engine::Seconds(0.5);
+    }
 }
 
 bool BootstrapperInitializer::IsAtFirstStartStep() const {
