@@ -3,6 +3,9 @@
 #include "play/HubPlayFixture.h"
 
 #include "app/startup/BootstrapperInitializer.h"
+#include "app/startup/CloudPagePresenter.h"
+#include "presentation/bundles/AssetsDownloader.h"
+#include "screens/tutorial/IntroStory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +79,28 @@ TEST_F(PlayStart, ADownloadThatStallsAsksToRetryAndTheRetryKeepsWhatCameAndGoesO
     std::filesystem::remove(CloudHome(Game()) / "stalled");
     Driver().Tap(BootstrapperInitializer::RetryButton);
     RunUntilHub();
+}
+
+TEST_F(PlayStart, OnAFirstStartTheQuestionComesOverTheIntroStoryAndTheStoryGoesOnAfterARetry) {
+    Start({.FreshTutorial = true});
+    std::ofstream(CloudHome(Game()) / "offline") << "";
+    ExpectLoggedError("can't be reached");
+    RunUntilStarted();
+    Driver().Tap(CloudPagePresenter::AcceptText);
+    // The story opens a little after the question: the question is asked again above it.
+    Driver().RunUntil([this] { return OpenElement<IntroStory>() != nullptr && AsksToRetry(Driver()); }, 60.0,
+                      "the question over the story");
+    Driver().RunFor(1.0);
+    ASSERT_TRUE(AsksToRetry(Driver()));
+    SaveScreen("start-download-failed-over-the-story");
+
+    std::filesystem::remove(CloudHome(Game()) / "offline");
+    Driver().Tap(BootstrapperInitializer::RetryButton);
+    const auto& downloader = Commons::ServiceLocator<IAssetsDownloader>::Service();
+    Driver().RunUntil([&downloader] { return !downloader.IsSyncing() && !downloader.LastSyncFailed(); }, 60.0,
+                      "the content");
+    EXPECT_FALSE(AsksToRetry(Driver()));
+    Driver().Find("Next");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "shell/logging/Log.h"
 #include "shell/routines/RoutineHelper.h"
 #include "shell/scenes/SceneService.h"
+#include "shell/ui/UiService.h"
 
 #include <fmt/format.h>
 
@@ -131,12 +132,27 @@ Commons::Task<> BootstrapperInitializer::AskToRetryTheDownload() {
     for (;;) {
         GenericDialogAwaiter question(DownloadFailedText, RetryValue,
                                       {GenericDialogButtonFactory::Create(RetryButton, RetryValue)});
-        if (co_await question.WaitForInputTask()) {
+        auto answer = question.WaitForInputTask();
+        // The question stays on top: a screen that opens over it (the intro story of a first start, which the
+        // tutorial opens a little later) would hide it, so it is asked again above.
+        while (!answer.IsCompleted() && IsOnTop(question.Dialog())) {
+            co_await Engine::NextFrame();
+        }
+        if (!answer.IsCompleted()) {
+            question.Dispose();
+            continue;
+        }
+        if (co_await answer) {
             co_return;
         }
         // Closed without the answer (the back key): there is no other way on, so it is asked again.
         co_await Engine::Seconds(0.5);
     }
+}
+
+bool BootstrapperInitializer::IsOnTop(const UiBase* element) {
+    const auto& items = Commons::ServiceLocator<UiService>::Service().Stack().Items();
+    return element != nullptr && !items.empty() && items.back().Ui.Get() == element;
 }
 
 bool BootstrapperInitializer::IsAtFirstStartStep() const {

@@ -27,6 +27,7 @@
 namespace Zentor::Tidereach::Game {
 
 class FtueService;
+class UiBase;
 
 class BootstrapperInitializer final : public Engine::Component {
 public:
@@ -65,6 +66,8 @@ private:
     Commons::Task<bool> WaitForTheSync(const IAssetsDownloader& downloader);
     /// Asks the player to try the download again until the answer is Retry.
     Commons::Task<> AskToRetryTheDownload();
+    /// Whether element is the top of the UI stack.
+    static bool IsOnTop(const UiBase* element);
     Commons::Task<> LoadFirstScene();
     bool IsAtFirstStartStep() const;
     bool ShouldStartOnCombatScene() const;
