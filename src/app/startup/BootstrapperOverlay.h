@@ -1,7 +1,7 @@
 // The start-up's side of the initial loading overlay: it puts the overlay up while the modules start, forwards the
 // remote-asset sync's progress to it, and loads the downloadable sound bank once a sync has ended with the content
-// on the device (the start-up has a sync that failed tried again). The overlay
-// closes itself (the main scene tells it to); this controller never closes it.
+// on the device (a sync that ends without it is tried again when the player says so). The overlay closes itself
+// (the main scene tells it to); this controller never closes it.
 //
 // It lives on a persistent object of its own, so that its asset wait, which nobody awaits, outlives the first scene
 // and ends with the game (or with the object, once it has loaded the bank).
