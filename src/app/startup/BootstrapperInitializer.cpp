@@ -8,7 +8,13 @@
 #include "presentation/bundles/AssetsDownloader.h"
 #include "presentation/tutorial/FtueBehaviours.h"
 #include "services/tutorial/FtueService.h"
+#include "shell/dialogs/GenericDialog.h"
+#include "shell/logging/Log.h"
+#include "shell/routines/RoutineHelper.h"
 #include "shell/scenes/SceneService.h"
+#include "shell/ui/UiService.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -80,17 +86,73 @@ void BootstrapperInitializer::ShowIntroStory() {
 
 Commons::Task<> BootstrapperInitializer::HandleAssetsSyncing() {
     auto& downloader = Commons::ServiceLocator<IAssetsDownloader>::Service();
+    // Listening before looking: an end reported in between is not missed.
+    _downloadProgress = downloader.OnDownloading.Subscribe(*this, [this](double progress, double total) {
+        _isAssetBundleSyncing = progress < total;
+        _secondsWithoutProgress = 0.0;
+    });
     _isAssetBundleSyncing = downloader.IsSyncing();
-    _downloadProgress = downloader.OnDownloading.Subscribe(
-        *this, [this](double progress, double total) { _isAssetBundleSyncing = progress < total; });
-    while (_isAssetBundleSyncing) {
-        co_await Engine::Seconds(0.1);
+    while (!co_await WaitForTheSync(downloader)) {
+        co_await AskToRetryTheDownload();
+        _isAssetBundleSyncing = true;
+        RoutineHelper::StartRoutine(downloader.SyncRemoteAssetsAsync(), ERoutineGroup::FILE_LOADING);
     }
     while (IsAtFirstStartStep()) {
         _ftueService->TryExecuteBehaviour("", false);
         _ftueService->GoToNextStepBehaviour();
     }
     _downloadProgress.Unsubscribe();
+}
+
+Commons::Task<bool> BootstrapperInitializer::WaitForTheSync(const IAssetsDownloader& downloader) {
+    const auto& time = GetGameObject().GetWorld().Time();
+    _secondsWithoutProgress = 0.0;
+    double before = time.UnscaledTime;
+    while (_isAssetBundleSyncing && _secondsWithoutProgress < SyncStallSeconds) {
+        co_await Engine::Seconds(0.1);
+        _secondsWithoutProgress += time.UnscaledTime - before;
+        before = time.UnscaledTime;
+    }
+    if (_isAssetBundleSyncing) {
+        Log::Instance().Warning(
+            fmt::format("The content download has reported nothing for {0} s: the player is asked to try again.",
+                        SyncStallSeconds));
+        co_return false;
+    }
+    if (downloader.LastSyncFailed()) {
+        Log::Instance().Warning(
+            "The content download ended without all of the content: the player is asked to try "
+            "again.");
+        co_return false;
+    }
+    co_return true;
+}
+
+Commons::Task<> BootstrapperInitializer::AskToRetryTheDownload() {
+    for (;;) {
+        GenericDialogAwaiter question(DownloadFailedText, RetryValue,
+                                      {GenericDialogButtonFactory::Create(RetryButton, RetryValue)});
+        auto answer = question.WaitForInputTask();
+        // The question stays on top: a screen that opens over it (the intro story of a first start, which the
+        // tutorial opens a little later) would hide it, so it is asked again above.
+        while (!answer.IsCompleted() && IsOnTop(question.Dialog())) {
+            co_await Engine::NextFrame();
+        }
+        if (!answer.IsCompleted()) {
+            question.Dispose();
+            continue;
+        }
+        if (co_await answer) {
+            co_return;
+        }
+        // Closed without the answer (the back key): there is no other way on, so it is asked again.
+        co_await Engine::Seconds(0.5);
+    }
+}
+
+bool BootstrapperInitializer::IsOnTop(const UiBase* element) {
+    const auto& items = Commons::ServiceLocator<UiService>::Service().Stack().Items();
+    return element != nullptr && !items.empty() && items.back().Ui.Get() == element;
 }
 
 bool BootstrapperInitializer::IsAtFirstStartStep() const {

@@ -5,6 +5,10 @@
 // screen during the download), waits for the remote assets, runs the tutorial steps meant for the first start and
 // loads the first scene.
 //
+// The wait for the remote assets has a limit. A sync that ends without the content, or that reports no progress for
+// SyncStallSeconds, puts the connection-lost question over the loading screen; its one answer, Retry, starts the
+// sync again, which keeps what has come already. The question comes back until a sync brings everything.
+//
 // Every step runs on the main thread. An error in any step ends the sequence there and is reported like any other
 // error of a routine; the loading overlay stays on screen with the last text it was given.
 #pragma once
@@ -23,6 +27,7 @@
 namespace Zentor::Tidereach::Game {
 
 class FtueService;
+class UiBase;
 
 class BootstrapperInitializer final : public Engine::Component {
 public:
@@ -32,6 +37,13 @@ public:
     static constexpr const char* MainScene = "Main";
     static constexpr const char* CombatScene = "Combat";
     static constexpr const char* FtueCombatScene = "FtueCombat";
+    /// Game seconds without a progress report after which a running download counts as stalled.
+    static constexpr double SyncStallSeconds = 60.0;
+    /// The question asked when the download failed or stalled, and its answer.
+    static constexpr const char* DownloadFailedText =
+        "Connection lost. The line to the harbour has gone quiet. Check your connection, then try again.";
+    static constexpr const char* RetryButton = "Retry";
+    static constexpr const char* RetryValue = "RetryContentDownload";
 
     /// createModules makes the module list; firstScene is the scene to start in instead of the sequence's choice
     /// (empty: its choice).
@@ -50,6 +62,12 @@ private:
     bool IsFirstRun() const;
     void ShowIntroStory();
     Commons::Task<> HandleAssetsSyncing();
+    /// Waits until the sync has ended or stalled; true when it ended with the content on the device.
+    Commons::Task<bool> WaitForTheSync(const IAssetsDownloader& downloader);
+    /// Asks the player to try the download again until the answer is Retry.
+    Commons::Task<> AskToRetryTheDownload();
+    /// Whether element is the top of the UI stack.
+    static bool IsOnTop(const UiBase* element);
     Commons::Task<> LoadFirstScene();
     bool IsAtFirstStartStep() const;
     bool ShouldStartOnCombatScene() const;
@@ -62,6 +80,8 @@ private:
     Engine::Handle<BootstrapperOverlay> _overlay;
     FtueService* _ftueService = nullptr;
     bool _isAssetBundleSyncing = false;
+    /// Game seconds since the sync last reported.
+    double _secondsWithoutProgress = 0.0;
     Commons::Subscription _downloadProgress;
     bool _firstSceneRequested = false;
 };

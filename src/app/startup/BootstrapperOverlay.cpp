@@ -32,10 +32,12 @@ void BootstrapperOverlay::Initialize() {
 }
 
 Commons::Task<> BootstrapperOverlay::HideOverlay() {
-    _isSyncing->store(_assetsDownloader->IsSyncing(), std::memory_order_release);
     _progressSubscription.Unsubscribe();
     _progressSubscription = _assetsDownloader->OnDownloading.Subscribe(
         *this, [this](double progress, double total) { OnDownloading(progress, total); });
+    // A sync that ended without the content is tried again (the start-up asks the player): the bank comes with the
+    // one that brings it.
+    _isSyncing->store(_assetsDownloader->IsSyncing() || _assetsDownloader->LastSyncFailed(), std::memory_order_release);
     co_await TaskHelper::WaitUntil([syncing = _isSyncing] { return !syncing->load(std::memory_order_acquire); }, {}, 0);
     _progressSubscription.Unsubscribe();
     StartAudio();
@@ -45,7 +47,7 @@ void BootstrapperOverlay::OnDownloading(double progress, double total) {
     if (auto* screen = _initialLoadingScreen.Get()) {
         screen->OnUpdateLoading(progress, total);
     }
-    _isSyncing->store(progress < total, std::memory_order_release);
+    _isSyncing->store(progress < total || _assetsDownloader->LastSyncFailed(), std::memory_order_release);
 }
 
 void BootstrapperOverlay::OnGameBooted(const BootCompletedEvent& /*message*/) {

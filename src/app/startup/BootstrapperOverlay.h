@@ -1,6 +1,7 @@
 // The start-up's side of the initial loading overlay: it puts the overlay up while the modules start, forwards the
-// remote-asset sync's progress to it, and loads the downloadable sound bank once the sync has ended. The overlay
-// closes itself (the main scene tells it to); this controller never closes it.
+// remote-asset sync's progress to it, and loads the downloadable sound bank once a sync has ended with the content
+// on the device (a sync that ends without it is tried again when the player says so). The overlay closes itself
+// (the main scene tells it to); this controller never closes it.
 //
 // It lives on a persistent object of its own, so that its asset wait, which nobody awaits, outlives the first scene
 // and ends with the game (or with the object, once it has loaded the bank).
@@ -36,8 +37,8 @@ public:
     /// Takes the asset sync and the sound-bank loader from the service locator, puts the initial loading overlay on
     /// the UI stack (no show transition) and listens for BootCompletedEvent.
     void Initialize();
-    /// Waits for the asset sync, forwarding its progress, then loads the downloadable sound bank. Started, not
-    /// awaited.
+    /// Waits for an asset sync that ends with the content on the device, forwarding the progress, then loads the
+    /// downloadable sound bank. Started, not awaited.
     Commons::Task<> HideOverlay();
     /// The overlay decides itself when it closes.
     void CloseInitialLoading() {}

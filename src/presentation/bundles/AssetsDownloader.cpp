@@ -132,11 +132,27 @@ Nimbus::Assets* LanternAssetsDownloader::Assets() const {
 }
 
 Commons::Task<> LanternAssetsDownloader::SyncRemoteAssetsAsync() {
+    const auto sync = ++_sync;
     _isSyncing.store(true, std::memory_order_release);
-    co_await CleanupCacheAsync();
-    co_await DownloadAssetsAsync({});
+    bool complete = false;
+    try {
+        co_await CleanupCacheAsync();
+        if (sync == _sync) {
+            complete = co_await DownloadAndIndexAsync(sync);
+        }
+    } catch (...) {
+        // Whatever went wrong, the sync ends: a start waits for that end.
+        _log->Error("Lantern assets sync failed: " + AssetsDownloaderFile::Describe(std::current_exception()));
+    }
+    if (sync != _sync) {
+        co_return;  // a newer sync has taken over, and it tells of the end
+    }
+    _lastSyncFailed = !complete;
+    // Not syncing before the end is told: whoever starts waiting at the moment of the end report must not read a
+    // sync still running and wait for a report that has already gone by.
     _isSyncing.store(false, std::memory_order_release);
     _isSyncDone = true;
+    OnDownloading.Raise(1.0, 1.0);
 }
 
 Commons::Task<> LanternAssetsDownloader::CleanupCacheAsync() {
@@ -166,12 +182,24 @@ Commons::Task<> LanternAssetsDownloader::CleanupCacheAsync() {
 }
 
 Commons::Task<> LanternAssetsDownloader::DownloadAssetsAsync(std::vector<std::string> /*assetIds*/) {
+    const auto sync = _sync;
+    const bool complete = co_await DownloadAndIndexAsync(sync);
+    if (sync == _sync) {
+        _lastSyncFailed = !complete;
+        OnDownloading.Raise(1.0, 1.0);
+    }
+}
+
+Commons::Task<bool> LanternAssetsDownloader::DownloadAndIndexAsync(std::uint64_t sync) {
     std::vector<AssetMetadata> metadata;
     std::exception_ptr failure;
     try {
         metadata = co_await _assetMetadataProvider.GetAll();
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (sync != _sync) {
+        co_return false;
     }
     std::vector<std::string> known;
     if (failure) {
@@ -189,7 +217,10 @@ Commons::Task<> LanternAssetsDownloader::DownloadAssetsAsync(std::vector<std::st
             if (names.size() == metadata.size()) {
                 names.clear();  // the service reads an empty list as every asset
             }
-            co_await LoadAsync(std::move(names));
+            co_await LoadAsync(std::move(names), sync);
+            if (sync != _sync) {
+                co_return false;
+            }
         }
         for (const auto& record : metadata) {
             known.push_back(record.Name);
@@ -197,10 +228,11 @@ Commons::Task<> LanternAssetsDownloader::DownloadAssetsAsync(std::vector<std::st
         WriteLastIndex(known);
     }
     RefreshFilePathIndex(known);
-    OnDownloading.Raise(1.0, 1.0);
+    // A listing that failed with none remembered knows of no content at all: that is not a complete device.
+    co_return !known.empty() && !LacksDownloadedContent(known);
 }
 
-Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> names) {
+Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> names, std::uint64_t sync) {
     auto* assets = Assets();
     if (assets == nullptr) {
         _log->Error("Lantern load assets failed: there is no remote-service session.");
@@ -227,8 +259,10 @@ Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> name
                 }
                 done.TrySetResult();
             },
-            [this, log, alive](std::map<std::string, std::string>, std::vector<std::string>, double total, double now) {
-                if (!alive.IsAlive()) {
+            [this, log, alive, sync](std::map<std::string, std::string>, std::vector<std::string>, double total,
+                                     double now) {
+                // A sync that a newer one has taken over reports nothing more.
+                if (!alive.IsAlive() || sync != _sync) {
                     return;
                 }
                 if (now != total) {
@@ -257,6 +291,14 @@ void LanternAssetsDownloader::RefreshFilePathIndex(const std::vector<std::string
         }
         _downloadedAssets.Set(name, std::move(path));
     }
+}
+
+bool LanternAssetsDownloader::LacksDownloadedContent(const std::vector<std::string>& names) const {
+    return std::ranges::any_of(names, [this](const std::string& name) {
+        AssetMetadata record;
+        record.Name = name;
+        return FilterAssetsToDownload(record) && _downloadedAssets.Find(name).value_or(std::string()).empty();
+    });
 }
 
 std::vector<std::string> LanternAssetsDownloader::ReadLastIndex() const {

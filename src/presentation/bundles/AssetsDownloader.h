@@ -3,9 +3,13 @@
 //
 // A sync removes obsolete local copies, reads the metadata of every remote asset, downloads what is missing or
 // stale and passes DefineAssetsToLoad's filter, and then rebuilds the path index. Listeners of OnDownloading get
-// (downloaded, total) while the two differ, and (1, 1) once at the end, after the index is ready, whatever failed
-// on the way: a download that the service reports as failed is logged as information, any other failure as an
-// error, and the sync goes on with what the device has.
+// (downloaded, total) while the two differ, and (1, 1) once at the end, after the index is ready and IsSyncing has
+// turned false, whatever failed on the way: a download that the service reports as failed is logged as information,
+// any other failure as an error, and the sync goes on with what the device has. LastSyncFailed then says whether
+// the device still lacks content that the sync was to bring.
+//
+// A sync may be started again, also while one runs (a download whose answers stopped coming): the newer one takes
+// over, and the older one ends quietly whenever its answers come, if ever. What either brought stays on the device.
 #pragma once
 
 #include <atomic>
@@ -86,6 +90,9 @@ public:
     virtual Commons::Task<> DownloadAssetsAsync(std::vector<std::string> assetIds) = 0;
     /// True from the first step of a sync until its last. Safe to read from any thread.
     virtual bool IsSyncing() const = 0;
+    /// Whether the last sync that ended left the device without content it was to bring (a listing or download
+    /// that failed, with no copy of it on the device). Main thread.
+    virtual bool LastSyncFailed() const { return false; }
 
 protected:
     IAssetsDownloader() = default;
@@ -111,7 +118,7 @@ private:
     ILog* _log;
 };
 
-/// The downloader over the remote service. One sync a process; main thread only, but IsSyncing may be read anywhere.
+/// The downloader over the remote service. Main thread only, but IsSyncing may be read anywhere.
 class LanternAssetsDownloader final : public IAssetsDownloader {
 public:
     /// log: where the sync writes; the game's log when null. lastIndexFile: where the names of the last listing are
@@ -127,6 +134,7 @@ public:
     Commons::Task<> CleanupCacheAsync() override;
     Commons::Task<> DownloadAssetsAsync(std::vector<std::string> assetIds) override;
     bool IsSyncing() const override { return _isSyncing.load(std::memory_order_acquire); }
+    bool LastSyncFailed() const override { return _lastSyncFailed; }
     bool IsSyncDone() const { return _isSyncDone; }
 
     /// The names to download, in the metadata's order: not cached, and passing FilterAssetsToDownload.
@@ -138,8 +146,13 @@ public:
     Commons::Lifetime& GetLifetime() { return _lifetime; }
 
 private:
-    Commons::Task<> LoadAsync(std::vector<std::string> names);
+    /// The download and the index of the sync numbered sync; true when the device holds everything it was to bring.
+    /// Stops early, changing nothing, once a newer sync has begun.
+    Commons::Task<bool> DownloadAndIndexAsync(std::uint64_t sync);
+    Commons::Task<> LoadAsync(std::vector<std::string> names, std::uint64_t sync);
     void RefreshFilePathIndex(const std::vector<std::string>& names);
+    /// Whether an asset of names that a sync downloads has no local copy in the index.
+    bool LacksDownloadedContent(const std::vector<std::string>& names) const;
     std::vector<std::string> ReadLastIndex() const;
     void WriteLastIndex(const std::vector<std::string>& names) const;
     Nimbus::Assets* Assets() const;
@@ -151,6 +164,9 @@ private:
     LanternAssetMetadataProvider _assetMetadataProvider;
     std::atomic<bool> _isSyncing{false};
     bool _isSyncDone = false;
+    bool _lastSyncFailed = false;
+    /// The number of the newest sync; an older one that resumes finds it changed and ends.
+    std::uint64_t _sync = 0;
     Commons::Lifetime _lifetime;
 };
 

@@ -49,9 +49,8 @@ void InitialLoadingScreen::OnLoadingMessageEvent(const LoadingEventMessage& mess
 
 void InitialLoadingScreen::OnUpdateLoading(double progress, double total) {
     _downloadStarted = true;
-    if (progress >= total) {
-        _downloadEnded = true;
-    }
+    // A download tried again after one that ended reports from below its total again: the bar moves on.
+    _downloadEnded = progress >= total;
     _previousProgress = static_cast<float>(progress);
     _total = total;
 }

@@ -31,7 +31,7 @@ public:
     static void Describe(Engine::Fields<InitialLoadingScreen>& fields);
 
     /// A download report: bytes so far of bytes in all. A report that reaches its total (0 of 0 too) ends the bar's
-    /// animation.
+    /// animation; a later one below its total (a download tried again) starts it again.
     void OnUpdateLoading(double progress, double total);
     /// Stays up for what is left of the minimum time, then switches off and runs onDone. The mode is ignored.
     void Hide(std::optional<UiTransitionMode> mode = std::nullopt, Done onDone = {}) override;

@@ -77,7 +77,7 @@ Commons::Task<> IntroStory::HandleAssetsSyncing() {
     if (_assetsDownloader == nullptr) {
         co_return;
     }
-    _isSyncing = _assetsDownloader->IsSyncing();
+    _isSyncing = _assetsDownloader->IsSyncing() || _assetsDownloader->LastSyncFailed();
     _downloading = _assetsDownloader->OnDownloading.Subscribe(
         *this, [this](double progress, double total) { OnDownloadProgress(progress, total); });
     // A routine of the story: it ends with the story, whether or not the sync has.
@@ -89,7 +89,8 @@ Commons::Task<> IntroStory::HandleAssetsSyncing() {
 
 void IntroStory::OnDownloadProgress(double progress, double total) {
     OnUpdateLoading(progress, total);
-    _isSyncing = progress < total;
+    // A sync that ended without the content is tried again: the story follows the one after it.
+    _isSyncing = progress < total || (_assetsDownloader != nullptr && _assetsDownloader->LastSyncFailed());
 }
 
 void IntroStory::OnUpdateLoading(double progress, double total) {
@@ -99,10 +100,11 @@ void IntroStory::OnUpdateLoading(double progress, double total) {
             container->SetActive(true);
         }
     }
-    if (progress >= total) {
-        _downloadEnded = true;
+    const bool ended = progress >= total;
+    if (ended != _downloadEnded) {
+        _downloadEnded = ended;
         if (auto* container = _textContainer.Get()) {
-            container->SetActive(false);
+            container->SetActive(!ended);
         }
     }
     _previousProgress = static_cast<float>(progress);

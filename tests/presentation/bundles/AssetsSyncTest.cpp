@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -165,6 +166,7 @@ TEST_F(AssetsSyncTest, AFirstSyncDownloadsASecondDownloadsNothingAndADamagedCopy
         EXPECT_LT(progress[index].first, progress[index].second) << "only reports that differ are passed on";
     }
     EXPECT_TRUE(Errors.empty());
+    EXPECT_FALSE(downloader->LastSyncFailed());
 
     // Every remote asset has an entry; the skipped one has no local copy.
     const auto& index = *downloader->DownloadedAssets();
@@ -212,6 +214,7 @@ TEST_F(AssetsSyncTest, AFailedDownloadIsNotedAndTheSyncStillEndsWithWhatTheDevic
     EXPECT_EQ(progress.back(), std::make_pair(1.0, 1.0));
     EXPECT_EQ(downloader->DownloadedAssets()->Find("sync_broken"), std::string());
     EXPECT_NE(downloader->DownloadedAssets()->Find("sync_hero"), std::string());
+    EXPECT_TRUE(downloader->LastSyncFailed()) << "the device lacks an asset the sync was to bring";
 }
 
 TEST_F(AssetsSyncTest, WithoutMetadataTheSyncLogsAnErrorAndEnds) {
@@ -221,6 +224,7 @@ TEST_F(AssetsSyncTest, WithoutMetadataTheSyncLogsAnErrorAndEnds) {
     EXPECT_THAT(Errors, Contains(HasSubstr("Lantern load assets metadata failed")));
     EXPECT_THAT(progress, ElementsAre(std::make_pair(1.0, 1.0)));
     EXPECT_TRUE(downloader->IsSyncDone());
+    EXPECT_TRUE(downloader->LastSyncFailed());
 }
 
 TEST_F(AssetsSyncTest, OfflineTheSyncFindsTheCopiesOfTheLastListingOnTheDevice) {
@@ -245,6 +249,7 @@ TEST_F(AssetsSyncTest, OfflineTheSyncFindsTheCopiesOfTheLastListingOnTheDevice) 
     EXPECT_THAT(Errors, Contains(HasSubstr("can't be reached")));
     EXPECT_EQ(offline->DownloadedAssets()->Find("sync_hero"), onlinePath);
     EXPECT_NE(offline->DownloadedAssets()->Find("DLCSoundBank.sounds"), std::string());
+    EXPECT_FALSE(offline->LastSyncFailed()) << "the device has all of the last listing";
 
     // Without a remembered listing (a first start offline) the index is empty, and the sync still ends.
     std::filesystem::remove(known);
@@ -253,6 +258,57 @@ TEST_F(AssetsSyncTest, OfflineTheSyncFindsTheCopiesOfTheLastListingOnTheDevice) 
     syncWith(firstStart);
     EXPECT_FALSE(Errors.empty());
     EXPECT_EQ(firstStart->DownloadedAssets()->Size(), 0U);
+    EXPECT_TRUE(firstStart->LastSyncFailed()) << "a device that knows of no content is not ready";
+}
+
+TEST_F(AssetsSyncTest, AWaitBegunAtTheEndReportFindsTheSyncOver) {
+    // A start reads IsSyncing when it begins to wait, and then waits for the end report: a wait that begins just as
+    // the end is told must find the sync over, since that report never comes again.
+    auto downloader = std::make_shared<LanternAssetsDownloader>(Lantern, &SyncLog);
+    std::vector<bool> syncingWhenTheEndIsTold;
+    downloader->OnDownloading.Subscribe([&](double now, double total) {
+        if (now >= total) {
+            syncingWhenTheEndIsTold.push_back(downloader->IsSyncing());
+        }
+    });
+    auto sync = downloader->SyncRemoteAssetsAsync();
+    for (int frame = 0; frame < 1000 && !sync.IsCompleted(); ++frame) {
+        Pump(1);
+    }
+    EXPECT_THAT(syncingWhenTheEndIsTold, ElementsAre(false));
+}
+
+TEST_F(AssetsSyncTest, ASyncStartedOverAStalledOneTakesOverAndKeepsWhatCame) {
+    auto downloader = std::make_shared<LanternAssetsDownloader>(Lantern, &SyncLog);
+    std::vector<std::pair<double, double>> progress;
+    downloader->OnDownloading.Subscribe([&progress](double now, double total) { progress.emplace_back(now, total); });
+    auto stalled = downloader->SyncRemoteAssetsAsync();
+    for (int frame = 0; frame < 1000 && progress.empty(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_EQ(progress.size(), 1U) << "one asset has come";
+    std::ofstream(Home / "stalled") << "";
+    Pump(50);
+    EXPECT_EQ(progress.size(), 1U) << "the line is quiet";
+    EXPECT_TRUE(downloader->IsSyncing());
+
+    Written.clear();
+    auto again = downloader->SyncRemoteAssetsAsync();
+    Pump(10);
+    std::filesystem::remove(Home / "stalled");
+    for (int frame = 0; frame < 1000 && !again.IsCompleted(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_TRUE(again.IsCompleted());
+    EXPECT_THAT(Lines("Lantern assets: "), ElementsAre("Lantern assets: 5 in total, 3 not cached"))
+        << "what came before the line went quiet is not fetched again";
+    // The old download goes on too once the line is back; it ends without a word.
+    Pump(50);
+    EXPECT_TRUE(stalled.IsCompleted());
+    EXPECT_EQ(std::ranges::count(progress, std::make_pair(1.0, 1.0)), 1) << "one end, told by the newer sync";
+    EXPECT_FALSE(downloader->IsSyncing());
+    EXPECT_FALSE(downloader->LastSyncFailed());
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST(AssetsDownloadFilterTest, DecidesByNameAndCachedAssetsAreNeverDownloaded) {

@@ -150,6 +150,11 @@ bool LibrarySettings::IsOffline() const {
     return std::filesystem::exists(Home / "offline", failure);
 }
 
+bool LibrarySettings::IsStalled() const {
+    std::error_code failure;
+    return std::filesystem::exists(Home / "stalled", failure);
+}
+
 LibrarySettings LibrarySettings::Load(const std::filesystem::path& home) {
     LibrarySettings settings;
     if (!home.empty()) {

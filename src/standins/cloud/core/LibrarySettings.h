@@ -18,6 +18,9 @@
 // <home>/offline (optional, any content): while it exists, asset listings fail as if the network were unreachable;
 // what is already downloaded stays readable. Tests use it to start the game offline.
 //
+// <home>/stalled (optional, any content): while it exists, asset downloads bring nothing in and do not end, as on a
+// line that has gone quiet; they go on where they stood once it is gone.
+//
 // Data, read and written (every file is written beside its target and renamed over it):
 //   <data>/assets/<Name>            downloaded copies, published only after size and hash were checked
 //   <data>/session.token            the refresh token, readable by its owner only
@@ -45,6 +48,8 @@ struct LibrarySettings {
 
     /// Whether the offline marker is there now.
     bool IsOffline() const;
+    /// Whether the stalled-line marker is there now.
+    bool IsStalled() const;
 
     /// Reads the settings of a home folder; an empty home picks the default one.
     static LibrarySettings Load(const std::filesystem::path& home);

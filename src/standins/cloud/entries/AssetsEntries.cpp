@@ -148,6 +148,10 @@ bool IsStillArriving(LoadJob& job, const PackedAsset& asset) {
 
 /// One asset a pump, so progress arrives between the copies; under a download budget, one budget a pump.
 void StepLoad(const std::shared_ptr<LoadJob>& job) {
+    if (Library::Instance().Settings().IsStalled()) {
+        Library::Instance().Post([job] { StepLoad(job); });
+        return;
+    }
     if (job->Next >= job->Assets.size()) {
         FinishLoad(job);
         return;
