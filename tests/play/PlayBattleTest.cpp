@@ -13,6 +13,7 @@
 #include "combat/scene/CombatEndedDirector.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/ui/CharacterBar.h"
+#include "combat/ui/CombatOverlays.h"
 #include "combat/ui/CombatScreen.h"
 #include "combat/ui/DetailsDialog.h"
 #include "combat/ui/Tooltips.h"
@@ -24,17 +25,22 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/GuidAdapter.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/clocks/ClockRegistry.h"
 #include "screens/levelselect/LevelSelectItem.h"
 #include "screens/levelselect/LevelSelectScreen.h"
+#include "screens/profile/PlayerLevelUpDialog.h"
 #include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/globalstate/GlobalStateService.h"
+#include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
 #include "services/teams/TeamService.h"
+#include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
@@ -66,14 +72,32 @@
 #include <thread>
 #include <vector>
 
+#include <glm/trigonometric.hpp>
+
 // Everything of this file is in a namespace of its own: the play-throughs are compiled together.
 namespace Zentor::Tidereach::Game::Testing::PlayBattleFile {
 namespace {
 
 constexpr const char* SoftCurrency = "currency_soft";
+constexpr const char* Experience = "player_experience";
 /// A seed under which the campaign's last level beats a new player's team in a minute and a half of play.
 constexpr std::int64_t DefeatSeed = 7;
 constexpr std::int32_t LeaderFallsSeed = 11;
+/// The campaign's last level, and the name its card shows.
+constexpr const char* DefeatLevel = "shore_6_3";
+constexpr const char* DefeatLevelName = "The Matron's Court";
+
+/// Whether a voice of the sound event is sounding now.
+bool SoundHeard(const std::string& eventName) {
+    auto* audio = AudioWrapper::Instance();
+    if (audio == nullptr) {
+        return false;
+    }
+    const auto voices = audio->Sound().Voices();
+    return std::ranges::any_of(voices, [&eventName](const Engine::VoiceInfo& voice) {
+        return voice.EventName == eventName && !voice.Stopping;
+    });
+}
 
 const DungeonFinished* Finished(const std::string& dungeonId) {
     auto model = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId);
@@ -455,25 +479,54 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_2");
     RestartOnHub({.Gateway = Relay->Address()});
     const auto softBefore = Balance(SoftCurrency);
-    // The campaign's last level, far beyond a new player's team.
-    EnterDungeon("shore_6_3");
+    // The campaign's last level, far beyond a new player's team, chosen from its card.
+    EnterLevel("Chapter 6", DefeatLevelName);
+    ASSERT_EQ(Global().CurrentDungeonId, DefeatLevel);
     PlayOnAutoAtTopSpeed();
     RunUntilBattleOver(900.0);
     ASSERT_TRUE(Battle()->State()->Players->AllDead()) << "the new team was expected to lose";
     EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Lose);
-    Driver().RunFor(2.0);
+
+    // The defeat screen comes up with its texts, and Continue stays shut while its entrance plays.
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<DefeatScreen>() != nullptr; }, 10.0,
+                      "the defeat screen");
     auto* defeat = Game().World().FindObjectOfType<DefeatScreen>();
     ASSERT_NE(defeat, nullptr);
+    EXPECT_EQ(Game().World().FindObjectOfType<VictoryScreen>(), nullptr);
+    ASSERT_NE(defeat->ContinueButton(), nullptr);
+    EXPECT_FALSE(defeat->ContinueButton()->Interactable) << "not while the swords fall";
+    EXPECT_TRUE(SoundHeard("UI_LoseScreen"));
+    const auto shownAt = Commons::Clock::Current().UtcTicks();
+    RunUntilContinueOpens();
+    const double entrance = static_cast<double>(Commons::Clock::Current().UtcTicks() - shownAt) /
+                            static_cast<double>(Commons::Clock::TicksPerSecond);
+    EXPECT_NEAR(entrance, 2.0, 0.25) << "the entrance lasts two seconds";
+    for (const char* text : {"Defeat", "Your team has fallen. Raise your heroes and try again.", "Continue"}) {
+        EXPECT_NE(Driver().TryFind(text), nullptr) << text;
+    }
+    auto* swords = defeat->GetGameObject().FindChild("Container/SwordsAnchor/Swords");
+    ASSERT_NE(swords, nullptr);
+    EXPECT_NE(Driver().TryFind("Swords"), nullptr) << "the crossed swords have landed on the band";
+    EXPECT_EQ(Driver().TryFind("Ability1"), nullptr) << "the battle's controls are put away";
     auto* backdrop = defeat->GetGameObject().FindChild("Backdrop");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->IsActiveInHierarchy()) << "the foes left standing are hidden behind the painted coast";
-    SavePicture("battle-defeat");
+    SaveScreen("battle-defeat");
     EXPECT_EQ(Relay->ResolvesAsked.load(), 0) << "no \"combat/resolve\" for a defeat";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
-    EXPECT_EQ(Finished("shore_6_3"), nullptr);
+    EXPECT_EQ(Finished(DefeatLevel), nullptr);
     EXPECT_EQ(Balance(SoftCurrency), softBefore);
+
+    // Continue leads back to the hub, where the level is still to be won.
     LeaveBattle();
     EXPECT_EQ(Relay->ResolvesAsked.load(), 0);
+    OpenFirstLevelCard();
+    Driver().Tap("Chapter 6");
+    Driver().Find(DefeatLevelName);
+    Driver().RunFor(1.0);
+    auto* card = CardOf(Driver().Find(DefeatLevelName));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->CurrentState(), LevelSelectItemState::Active) << "a lost level stays open and unwon";
 }
 
 TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDecliningStillReachesTheHub) {
@@ -482,13 +535,33 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
 
     // The gateway takes the result, but its answer never arrives: "Reconnect" must not pay a second time.
     const auto softBefore = Balance(SoftCurrency);
-    gateway.ResolveMode = RelayedGateway::Resolve::LoseAnswer;
+    gateway.ResolveMode = RelayedGateway::Resolve::Hold;
     ExpectLoggedError("503");
     ExpectLoggedError("Service Unavailable");
     EnterFirstLevel();
     PlayOnAutoAtTopSpeed();
+    // While the result waits at the relay, the spinner turns over the battle: a clockwise turn every 3 s.
+    auto spinner = [] { return Commons::ServiceLocator<UiService>::Service().GetById("SpinnerOverlay"); };
+    RunBattleUntil([&spinner] { return spinner() != nullptr; }, 600.0, "the spinner");
+    Driver().RunFor(0.5);  // its show has played
+    EXPECT_TRUE(gateway.ResolveHeld.load()) << "the result is still on its way";
+    auto* wheel = Driver().TryFind("Spinner");
+    ASSERT_NE(wheel, nullptr) << "the wheel is in sight";
+    auto turn = [wheel] {
+        const auto& rotation = wheel->GetTransform().LocalRotation;
+        return glm::degrees(2.0f * std::atan2(rotation.z, rotation.w));
+    };
+    const float turnedBefore = turn();
+    Driver().RunFor(0.75);
+    EXPECT_NEAR(std::remainder(turn() - turnedBefore, 360.0f), -90.0f, 10.0f) << "a quarter turn in 0.75 s";
+    EXPECT_FALSE(BattleOver());
+    EXPECT_EQ(Game().World().FindObjectOfType<VictoryScreen>(), nullptr) << "the victory waits for the answer";
+    SavePicture("battle-result-on-its-way");
+    // The answer is lost on the way back: the spinner gives way to the question.
+    gateway.ResolveMode = RelayedGateway::Resolve::LoseAnswer;
     Driver().RunUntil([this] { return Driver().TryFind(RetryToConnectDialogHandler::Text) != nullptr; }, 600.0,
                       "the reconnect question");
+    EXPECT_EQ(spinner(), nullptr);
     EXPECT_FALSE(BattleOver()) << "the victory waits for the answer";
     SavePicture("battle-reconnect");
     gateway.ResolveMode = RelayedGateway::Resolve::Pass;
@@ -593,18 +666,91 @@ TEST_F(PlayBattleRelayed, AStartThatFailsAndIsGivenUpGoesBackToTheHubWithTheNorm
     Quit();
 }
 
+TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayBackToTheHub) {
+    StartOnHub();
+    auto* leveling = Commons::ServiceLocator<IPlayerProfileService>::Service().GetLeveling();
+    ASSERT_NE(leveling, nullptr);
+    const auto renownForLevelTwo = leveling->GetXpRequired(2);
+    const auto rewards = leveling->Config().GetLevel(2).Rewards;
+    ASSERT_FALSE(rewards.empty());
+    Stop();
+    // Short of the second level by more than one win brings and less than two do.
+    StoredPlayer(DataFolder()).SetBalance(Experience, renownForLevelTwo - 30);
+    RestartOnHub();
+    auto level = [] {
+        return Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile()->Level;
+    };
+    auto winOnAuto = [this] {
+        PlayOnAutoAtTopSpeed();
+        RunUntilBattleOver(600.0);
+        ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win);
+        Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
+    };
+
+    EnterFirstLevel();
+    winOnAuto();
+    ASSERT_LT(Balance(Experience), renownForLevelTwo) << "one win stays short of the level";
+    LeaveBattle();
+    Driver().RunFor(2.0);
+    EXPECT_EQ(Driver().TryFind("Level up!"), nullptr);
+    EXPECT_EQ(level(), 1);
+
+    EnterLevel("Chapter 1", "Reedwater Crossing");
+    winOnAuto();
+    ASSERT_GE(Balance(Experience), renownForLevelTwo) << "the second win reaches it";
+    EXPECT_EQ(level(), 1) << "the level is gained on the hub, not in the battle";
+    Balances before;
+    for (const auto& reward : rewards) {
+        before[reward.ResourceId] = Balance(reward.ResourceId);
+    }
+    auto energy = Commons::ServiceLocator<IResourceService>::Service().CreateOrGet("energy_campaign");
+    const auto capBefore = energy->Cap();
+    LeaveBattle();
+    Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 60.0, "the level-up dialog");
+    EXPECT_EQ(level(), 2);
+    auto* dialog = OpenElement<PlayerLevelUpDialog>();
+    ASSERT_NE(dialog, nullptr);
+    Driver().RunFor(1.0);  // the dialog's show has played
+    EXPECT_EQ(Driver().ReadLabel("NewLevel"), "2");
+    EXPECT_NE(Driver().TryFind(PlayerLevelUpDialog::EnergyText), nullptr);
+    EXPECT_EQ(energy->Cap(), capBefore + 1) << "the energy line's promise";
+    ASSERT_EQ(dialog->RewardViews().size(), rewards.size()) << "a view for each of the level's rewards";
+    for (std::size_t index = 0; index < rewards.size(); ++index) {
+        auto* view = dialog->RewardViews()[index].Get();
+        ASSERT_NE(view, nullptr);
+        auto* amount = view->GetGameObject().FindChild("Amount");
+        auto* icon = view->GetGameObject().FindChild("Icon");
+        ASSERT_TRUE(amount != nullptr && icon != nullptr);
+        EXPECT_EQ(Driver().ReadLabel(*amount), ValuePresentationExtensions::ToPresentation(rewards[index].Quantity));
+        EXPECT_TRUE(Driver().Reaches(*amount)) << rewards[index].ResourceId << " is in sight";
+        EXPECT_NE(icon->GetComponent<Engine::UiImage>()->Picture, nullptr) << rewards[index].ResourceId;
+    }
+    // What the dialog shows has been paid: the recharge may add a little energy meanwhile, never take any.
+    for (const auto& reward : rewards) {
+        if (reward.ResourceId == "energy_campaign") {
+            EXPECT_GE(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity);
+        } else {
+            EXPECT_EQ(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity) << reward.ResourceId;
+        }
+    }
+    SaveScreen("level-up-by-play");
+
+    Driver().Tap("Continue");
+    Driver().RunFor(0.5);
+    EXPECT_EQ(Driver().TryFind("Level up!"), nullptr);
+    EXPECT_EQ(OpenElement<PlayerLevelUpDialog>(), nullptr);
+    EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "back on the hub";
+    EXPECT_NE(Driver().TryFind("Lv. 2"), nullptr) << "the hub's header has the new level";
+}
+
 TEST_F(PlayBattle, AThreeStarLevelIsCollectedByQuickLootFromItsCard) {
     StartWithTheFirstLevelWon();
     const auto softBefore = Balance(SoftCurrency);
     OpenFirstLevelCard();
-    auto& name = Driver().Find(FirstLevelName);
-    Engine::GameObject* card = &name;
-    while (card && !card->GetComponent<LevelSelectItem>()) {
-        card = card->Parent();
-    }
+    auto* card = CardOf(Driver().Find(FirstLevelName));
     ASSERT_NE(card, nullptr);
-    auto* toggle = card->FindChild("Foot/Auto");
-    auto* play = card->FindChild("Foot/Play/Label");
+    auto* toggle = card->GetGameObject().FindChild("Foot/Auto");
+    auto* play = card->GetGameObject().FindChild("Foot/Play/Label");
     ASSERT_NE(toggle, nullptr);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(Driver().ReadLabel(*play), "Collect") << "a level won with three stars offers its loot at once";
@@ -1087,6 +1233,52 @@ private:
     Commons::Subscription _executed;
 };
 
+/// What the room counter and the landing banner show over a battle, written down each time one of them comes up,
+/// with the wave and the number of actions taken by then. Looked at between the battle's actions.
+class OverlayWatch {
+public:
+    struct Sighting {
+        std::string Text;  // "Room 2 /3", or the banner's ability name
+        int Wave = 0;
+        std::size_t ActionsBefore = 0;
+    };
+
+    void Look() {
+        auto& ui = Commons::ServiceLocator<UiService>::Service();
+        auto* room = dynamic_cast<RoomIndicator*>(ui.GetById("RoomIndicator"));
+        if (room != _room && room != nullptr && room->CurrentRoomText() && room->MaxRoomText()) {
+            Note("Room " + room->CurrentRoomText()->Text + " " + room->MaxRoomText()->Text);
+        }
+        _room = room;
+        auto* banner = dynamic_cast<LandingAbilityOverlay*>(ui.GetById("LandingSkillOverlay"));
+        if (banner != _banner && banner != nullptr && banner->SkillName()) {
+            Note(banner->SkillName()->Text);
+            BannerPortraits.push_back(banner->Portrait() ? banner->Portrait()->Picture : nullptr);
+        }
+        _banner = banner;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& sighting : Seen) {
+            texts.push_back(sighting.Text);
+        }
+        return texts;
+    }
+
+    std::vector<Sighting> Seen;
+    std::vector<std::shared_ptr<Engine::Sprite>> BannerPortraits;
+
+private:
+    void Note(std::string text) {
+        auto& state = *Battle()->State();
+        Seen.push_back({std::move(text), state.Dungeon->CurrentWaveIndex, GetCombatActions(state).size()});
+    }
+
+    UiBase* _room = nullptr;
+    UiBase* _banner = nullptr;
+};
+
 TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingToTheNextHero) {
     // The second level, rearranged: its first wave a fast reefmaw that only thrashes the whole crew, which Marrow,
     // the leader, with almost no health, does not live through; its second wave a gull.
@@ -1142,8 +1334,14 @@ TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingT
     }
     ASSERT_FALSE(next.empty());
     AbilityWatch watch(*Battle()->Manager());
+    OverlayWatch overlays;
     PlayOnAutoAtTopSpeed();
-    RunUntilBattleOver(1200.0);
+    RunBattleUntil(
+        [&overlays] {
+            overlays.Look();
+            return BattleOver();
+        },
+        1200.0, "the end of the battle");
     ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win) << "the crew goes on without its leader and wins";
     EXPECT_TRUE(IsDead(*heroes.front())) << "Marrow fell";
     // The first wave's landing may have played before the watch began.
@@ -1162,6 +1360,24 @@ TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingT
     EXPECT_EQ(later[0].Wave, 1);
     EXPECT_EQ(later[0].Attacker, next) << "the second wave opens with the next hero's landing";
     EXPECT_FALSE(later[0].FirstHeroAlive) << "Marrow had fallen in the first wave";
+    // The counter reads each room as the battle enters it; then, before anyone of that wave has acted, the banner
+    // names the wave's landing ability, with its hero's portrait.
+    ASSERT_TRUE(heroes.front()->LandingAbility);
+    EXPECT_EQ(overlays.Texts(), (std::vector<std::string>{"Room 1 /2", heroes.front()->LandingAbility->Ability->Name,
+                                                          "Room 2 /2", later[0].AbilityName}));
+    if (overlays.Seen.size() == 4) {
+        for (std::size_t wave = 0; wave < 2; ++wave) {
+            const auto& room = overlays.Seen[wave * 2];
+            const auto& banner = overlays.Seen[wave * 2 + 1];
+            EXPECT_EQ(room.Wave, static_cast<int>(wave));
+            EXPECT_EQ(banner.Wave, static_cast<int>(wave));
+            EXPECT_EQ(banner.ActionsBefore, room.ActionsBefore) << "the banner comes with its wave's opening";
+        }
+        EXPECT_GT(overlays.Seen[2].ActionsBefore, overlays.Seen[0].ActionsBefore);
+    }
+    ASSERT_EQ(overlays.BannerPortraits.size(), 2U);
+    EXPECT_TRUE(overlays.BannerPortraits[0] && overlays.BannerPortraits[1]);
+    EXPECT_NE(overlays.BannerPortraits[0], overlays.BannerPortraits[1]) << "each banner has its own hero's portrait";
     ExpectBarsMatchTheState(*Battle()->State());
     Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
     LeaveBattle();
