@@ -28,6 +28,7 @@
 #include "engine/ui/UiImage.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/GuidAdapter.h"
+#include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/clocks/ClockRegistry.h"
 #include "screens/levelselect/LevelSelectItem.h"
@@ -39,6 +40,7 @@
 #include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
 #include "services/teams/TeamService.h"
+#include "shell/analytics/AnalyticsSinks.h"
 #include "shell/audio/MiddlewareAudioWrapper.h"
 #include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
@@ -556,6 +558,10 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     EXPECT_NEAR(std::remainder(turn() - turnedBefore, 360.0f), -90.0f, 10.0f) << "a quarter turn in 0.75 s";
     EXPECT_FALSE(BattleOver());
     EXPECT_EQ(Game().World().FindObjectOfType<VictoryScreen>(), nullptr) << "the victory waits for the answer";
+    // It takes every tap: the battle's controls under it can't be pressed.
+    EXPECT_FALSE(Driver().Reaches(Driver().Find("Back")));
+    Driver().Tap("Auto");
+    EXPECT_EQ(Global().AutoCombatModel->InputMode(), PlayerInputMode::Auto);
     SavePicture("battle-result-on-its-way");
     // The answer is lost on the way back: the spinner gives way to the question.
     gateway.ResolveMode = RelayedGateway::Resolve::LoseAnswer;
@@ -741,6 +747,21 @@ TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayB
     EXPECT_EQ(OpenElement<PlayerLevelUpDialog>(), nullptr);
     EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "back on the hub";
     EXPECT_NE(Driver().TryFind("Lv. 2"), nullptr) << "the hub's header has the new level";
+
+    // The dialog told analytics of the new level, once.
+    int reported = 0;
+    std::ifstream social(DataFolder() / "social" / LocalSocialSdkAdapter::FileName);
+    for (std::string line; std::getline(social, line);) {
+        const auto event = Commons::Json::Parse(line).as_object();
+        const auto* name = event.if_contains("Event");
+        if (name != nullptr && name->as_string() == "player_state_changed") {
+            const auto& parameters = event.at("Parameters").as_object();
+            EXPECT_EQ(Commons::Json::Write(parameters.at("id")), "2");
+            EXPECT_EQ(parameters.at("details").as_string(), "PlayerLevelUp");
+            ++reported;
+        }
+    }
+    EXPECT_EQ(reported, 1);
 }
 
 TEST_F(PlayBattle, AThreeStarLevelIsCollectedByQuickLootFromItsCard) {
