@@ -82,6 +82,7 @@ namespace {
 
 constexpr const char* SoftCurrency = "currency_soft";
 constexpr const char* Experience = "player_experience";
+constexpr const char* Energy = "energy_campaign";
 /// A seed under which the campaign's last level beats a new player's team in a minute and a half of play.
 constexpr std::int64_t DefeatSeed = 7;
 constexpr std::int32_t LeaderFallsSeed = 11;
@@ -481,6 +482,7 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_2");
     RestartOnHub({.Gateway = Relay->Address()});
     const auto softBefore = Balance(SoftCurrency);
+    const auto energyBefore = Balance(Energy);
     // The campaign's last level, far beyond a new player's team, chosen from its card.
     EnterLevel("Chapter 6", DefeatLevelName);
     ASSERT_EQ(Global().CurrentDungeonId, DefeatLevel);
@@ -518,6 +520,7 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(Finished(DefeatLevel), nullptr);
     EXPECT_EQ(Balance(SoftCurrency), softBefore);
+    EXPECT_GE(Balance(Energy), energyBefore) << "a lost battle costs no energy (its recharge may add some)";
 
     // Continue leads back to the hub, where the level is still to be won.
     LeaveBattle();
@@ -709,7 +712,7 @@ TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayB
     for (const auto& reward : rewards) {
         before[reward.ResourceId] = Balance(reward.ResourceId);
     }
-    auto energy = Commons::ServiceLocator<IResourceService>::Service().CreateOrGet("energy_campaign");
+    auto energy = Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(Energy);
     const auto capBefore = energy->Cap();
     LeaveBattle();
     Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 60.0, "the level-up dialog");
@@ -733,7 +736,7 @@ TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayB
     }
     // What the dialog shows has been paid: the recharge may add a little energy meanwhile, never take any.
     for (const auto& reward : rewards) {
-        if (reward.ResourceId == "energy_campaign") {
+        if (reward.ResourceId == Energy) {
             EXPECT_GE(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity);
         } else {
             EXPECT_EQ(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity) << reward.ResourceId;
