@@ -185,6 +185,52 @@ private:
     Commons::Subscription _turnStarted;
 };
 
+/// What the room counter and the landing banner show over a battle, written down each time one of them comes up,
+/// with the wave and the number of actions taken by then. Looked at between the battle's actions.
+class OverlayWatch {
+public:
+    struct Sighting {
+        std::string Text;  // "Room 2 /3", or the banner's ability name
+        int Wave = 0;
+        std::size_t ActionsBefore = 0;
+    };
+
+    void Look() {
+        auto& ui = Commons::ServiceLocator<UiService>::Service();
+        auto* room = dynamic_cast<RoomIndicator*>(ui.GetById("RoomIndicator"));
+        if (room != _room && room != nullptr && room->CurrentRoomText() && room->MaxRoomText()) {
+            Note("Room " + room->CurrentRoomText()->Text + " " + room->MaxRoomText()->Text);
+        }
+        _room = room;
+        auto* banner = dynamic_cast<LandingAbilityOverlay*>(ui.GetById("LandingSkillOverlay"));
+        if (banner != _banner && banner != nullptr && banner->SkillName()) {
+            Note(banner->SkillName()->Text);
+            BannerPortraits.push_back(banner->Portrait() ? banner->Portrait()->Picture : nullptr);
+        }
+        _banner = banner;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& sighting : Seen) {
+            texts.push_back(sighting.Text);
+        }
+        return texts;
+    }
+
+    std::vector<Sighting> Seen;
+    std::vector<std::shared_ptr<Engine::Sprite>> BannerPortraits;
+
+private:
+    void Note(std::string text) {
+        auto& state = *Battle()->State();
+        Seen.push_back({std::move(text), state.Dungeon->CurrentWaveIndex, GetCombatActions(state).size()});
+    }
+
+    UiBase* _room = nullptr;
+    UiBase* _banner = nullptr;
+};
+
 class PlayBattle : public BattlePlayFixture {
 protected:
     /// The victory screen, once its entrance has played, shows the stars and the rewards the gateway gave, over a
@@ -486,9 +532,27 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     // The campaign's last level, far beyond a new player's team, chosen from its card.
     EnterLevel("Chapter 6", DefeatLevelName);
     ASSERT_EQ(Global().CurrentDungeonId, DefeatLevel);
+    OverlayWatch overlays;
     PlayOnAutoAtTopSpeed();
-    RunUntilBattleOver(900.0);
+    RunBattleUntil(
+        [&overlays] {
+            overlays.Look();
+            return BattleOver();
+        },
+        900.0, "the end of the battle");
     ASSERT_TRUE(Battle()->State()->Players->AllDead()) << "the new team was expected to lose";
+    // Each room the team reached was counted out of the level's three.
+    std::vector<std::string> rooms;
+    for (const auto& text : overlays.Texts()) {
+        if (text.starts_with("Room")) {
+            rooms.push_back(text);
+        }
+    }
+    std::vector<std::string> roomsReached;
+    for (int wave = 0; wave <= Battle()->State()->Dungeon->CurrentWaveIndex; ++wave) {
+        roomsReached.push_back("Room " + std::to_string(wave + 1) + " /3");
+    }
+    EXPECT_EQ(rooms, roomsReached);
     EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Lose);
 
     // The defeat screen comes up with its texts, and Continue stays shut while its entrance plays.
@@ -501,6 +565,11 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     EXPECT_FALSE(defeat->ContinueButton()->Interactable) << "not while the swords fall";
     EXPECT_TRUE(SoundHeard("UI_LoseScreen"));
     const auto shownAt = Commons::Clock::Current().UtcTicks();
+    Driver().RunFor(0.5);
+    Driver().Tap("Continue");  // an impatient tap is lost
+    Driver().RunFor(0.5);
+    ASSERT_NE(Battle(), nullptr) << "still on the defeat screen";
+    EXPECT_NE(Game().World().FindObjectOfType<DefeatScreen>(), nullptr);
     RunUntilContinueOpens();
     const double entrance = static_cast<double>(Commons::Clock::Current().UtcTicks() - shownAt) /
                             static_cast<double>(Commons::Clock::TicksPerSecond);
@@ -1255,52 +1324,6 @@ private:
     Commons::Subscription _executing;
     Commons::Subscription _stats;
     Commons::Subscription _executed;
-};
-
-/// What the room counter and the landing banner show over a battle, written down each time one of them comes up,
-/// with the wave and the number of actions taken by then. Looked at between the battle's actions.
-class OverlayWatch {
-public:
-    struct Sighting {
-        std::string Text;  // "Room 2 /3", or the banner's ability name
-        int Wave = 0;
-        std::size_t ActionsBefore = 0;
-    };
-
-    void Look() {
-        auto& ui = Commons::ServiceLocator<UiService>::Service();
-        auto* room = dynamic_cast<RoomIndicator*>(ui.GetById("RoomIndicator"));
-        if (room != _room && room != nullptr && room->CurrentRoomText() && room->MaxRoomText()) {
-            Note("Room " + room->CurrentRoomText()->Text + " " + room->MaxRoomText()->Text);
-        }
-        _room = room;
-        auto* banner = dynamic_cast<LandingAbilityOverlay*>(ui.GetById("LandingSkillOverlay"));
-        if (banner != _banner && banner != nullptr && banner->SkillName()) {
-            Note(banner->SkillName()->Text);
-            BannerPortraits.push_back(banner->Portrait() ? banner->Portrait()->Picture : nullptr);
-        }
-        _banner = banner;
-    }
-
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const auto& sighting : Seen) {
-            texts.push_back(sighting.Text);
-        }
-        return texts;
-    }
-
-    std::vector<Sighting> Seen;
-    std::vector<std::shared_ptr<Engine::Sprite>> BannerPortraits;
-
-private:
-    void Note(std::string text) {
-        auto& state = *Battle()->State();
-        Seen.push_back({std::move(text), state.Dungeon->CurrentWaveIndex, GetCombatActions(state).size()});
-    }
-
-    UiBase* _room = nullptr;
-    UiBase* _banner = nullptr;
 };
 
 TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingToTheNextHero) {
