@@ -25,6 +25,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/GuidAdapter.h"
@@ -584,7 +585,7 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     auto* backdrop = defeat->GetGameObject().FindChild("Backdrop");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->IsActiveInHierarchy()) << "the foes left standing are hidden behind the painted coast";
-    SaveScreen("battle-defeat");
+    SaveScreen("battle-defeat", {{1280, 720}, {2560, 1080}});
     EXPECT_EQ(Relay->ResolvesAsked.load(), 0) << "no \"combat/resolve\" for a defeat";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(Finished(DefeatLevel), nullptr);
@@ -746,10 +747,12 @@ TEST_F(PlayBattleRelayed, AStartThatFailsAndIsGivenUpGoesBackToTheHubWithTheNorm
 
 TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayBackToTheHub) {
     StartOnHub();
-    auto* leveling = Commons::ServiceLocator<IPlayerProfileService>::Service().GetLeveling();
-    ASSERT_NE(leveling, nullptr);
-    const auto renownForLevelTwo = leveling->GetXpRequired(2);
-    const auto rewards = leveling->Config().GetLevel(2).Rewards;
+    auto requiredFor = [](std::int32_t level) {
+        return Commons::ServiceLocator<IPlayerProfileService>::Service().GetLeveling()->GetXpRequired(level);
+    };
+    const auto renownForLevelTwo = requiredFor(2);
+    const auto rewards =
+        Commons::ServiceLocator<IPlayerProfileService>::Service().GetLeveling()->Config().GetLevel(2).Rewards;
     ASSERT_FALSE(rewards.empty());
     Stop();
     // Short of the second level by more than one win brings and less than two do.
@@ -811,7 +814,7 @@ TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayB
             EXPECT_EQ(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity) << reward.ResourceId;
         }
     }
-    SaveScreen("level-up-by-play");
+    SaveScreen("level-up-by-play", {{1280, 720}, {2560, 1080}});
 
     Driver().Tap("Continue");
     Driver().RunFor(0.5);
@@ -819,6 +822,14 @@ TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayB
     EXPECT_EQ(OpenElement<PlayerLevelUpDialog>(), nullptr);
     EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "back on the hub";
     EXPECT_NE(Driver().TryFind("Lv. 2"), nullptr) << "the hub's header has the new level";
+    // and its renown bar, once it has slid, the share of the next level's total.
+    Driver().RunFor(2.0);  // the bar's slide has played
+    auto* bar = Driver().TryFind("Experience");
+    auto* fill = bar != nullptr ? bar->FindChild("Fill") : nullptr;
+    ASSERT_NE(fill, nullptr);
+    const float width = bar->GetComponent<Engine::RectTransform>()->SizeDelta.x;
+    const float shown = 1.0f + fill->GetComponent<Engine::RectTransform>()->OffsetMax().x / width;
+    EXPECT_NEAR(shown, static_cast<float>(Balance(Experience)) / static_cast<float>(requiredFor(3)), 0.01f);
 
     // The dialog told analytics of the new level, once.
     int reported = 0;
