@@ -619,7 +619,9 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     auto spinner = [] { return Commons::ServiceLocator<UiService>::Service().GetById("SpinnerOverlay"); };
     RunBattleUntil([&spinner] { return spinner() != nullptr; }, 600.0, "the spinner");
     Driver().RunFor(0.5);  // its show has played
-    EXPECT_TRUE(gateway.ResolveHeld.load()) << "the result is still on its way";
+    // The result reaches the relay in real time.
+    auto held = [&gateway] { return gateway.ResolveHeld.load(); };
+    EXPECT_TRUE(WaitInRealTime(held, std::chrono::minutes(1))) << "the result on its way";
     auto* wheel = Driver().TryFind("Spinner");
     ASSERT_NE(wheel, nullptr) << "the wheel is in sight";
     auto turn = [wheel] {
@@ -643,9 +645,15 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
     EXPECT_EQ(spinner(), nullptr);
     EXPECT_FALSE(BattleOver()) << "the victory waits for the answer";
     SavePicture("battle-reconnect");
-    gateway.ResolveMode = RelayedGateway::Resolve::Pass;
+    // "Reconnect" sends the result again, and the spinner turns again while it is on its way.
+    gateway.ResolveMode = RelayedGateway::Resolve::Hold;
     Driver().Tap(RetryToConnectDialogHandler::Button);
+    Driver().RunUntil([&spinner] { return spinner() != nullptr; }, 60.0, "the spinner again");
+    EXPECT_TRUE(WaitInRealTime(held, std::chrono::minutes(1))) << "the result on its way again";
+    EXPECT_FALSE(BattleOver());
+    gateway.ResolveMode = RelayedGateway::Resolve::Pass;
     RunUntilBattleOver(60.0);
+    EXPECT_EQ(spinner(), nullptr);
     ASSERT_TRUE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(gateway.ResolvesReceived.load(), 2) << "the same result, sent again";
     const auto reward = QuantityOf(*Global().CurrentDungeonRewards, SoftCurrency);
