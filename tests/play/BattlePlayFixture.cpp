@@ -5,6 +5,7 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/Clock.h"
+#include "screens/levelselect/LevelSelectItem.h"
 #include "services/globalstate/CombatSettingsModels.h"
 #include "shell/scenes/SceneService.h"
 #include "shell/ui/UiService.h"

@@ -12,12 +12,15 @@
 #include "play/HubPlayFixture.h"
 
 #include "combat/scene/CombatScene.h"
-#include "screens/levelselect/LevelSelectItem.h"
 #include "services/globalstate/GlobalStateService.h"
 
 #include <chrono>
 #include <functional>
 #include <string>
+
+namespace Zentor::Tidereach::Game {
+class LevelSelectItem;
+}  // namespace Zentor::Tidereach::Game
 
 namespace Zentor::Tidereach::Game::Testing {
 

@@ -1,6 +1,8 @@
 // Battles as a player fights them: from the hub through level select and preparation into the battle, by taps or on
-// auto-play, to a victory the gateway accepts (or a defeat that sends nothing) and back to the hub; quitting in the
-// middle; the gateway going down just when the battle is won; every dungeon of the game played through on auto.
+// auto-play, to a victory the gateway accepts (or a defeat that sends nothing) and back to the hub, where wins enough
+// bring the level-up; what shows over a battle as it goes (the room counter, the landing banner, the spinner while
+// the result is checked); quitting in the middle; the gateway going down just when the battle is won; every dungeon
+// of the game played through on auto.
 #include "play/BattlePlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
