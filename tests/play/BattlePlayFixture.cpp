@@ -5,6 +5,7 @@
 #include "foundation/errors/Exceptions.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "foundation/time/Clock.h"
+#include "screens/levelselect/LevelSelectItem.h"
 #include "services/globalstate/CombatSettingsModels.h"
 #include "shell/scenes/SceneService.h"
 #include "shell/ui/UiService.h"
@@ -40,6 +41,15 @@ GlobalStateService& Global() {
     return Commons::ServiceLocator<GlobalStateService>::Service();
 }
 
+LevelSelectItem* CardOf(Engine::GameObject& object) {
+    for (auto* holder = &object; holder != nullptr; holder = holder->Parent()) {
+        if (auto* card = holder->GetComponent<LevelSelectItem>()) {
+            return card;
+        }
+    }
+    return nullptr;
+}
+
 void BattlePlayFixture::StartWithTheFirstLevelWon(PlayOptions options) {
     StartOnHub(options);
     Stop();
@@ -64,6 +74,23 @@ void BattlePlayFixture::EnterFirstLevel() {
     OpenPreparation();
     Driver().Tap("Ready");
     Driver().RunUntil(BattleRuns, 120.0, "the battle");
+}
+
+void BattlePlayFixture::EnterLevel(const std::string& chapterTab, const std::string& levelName) {
+    OpenFirstLevelCard();
+    Driver().Tap(chapterTab);
+    Driver().Find(levelName);
+    Driver().RunFor(1.0);  // the chapter's cards have come in
+    auto* card = CardOf(Driver().Find(levelName));
+    auto* play = card != nullptr ? card->GetGameObject().FindChild("Foot/Play") : nullptr;
+    if (play == nullptr) {
+        throw Commons::ItemNotFoundException("No Play button on the card of " + levelName + ".");
+    }
+    Driver().TapAt(Driver().ScreenPosition(*play));
+    Driver().Find("Ready");
+    Driver().RunFor(1.0);
+    Driver().Tap("Ready");
+    Driver().RunUntil(BattleRuns, 120.0, "the battle of " + levelName);
 }
 
 void BattlePlayFixture::EnterDungeon(const std::string& dungeonId) {

@@ -18,6 +18,10 @@
 #include <functional>
 #include <string>
 
+namespace Zentor::Tidereach::Game {
+class LevelSelectItem;
+}  // namespace Zentor::Tidereach::Game
+
 namespace Zentor::Tidereach::Game::Testing {
 
 /// The first campaign's first level, and the name its card shows.
@@ -31,6 +35,8 @@ bool BattleRuns();
 /// The battle's outcome has been logged: won, lost or left.
 bool BattleOver();
 GlobalStateService& Global();
+/// The level select card that object (its level's name, say) shows on, or null.
+LevelSelectItem* CardOf(Engine::GameObject& object);
 
 class BattlePlayFixture : public HubPlayFixture {
 protected:
@@ -43,6 +49,9 @@ protected:
     void OpenPreparation();
     /// From the hub into the first level, and Ready.
     void EnterFirstLevel();
+    /// From the hub into any level of the first campaign as a player goes there: the chapter's tab, the level's
+    /// card, Play, and Ready.
+    void EnterLevel(const std::string& chapterTab, const std::string& levelName);
     /// A battle of any dungeon, entered as Ready does: the dungeon and the first team in the global state, the
     /// loading overlay up, the scene loaded.
     void EnterDungeon(const std::string& dungeonId);

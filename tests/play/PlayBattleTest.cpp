@@ -1,6 +1,8 @@
 // Battles as a player fights them: from the hub through level select and preparation into the battle, by taps or on
-// auto-play, to a victory the gateway accepts (or a defeat that sends nothing) and back to the hub; quitting in the
-// middle; the gateway going down just when the battle is won; every dungeon of the game played through on auto.
+// auto-play, to a victory the gateway accepts (or a defeat that sends nothing) and back to the hub, where wins enough
+// bring the level-up; what shows over a battle as it goes (the room counter, the landing banner, the spinner while
+// the result is checked); quitting in the middle; the gateway going down just when the battle is won; every dungeon
+// of the game played through on auto.
 #include "play/BattlePlayFixture.h"
 
 #include "app/startup/CloudPagePresenter.h"
@@ -13,6 +15,7 @@
 #include "combat/scene/CombatEndedDirector.h"
 #include "combat/scene/CombatScene.h"
 #include "combat/ui/CharacterBar.h"
+#include "combat/ui/CombatOverlays.h"
 #include "combat/ui/CombatScreen.h"
 #include "combat/ui/DetailsDialog.h"
 #include "combat/ui/Tooltips.h"
@@ -25,17 +28,25 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/GuidAdapter.h"
+#include "foundation/json/Json.h"
 #include "foundation/modules/ServiceLocator.h"
 #include "presentation/clocks/ClockRegistry.h"
 #include "screens/levelselect/LevelSelectItem.h"
 #include "screens/levelselect/LevelSelectScreen.h"
+#include "screens/profile/PlayerLevelUpDialog.h"
 #include "services/characters/CharacterService.h"
 #include "services/dungeons/DungeonService.h"
 #include "services/globalstate/GlobalStateService.h"
+#include "services/profiles/PlayerProfileService.h"
 #include "services/resources/ResourceService.h"
 #include "services/teams/TeamService.h"
+#include "shell/analytics/AnalyticsSinks.h"
+#include "shell/audio/MiddlewareAudioWrapper.h"
+#include "shell/formatting/ValuePresentation.h"
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
@@ -67,14 +78,33 @@
 #include <thread>
 #include <vector>
 
+#include <glm/trigonometric.hpp>
+
 // Everything of this file is in a namespace of its own: the play-throughs are compiled together.
 namespace Zentor::Tidereach::Game::Testing::PlayBattleFile {
 namespace {
 
 constexpr const char* SoftCurrency = "currency_soft";
+constexpr const char* Experience = "player_experience";
+constexpr const char* Energy = "energy_campaign";
 /// A seed under which the campaign's last level beats a new player's team in a minute and a half of play.
 constexpr std::int64_t DefeatSeed = 7;
 constexpr std::int32_t LeaderFallsSeed = 11;
+/// The campaign's last level, and the name its card shows.
+constexpr const char* DefeatLevel = "shore_6_3";
+constexpr const char* DefeatLevelName = "The Matron's Court";
+
+/// Whether a voice of the sound event is sounding now.
+bool SoundHeard(const std::string& eventName) {
+    auto* audio = AudioWrapper::Instance();
+    if (audio == nullptr) {
+        return false;
+    }
+    const auto voices = audio->Sound().Voices();
+    return std::ranges::any_of(voices, [&eventName](const Engine::VoiceInfo& voice) {
+        return voice.EventName == eventName && !voice.Stopping;
+    });
+}
 
 const DungeonFinished* Finished(const std::string& dungeonId) {
     auto model = Commons::ServiceLocator<DungeonService>::Service().CreateOrGet(dungeonId);
@@ -157,6 +187,52 @@ private:
 
     std::set<const CombatantState*> _deadBefore;
     Commons::Subscription _turnStarted;
+};
+
+/// What the room counter and the landing banner show over a battle, written down each time one of them comes up,
+/// with the wave and the number of actions taken by then. Looked at between the battle's actions.
+class OverlayWatch {
+public:
+    struct Sighting {
+        std::string Text;  // "Room 2 /3", or the banner's ability name
+        int Wave = 0;
+        std::size_t ActionsBefore = 0;
+    };
+
+    void Look() {
+        auto& ui = Commons::ServiceLocator<UiService>::Service();
+        auto* room = dynamic_cast<RoomIndicator*>(ui.GetById("RoomIndicator"));
+        if (room != _room && room != nullptr && room->CurrentRoomText() && room->MaxRoomText()) {
+            Note("Room " + room->CurrentRoomText()->Text + " " + room->MaxRoomText()->Text);
+        }
+        _room = room;
+        auto* banner = dynamic_cast<LandingAbilityOverlay*>(ui.GetById("LandingSkillOverlay"));
+        if (banner != _banner && banner != nullptr && banner->SkillName()) {
+            Note(banner->SkillName()->Text);
+            BannerPortraits.push_back(banner->Portrait() ? banner->Portrait()->Picture : nullptr);
+        }
+        _banner = banner;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& sighting : Seen) {
+            texts.push_back(sighting.Text);
+        }
+        return texts;
+    }
+
+    std::vector<Sighting> Seen;
+    std::vector<std::shared_ptr<Engine::Sprite>> BannerPortraits;
+
+private:
+    void Note(std::string text) {
+        auto& state = *Battle()->State();
+        Seen.push_back({std::move(text), state.Dungeon->CurrentWaveIndex, GetCombatActions(state).size()});
+    }
+
+    UiBase* _room = nullptr;
+    UiBase* _banner = nullptr;
 };
 
 class PlayBattle : public BattlePlayFixture {
@@ -456,25 +532,79 @@ TEST_F(PlayBattleRelayed, ADefeatSendsNothingAndLeavesTheWalletAndTheLevelAsThey
     StoredPlayer(DataFolder()).FinishDungeon("shore_6_2");
     RestartOnHub({.Gateway = Relay->Address()});
     const auto softBefore = Balance(SoftCurrency);
-    // The campaign's last level, far beyond a new player's team.
-    EnterDungeon("shore_6_3");
+    const auto energyBefore = Balance(Energy);
+    // The campaign's last level, far beyond a new player's team, chosen from its card.
+    EnterLevel("Chapter 6", DefeatLevelName);
+    ASSERT_EQ(Global().CurrentDungeonId, DefeatLevel);
+    OverlayWatch overlays;
     PlayOnAutoAtTopSpeed();
-    RunUntilBattleOver(900.0);
+    RunBattleUntil(
+        [&overlays] {
+            overlays.Look();
+            return BattleOver();
+        },
+        900.0, "the end of the battle");
     ASSERT_TRUE(Battle()->State()->Players->AllDead()) << "the new team was expected to lose";
+    // Each room the team reached was counted out of the level's three.
+    std::vector<std::string> rooms;
+    for (const auto& text : overlays.Texts()) {
+        if (text.starts_with("Room")) {
+            rooms.push_back(text);
+        }
+    }
+    std::vector<std::string> roomsReached;
+    for (int wave = 0; wave <= Battle()->State()->Dungeon->CurrentWaveIndex; ++wave) {
+        roomsReached.push_back("Room " + std::to_string(wave + 1) + " /3");
+    }
+    EXPECT_EQ(rooms, roomsReached);
     EXPECT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Lose);
-    Driver().RunFor(2.0);
+
+    // The defeat screen comes up with its texts, and Continue stays shut while its entrance plays.
+    Driver().RunUntil([this] { return Game().World().FindObjectOfType<DefeatScreen>() != nullptr; }, 10.0,
+                      "the defeat screen");
     auto* defeat = Game().World().FindObjectOfType<DefeatScreen>();
     ASSERT_NE(defeat, nullptr);
+    EXPECT_EQ(Game().World().FindObjectOfType<VictoryScreen>(), nullptr);
+    ASSERT_NE(defeat->ContinueButton(), nullptr);
+    EXPECT_FALSE(defeat->ContinueButton()->Interactable) << "not while the swords fall";
+    EXPECT_TRUE(SoundHeard("UI_LoseScreen"));
+    const auto shownAt = Commons::Clock::Current().UtcTicks();
+    Driver().RunFor(0.5);
+    Driver().Tap("Continue");  // an impatient tap is lost
+    Driver().RunFor(0.5);
+    ASSERT_NE(Battle(), nullptr) << "still on the defeat screen";
+    EXPECT_NE(Game().World().FindObjectOfType<DefeatScreen>(), nullptr);
+    RunUntilContinueOpens();
+    const double entrance = static_cast<double>(Commons::Clock::Current().UtcTicks() - shownAt) /
+                            static_cast<double>(Commons::Clock::TicksPerSecond);
+    EXPECT_NEAR(entrance, 2.0, 0.25) << "the entrance lasts two seconds";
+    for (const char* text : {"Defeat", "Your team has fallen. Raise your heroes and try again.", "Continue"}) {
+        EXPECT_NE(Driver().TryFind(text), nullptr) << text;
+    }
+    auto* swords = defeat->GetGameObject().FindChild("Container/SwordsAnchor/Swords");
+    ASSERT_NE(swords, nullptr);
+    EXPECT_NE(Driver().TryFind("Swords"), nullptr) << "the crossed swords have landed on the band";
+    EXPECT_EQ(Driver().TryFind("Ability1"), nullptr) << "the battle's controls are put away";
     auto* backdrop = defeat->GetGameObject().FindChild("Backdrop");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_TRUE(backdrop->IsActiveInHierarchy()) << "the foes left standing are hidden behind the painted coast";
-    SavePicture("battle-defeat");
+    SaveScreen("battle-defeat", {{1280, 720}, {2560, 1080}});
     EXPECT_EQ(Relay->ResolvesAsked.load(), 0) << "no \"combat/resolve\" for a defeat";
     EXPECT_FALSE(Global().CurrentDungeonRewards.has_value());
-    EXPECT_EQ(Finished("shore_6_3"), nullptr);
+    EXPECT_EQ(Finished(DefeatLevel), nullptr);
     EXPECT_EQ(Balance(SoftCurrency), softBefore);
+    EXPECT_GE(Balance(Energy), energyBefore) << "a lost battle costs no energy (its recharge may add some)";
+
+    // Continue leads back to the hub, where the level is still to be won.
     LeaveBattle();
     EXPECT_EQ(Relay->ResolvesAsked.load(), 0);
+    OpenFirstLevelCard();
+    Driver().Tap("Chapter 6");
+    Driver().Find(DefeatLevelName);
+    Driver().RunFor(1.0);
+    auto* card = CardOf(Driver().Find(DefeatLevelName));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->CurrentState(), LevelSelectItemState::Active) << "a lost level stays open and unwon";
 }
 
 TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDecliningStillReachesTheHub) {
@@ -483,18 +613,50 @@ TEST_F(PlayBattleRelayed, WithTheGatewayDownAtTheEndReconnectPaysOnceAndDeclinin
 
     // The gateway takes the result, but its answer never arrives: "Reconnect" must not pay a second time.
     const auto softBefore = Balance(SoftCurrency);
-    gateway.ResolveMode = RelayedGateway::Resolve::LoseAnswer;
+    gateway.ResolveMode = RelayedGateway::Resolve::Hold;
     ExpectLoggedError("503");
     ExpectLoggedError("Service Unavailable");
     EnterFirstLevel();
     PlayOnAutoAtTopSpeed();
+    // While the result waits at the relay, the spinner turns over the battle: a clockwise turn every 3 s.
+    auto spinner = [] { return Commons::ServiceLocator<UiService>::Service().GetById("SpinnerOverlay"); };
+    RunBattleUntil([&spinner] { return spinner() != nullptr; }, 600.0, "the spinner");
+    Driver().RunFor(0.5);  // its show has played
+    // The result reaches the relay in real time.
+    auto held = [&gateway] { return gateway.ResolveHeld.load(); };
+    EXPECT_TRUE(WaitInRealTime(held, std::chrono::minutes(1))) << "the result on its way";
+    auto* wheel = Driver().TryFind("Spinner");
+    ASSERT_NE(wheel, nullptr) << "the wheel is in sight";
+    auto turn = [wheel] {
+        const auto& rotation = wheel->GetTransform().LocalRotation;
+        return glm::degrees(2.0f * std::atan2(rotation.z, rotation.w));
+    };
+    const float turnedBefore = turn();
+    Driver().RunFor(0.75);
+    EXPECT_NEAR(std::remainder(turn() - turnedBefore, 360.0f), -90.0f, 10.0f) << "a quarter turn in 0.75 s";
+    EXPECT_FALSE(BattleOver());
+    EXPECT_EQ(Game().World().FindObjectOfType<VictoryScreen>(), nullptr) << "the victory waits for the answer";
+    // It takes every tap: the battle's controls under it can't be pressed.
+    EXPECT_FALSE(Driver().Reaches(Driver().Find("Back")));
+    Driver().Tap("Auto");
+    EXPECT_EQ(Global().AutoCombatModel->InputMode(), PlayerInputMode::Auto);
+    SavePicture("battle-result-on-its-way");
+    // The answer is lost on the way back: the spinner gives way to the question.
+    gateway.ResolveMode = RelayedGateway::Resolve::LoseAnswer;
     Driver().RunUntil([this] { return Driver().TryFind(RetryToConnectDialogHandler::Text) != nullptr; }, 600.0,
                       "the reconnect question");
+    EXPECT_EQ(spinner(), nullptr);
     EXPECT_FALSE(BattleOver()) << "the victory waits for the answer";
     SavePicture("battle-reconnect");
-    gateway.ResolveMode = RelayedGateway::Resolve::Pass;
+    // "Reconnect" sends the result again, and the spinner turns again while it is on its way.
+    gateway.ResolveMode = RelayedGateway::Resolve::Hold;
     Driver().Tap(RetryToConnectDialogHandler::Button);
+    Driver().RunUntil([&spinner] { return spinner() != nullptr; }, 60.0, "the spinner again");
+    EXPECT_TRUE(WaitInRealTime(held, std::chrono::minutes(1))) << "the result on its way again";
+    EXPECT_FALSE(BattleOver());
+    gateway.ResolveMode = RelayedGateway::Resolve::Pass;
     RunUntilBattleOver(60.0);
+    EXPECT_EQ(spinner(), nullptr);
     ASSERT_TRUE(Global().CurrentDungeonRewards.has_value());
     EXPECT_EQ(gateway.ResolvesReceived.load(), 2) << "the same result, sent again";
     const auto reward = QuantityOf(*Global().CurrentDungeonRewards, SoftCurrency);
@@ -614,18 +776,116 @@ TEST_F(PlayBattle, ALevelNotYetWonLosesItsLockAsLevelSelectOpens) {
     EXPECT_TRUE(next->GetGameObject().FindChild("Lock")->IsActiveSelf()) << "the third level asks for the second";
 }
 
+TEST_F(PlayBattle, WinsThatCarryThePlayerPastALevelShowTheLevelUpDialogOnTheWayBackToTheHub) {
+    StartOnHub();
+    auto requiredFor = [](std::int32_t level) {
+        return Commons::ServiceLocator<IPlayerProfileService>::Service().GetLeveling()->GetXpRequired(level);
+    };
+    const auto renownForLevelTwo = requiredFor(2);
+    const auto rewards =
+        Commons::ServiceLocator<IPlayerProfileService>::Service().GetLeveling()->Config().GetLevel(2).Rewards;
+    ASSERT_FALSE(rewards.empty());
+    Stop();
+    // Short of the second level by more than one win brings and less than two do.
+    StoredPlayer(DataFolder()).SetBalance(Experience, renownForLevelTwo - 30);
+    RestartOnHub();
+    auto level = [] {
+        return Commons::ServiceLocator<IPlayerProfileService>::Service().Model()->GetPlayerProfile()->Level;
+    };
+    auto winOnAuto = [this] {
+        PlayOnAutoAtTopSpeed();
+        RunUntilBattleOver(600.0);
+        ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win);
+        Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
+    };
+
+    EnterFirstLevel();
+    winOnAuto();
+    ASSERT_LT(Balance(Experience), renownForLevelTwo) << "one win stays short of the level";
+    LeaveBattle();
+    Driver().RunFor(2.0);
+    EXPECT_EQ(Driver().TryFind("Level up!"), nullptr);
+    EXPECT_EQ(level(), 1);
+
+    EnterLevel("Chapter 1", "Reedwater Crossing");
+    winOnAuto();
+    ASSERT_GE(Balance(Experience), renownForLevelTwo) << "the second win reaches it";
+    EXPECT_EQ(level(), 1) << "the level is gained on the hub, not in the battle";
+    Balances before;
+    for (const auto& reward : rewards) {
+        before[reward.ResourceId] = Balance(reward.ResourceId);
+    }
+    auto energy = Commons::ServiceLocator<IResourceService>::Service().CreateOrGet(Energy);
+    const auto capBefore = energy->Cap();
+    LeaveBattle();
+    Driver().RunUntil([this] { return Driver().TryFind("Level up!") != nullptr; }, 60.0, "the level-up dialog");
+    EXPECT_EQ(level(), 2);
+    auto* dialog = OpenElement<PlayerLevelUpDialog>();
+    ASSERT_NE(dialog, nullptr);
+    Driver().RunFor(1.0);  // the dialog's show has played
+    EXPECT_EQ(Driver().ReadLabel("NewLevel"), "2");
+    EXPECT_NE(Driver().TryFind(PlayerLevelUpDialog::EnergyText), nullptr);
+    EXPECT_EQ(energy->Cap(), capBefore + 1) << "the energy line's promise";
+    ASSERT_EQ(dialog->RewardViews().size(), rewards.size()) << "a view for each of the level's rewards";
+    for (std::size_t index = 0; index < rewards.size(); ++index) {
+        auto* view = dialog->RewardViews()[index].Get();
+        ASSERT_NE(view, nullptr);
+        auto* amount = view->GetGameObject().FindChild("Amount");
+        auto* icon = view->GetGameObject().FindChild("Icon");
+        ASSERT_TRUE(amount != nullptr && icon != nullptr);
+        EXPECT_EQ(Driver().ReadLabel(*amount), ValuePresentationExtensions::ToPresentation(rewards[index].Quantity));
+        EXPECT_TRUE(Driver().Reaches(*amount)) << rewards[index].ResourceId << " is in sight";
+        EXPECT_NE(icon->GetComponent<Engine::UiImage>()->Picture, nullptr) << rewards[index].ResourceId;
+    }
+    // What the dialog shows has been paid: the recharge may add a little energy meanwhile, never take any.
+    for (const auto& reward : rewards) {
+        if (reward.ResourceId == Energy) {
+            EXPECT_GE(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity);
+        } else {
+            EXPECT_EQ(Balance(reward.ResourceId), before[reward.ResourceId] + reward.Quantity) << reward.ResourceId;
+        }
+    }
+    SaveScreen("level-up-by-play", {{1280, 720}, {2560, 1080}});
+
+    Driver().Tap("Continue");
+    Driver().RunFor(0.5);
+    EXPECT_EQ(Driver().TryFind("Level up!"), nullptr);
+    EXPECT_EQ(OpenElement<PlayerLevelUpDialog>(), nullptr);
+    EXPECT_NE(Driver().TryFind(FirstCampaign), nullptr) << "back on the hub";
+    EXPECT_NE(Driver().TryFind("Lv. 2"), nullptr) << "the hub's header has the new level";
+    // and its renown bar, once it has slid, the share of the next level's total.
+    Driver().RunFor(2.0);  // the bar's slide has played
+    auto* bar = Driver().TryFind("Experience");
+    auto* fill = bar != nullptr ? bar->FindChild("Fill") : nullptr;
+    ASSERT_NE(fill, nullptr);
+    const float width = bar->GetComponent<Engine::RectTransform>()->SizeDelta.x;
+    const float shown = 1.0f + fill->GetComponent<Engine::RectTransform>()->OffsetMax().x / width;
+    EXPECT_NEAR(shown, static_cast<float>(Balance(Experience)) / static_cast<float>(requiredFor(3)), 0.01f);
+
+    // The dialog told analytics of the new level, once.
+    int reported = 0;
+    std::ifstream social(DataFolder() / "social" / LocalSocialSdkAdapter::FileName);
+    for (std::string line; std::getline(social, line);) {
+        const auto event = Commons::Json::Parse(line).as_object();
+        const auto* name = event.if_contains("Event");
+        if (name != nullptr && name->as_string() == "player_state_changed") {
+            const auto& parameters = event.at("Parameters").as_object();
+            EXPECT_EQ(Commons::Json::Write(parameters.at("id")), "2");
+            EXPECT_EQ(parameters.at("details").as_string(), "PlayerLevelUp");
+            ++reported;
+        }
+    }
+    EXPECT_EQ(reported, 1);
+}
+
 TEST_F(PlayBattle, AThreeStarLevelIsCollectedByQuickLootFromItsCard) {
     StartWithTheFirstLevelWon();
     const auto softBefore = Balance(SoftCurrency);
     OpenFirstLevelCard();
-    auto& name = Driver().Find(FirstLevelName);
-    Engine::GameObject* card = &name;
-    while (card && !card->GetComponent<LevelSelectItem>()) {
-        card = card->Parent();
-    }
+    auto* card = CardOf(Driver().Find(FirstLevelName));
     ASSERT_NE(card, nullptr);
-    auto* toggle = card->FindChild("Foot/Auto");
-    auto* play = card->FindChild("Foot/Play/Label");
+    auto* toggle = card->GetGameObject().FindChild("Foot/Auto");
+    auto* play = card->GetGameObject().FindChild("Foot/Play/Label");
     ASSERT_NE(toggle, nullptr);
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(Driver().ReadLabel(*play), "Collect") << "a level won with three stars offers its loot at once";
@@ -1163,8 +1423,14 @@ TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingT
     }
     ASSERT_FALSE(next.empty());
     AbilityWatch watch(*Battle()->Manager());
+    OverlayWatch overlays;
     PlayOnAutoAtTopSpeed();
-    RunUntilBattleOver(1200.0);
+    RunBattleUntil(
+        [&overlays] {
+            overlays.Look();
+            return BattleOver();
+        },
+        1200.0, "the end of the battle");
     ASSERT_EQ(Battle()->LoggedOutcome(), LevelStateEventOutCome::Win) << "the crew goes on without its leader and wins";
     EXPECT_TRUE(IsDead(*heroes.front())) << "Marrow fell";
     // The first wave's landing may have played before the watch began.
@@ -1183,6 +1449,24 @@ TEST_F(PlayBattleRelayed, ALeaderWhoFallsInTheFirstWaveHandsTheNextWavesLandingT
     EXPECT_EQ(later[0].Wave, 1);
     EXPECT_EQ(later[0].Attacker, next) << "the second wave opens with the next hero's landing";
     EXPECT_FALSE(later[0].FirstHeroAlive) << "Marrow had fallen in the first wave";
+    // The counter reads each room as the battle enters it; then, before anyone of that wave has acted, the banner
+    // names the wave's landing ability, with its hero's portrait.
+    ASSERT_TRUE(heroes.front()->LandingAbility);
+    EXPECT_EQ(overlays.Texts(), (std::vector<std::string>{"Room 1 /2", heroes.front()->LandingAbility->Ability->Name,
+                                                          "Room 2 /2", later[0].AbilityName}));
+    if (overlays.Seen.size() == 4) {
+        for (std::size_t wave = 0; wave < 2; ++wave) {
+            const auto& room = overlays.Seen[wave * 2];
+            const auto& banner = overlays.Seen[wave * 2 + 1];
+            EXPECT_EQ(room.Wave, static_cast<int>(wave));
+            EXPECT_EQ(banner.Wave, static_cast<int>(wave));
+            EXPECT_EQ(banner.ActionsBefore, room.ActionsBefore) << "the banner comes with its wave's opening";
+        }
+        EXPECT_GT(overlays.Seen[2].ActionsBefore, overlays.Seen[0].ActionsBefore);
+    }
+    ASSERT_EQ(overlays.BannerPortraits.size(), 2U);
+    EXPECT_TRUE(overlays.BannerPortraits[0] && overlays.BannerPortraits[1]);
+    EXPECT_NE(overlays.BannerPortraits[0], overlays.BannerPortraits[1]) << "each banner has its own hero's portrait";
     ExpectBarsMatchTheState(*Battle()->State());
     Driver().RunUntil([] { return Global().CurrentDungeonRewards.has_value(); }, 60.0, "the gateway's answer");
     LeaveBattle();
