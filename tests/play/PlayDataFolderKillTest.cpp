@@ -310,6 +310,28 @@ Held Stored(const std::filesystem::path& dataFolder) {
     return held;
 }
 
+/// What a kill left, read from a copy of the store and the tutorial's files: the game's next start must find them
+/// as the kill left them, not as reading them here would leave them (the write-ahead log taken in, a file mended).
+Held Left(const std::filesystem::path& dataFolder) {
+    auto copy = dataFolder;
+    copy += "-left";
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy / "gateway");
+    for (const char* name : {"gateway.sqlite", "gateway.sqlite-wal"}) {
+        if (std::filesystem::exists(dataFolder / "gateway" / name)) {
+            std::filesystem::copy_file(dataFolder / "gateway" / name, copy / "gateway" / name);
+        }
+    }
+    for (const char* name : {"Ftue_Steps_Done", "Ftue_Steps_Done.backup"}) {
+        if (std::filesystem::exists(dataFolder / name)) {
+            std::filesystem::copy_file(dataFolder / name, copy / name);
+        }
+    }
+    Held held = Stored(copy);
+    std::filesystem::remove_all(copy);
+    return held;
+}
+
 std::ostream& operator<<(std::ostream& out, const Held& held) {
     for (const auto& [resource, amount] : held.Wallet) {
         out << resource << " " << amount << "; ";
@@ -408,8 +430,16 @@ void PlayDataFolderKill::PlayInTheChild(const Action& action) {
     InstallCountingFileSystem();
     // Its output is shown only when it ends by itself: the warnings then help to tell why.
     Log::Instance().SetLogLevel(LogLevel::Warning);
-    action.StartAgain();
-    action.Approach();
+    try {
+        action.StartAgain();
+        action.Approach();
+    } catch (const std::exception& error) {
+        std::string shown;
+        for (const auto& text : Driver().VisibleTexts()) {
+            shown += " \"" + text + "\"";
+        }
+        ADD_FAILURE() << error.what() << " On the screen:" << shown;
+    }
     if (HasFailure()) {
         SaveScreen("kill-child-did-not-reach-the-action");
         return;
@@ -463,7 +493,7 @@ void PlayDataFolderKill::KillDuring(const Action& action) {
     auto whole = RunChild(test, DataFolder(), 0);
     ASSERT_TRUE(whole.Killed) << "the action did not play through:\n" << whole.Output;
     ASSERT_FALSE(whole.Writes.empty()) << "the action wrote nothing";
-    const Held after = Stored(DataFolder());
+    const Held after = Left(DataFolder());
     ASSERT_NE(after, before) << "the action changed nothing in the store";
     const std::string writes = Listed(whole.Writes);
     {
@@ -484,8 +514,7 @@ void PlayDataFolderKill::KillDuring(const Action& action) {
 }
 
 void PlayDataFolderKill::CheckTheStartAfterAKill(const Action& action, const Held& before, const Held& after) {
-    // What the kill left, before any start has read it.
-    const Held left = Stored(DataFolder());
+    const Held left = Left(DataFolder());
     const auto told = [&] {
         std::ostringstream text;
         text << "\n  left: " << left << "\n  before: " << before << "\n  after: " << after;
