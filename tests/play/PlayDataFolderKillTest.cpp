@@ -35,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -483,6 +484,11 @@ void PlayDataFolderKill::KillDuring(const Action& action) {
     auto pristine = DataFolder();
     pristine += "-before";
     std::filesystem::copy(DataFolder(), pristine, std::filesystem::copy_options::recursive);
+    const std::unique_ptr<const std::filesystem::path, void (*)(const std::filesystem::path*)> removed(
+        &pristine, [](const std::filesystem::path* folder) {
+            std::error_code ignored;
+            std::filesystem::remove_all(*folder, ignored);
+        });
     auto restore = [&] {
         std::filesystem::remove_all(DataFolder());
         std::filesystem::copy(pristine, DataFolder(), std::filesystem::copy_options::recursive);
@@ -510,7 +516,6 @@ void PlayDataFolderKill::KillDuring(const Action& action) {
             break;
         }
     }
-    std::filesystem::remove_all(pristine);
 }
 
 void PlayDataFolderKill::CheckTheStartAfterAKill(const Action& action, const Held& before, const Held& after) {
