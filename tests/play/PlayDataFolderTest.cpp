@@ -145,8 +145,8 @@ TEST_F(PlayDataFolder, KilledAtRandomMomentsTheGameStartsAgainOnTheHubWithNothin
     const char* roundsText = std::getenv("TIDEREACH_KILL_ROUNDS");
     const char* seedText = std::getenv("TIDEREACH_KILL_SEED");
     const int rounds = roundsText != nullptr ? std::atoi(roundsText) : 6;
-    const auto seed =
-        seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : std::random_device()();
+    // A fixed seed by default, so that a failure in CI replays as it happened.
+    const auto seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10)) : 20261230U;
     SCOPED_TRACE("TIDEREACH_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
     StartOnHubAs(std::nullopt, {{"currency_soft", SavedCoins}});

@@ -124,8 +124,20 @@ void PlayFixture::TearDown() {
     Stop();
     Log::SetObserver({});
     Log::Instance().SetLogLevel(LogLevel::Error);
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataFolder, ignored);
+    if (_ownsDataFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataFolder, ignored);
+    }
+}
+
+void PlayFixture::UseDataFolder(std::filesystem::path folder) {
+    Stop();
+    if (_ownsDataFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(_dataFolder, ignored);
+    }
+    _dataFolder = std::move(folder);
+    _ownsDataFolder = false;
 }
 
 void PlayFixture::Start(PlayOptions options) {

@@ -51,6 +51,9 @@ protected:
     Engine::PlayDriver& Driver() const { return *_driver; }
     GameHost& Game() const { return *_game; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
+    /// Plays on folder, an existing data folder, instead of the fixture's fresh one, and leaves it in place at the
+    /// end: for a play-through that goes on from what another process left.
+    void UseDataFolder(std::filesystem::path folder);
 
     /// Error lines containing text are expected: they don't fail the play-through.
     void ExpectLoggedError(std::string text);
@@ -79,6 +82,7 @@ protected:
 
 private:
     std::filesystem::path _dataFolder;
+    bool _ownsDataFolder = true;
     std::unique_ptr<GameHost> _game;
     std::unique_ptr<Engine::PlayDriver> _driver;
 

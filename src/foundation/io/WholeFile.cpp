@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -17,6 +18,16 @@ namespace WholeFileDetail {
 
 constexpr std::string_view TemporaryEnd = ".tmp";
 constexpr std::size_t GuidLength = 36;
+
+std::atomic<ReplacingObserver> Observer{nullptr};
+
+/// Puts temporary in the place of target, telling the observer first.
+int RenameOver(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    if (auto observer = Observer.load()) {
+        observer(target);
+    }
+    return std::rename(temporary.c_str(), target.c_str());
+}
 
 std::string Reason(int error) {
     return std::error_code(error, std::generic_category()).message();
@@ -169,7 +180,7 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
     if (int error = WholeFileDetail::WriteNewFile(temporary, bytes, access); error != 0) {
         throw IOException("Cannot write '" + path.string() + "': " + WholeFileDetail::Reason(error) + ".");
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (WholeFileDetail::RenameOver(temporary, path) != 0) {
         int error = errno;
         WholeFileDetail::RemoveQuietly(temporary);
         throw IOException("Cannot replace '" + path.string() + "': " + WholeFileDetail::Reason(error) + ".");
@@ -185,11 +196,15 @@ void ReplaceFile(const std::filesystem::path& path,
         WholeFileDetail::RemoveQuietly(temporary);
         throw;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (WholeFileDetail::RenameOver(temporary, path) != 0) {
         int error = errno;
         WholeFileDetail::RemoveQuietly(temporary);
         throw IOException("Cannot replace '" + path.string() + "': " + WholeFileDetail::Reason(error) + ".");
     }
+}
+
+void ObserveReplacing(ReplacingObserver observer) {
+    WholeFileDetail::Observer.store(observer);
 }
 
 bool IsReplacingTemporary(std::string_view name) {

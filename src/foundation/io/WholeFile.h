@@ -34,6 +34,11 @@ void WriteFileReplacing(const std::filesystem::path& path, std::string_view byte
 void ReplaceFile(const std::filesystem::path& path,
                  const std::function<void(const std::filesystem::path& temporary)>& write);
 
+/// Called with the target just before a new file is renamed over it, on whichever thread writes: for tests that cut
+/// the game off in the middle of its writes. The game never sets one; none is the default.
+using ReplacingObserver = void (*)(const std::filesystem::path& target);
+void ObserveReplacing(ReplacingObserver observer);
+
 /// Whether name is that of a temporary these functions make: "<target name>.<random Guid>.tmp".
 bool IsReplacingTemporary(std::string_view name);
 
