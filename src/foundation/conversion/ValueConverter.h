@@ -8,6 +8,7 @@
 #include "foundation/math/Decimal.h"
 #include "foundation/math/FixedPoint.h"
 #include "foundation/reflection/TypeExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <fmt/format.h>
 #include <boost/describe/enum.hpp>
@@ -92,7 +93,6 @@ enum class ConversionFailure : std::uint8_t {
     InvalidCast,        // InvalidCastException: the pair of types does not convert
 };
 
-std::string_view Trim(std::string_view text);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 ConversionFailure TryParseBool(std::string_view text, bool& result) noexcept;
