@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 #include <chrono>
 
+#include "foundation/hashing/Hex.h"
 #include "standins/cloud/core/Files.h"
 #include "standins/cloud/core/Identity.h"
 
@@ -56,7 +57,7 @@ const char* ServerAddress(int which) {
 }
 
 std::string NewAccessToken(IdentityObject& session) {
-    session.AccessToken = Files::RandomHex(24);
+    session.AccessToken = Zentor::Commons::RandomHex(24);
     return session.AccessToken;
 }
 
@@ -82,7 +83,8 @@ Account Account::Load() {
             return Account{std::string(playerId->as_string()), std::string(customerId->as_string())};
         }
     }
-    Account account{Files::RandomHex(16), Files::RandomHex(4) + "-" + Files::RandomHex(4)};
+    Account account{Zentor::Commons::RandomHex(16),
+                    Zentor::Commons::RandomHex(4) + "-" + Zentor::Commons::RandomHex(4)};
     Files::WriteJson(path, {{"PlayerId", account.PlayerId}, {"CustomerId", account.CustomerId}});
     return account;
 }
@@ -409,7 +411,7 @@ NimbusHandle Nimbus_new_Session(NimbusHandle parameters) {
         auto session = std::make_shared<IdentityObject>();
         session->Parameters = RequireHandle<ParametersRecord>(parameters, "parameters");
         std::uint64_t id = 0;
-        auto hex = Files::RandomHex(8);
+        auto hex = Zentor::Commons::RandomHex(8);
         id = std::stoull(hex, nullptr, 16);
         session->SessionId = id;
         session->Birth = session;
@@ -429,7 +431,7 @@ void Nimbus_Session_RegisterPlayer(NimbusHandle handle, NimbusId success, Nimbus
     EntryVoid([&] {
         auto& session = Session(handle);
         (void)failure;
-        StoreRefreshToken(Files::RandomHex(32));
+        StoreRefreshToken(Zentor::Commons::RandomHex(32));
         Account::Load();
         PostOpened(session.Callbacks, success);
     });
@@ -442,7 +444,7 @@ void Nimbus_Session_Login(NimbusHandle handle, NimbusHandle credentials, NimbusI
             PostFailure(session.Callbacks, failure, ErrorNotAvailable);
             return;
         }
-        StoreRefreshToken(Files::RandomHex(32));
+        StoreRefreshToken(Zentor::Commons::RandomHex(32));
         PostOpened(session.Callbacks, success);
     });
 }
