@@ -130,10 +130,4 @@ Commons::Task<> Delay::Run(double seconds, std::function<void()> completed) {
     }
 }
 
-Commons::Task<> WaitUntil(std::function<bool()> predicate) {
-    while (!predicate()) {
-        co_await Engine::NextFrame();
-    }
-}
-
 }  // namespace Zentor::Tidereach::Game

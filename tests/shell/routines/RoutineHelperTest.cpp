@@ -87,20 +87,5 @@ TEST_F(RoutineHelperTest, DelayCountsScaledGameTime) {
     EXPECT_THAT(Log, ElementsAre("after two seconds"));
 }
 
-TEST_F(RoutineHelperTest, WaitUntilChecksOnceAFrame) {
-    int checks = 0;
-    bool ready = false;
-    auto wait = WaitUntil([&checks, &ready] {
-        ++checks;
-        return ready;
-    });
-    RunFrames(2);
-    EXPECT_FALSE(wait.IsCompleted());
-    EXPECT_EQ(checks, 3);
-    ready = true;
-    RunFrames(1);
-    EXPECT_TRUE(wait.IsCompleted());
-}
-
 }  // namespace
 }  // namespace Zentor::Tidereach::Game
