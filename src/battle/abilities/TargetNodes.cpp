@@ -10,10 +10,6 @@ namespace Zentor::Tidereach {
 
 namespace TargetNodesDetail {
 
-bool SameTextIgnoringCase(std::string_view left, std::string_view right) {
-    return TextConstantDetail::SameIgnoringCase(left, right);
-}
-
 /// Every comma-separated piece of `tags` (trimmed; empty pieces kept) is among the character's tags.
 bool CharacterHasTags(const CombatantState& target, std::string_view tags) {
     const auto& own = target.Character->Tags;
@@ -21,7 +17,7 @@ bool CharacterHasTags(const CombatantState& target, std::string_view tags) {
         const size_t comma = tags.find(',');
         const std::string_view piece = Commons::Trim(tags.substr(0, comma));
         const bool found = own && std::any_of(own->begin(), own->end(),
-                                              [&](const std::string& tag) { return SameTextIgnoringCase(tag, piece); });
+                                              [&](const std::string& tag) { return Commons::IsSame(tag, piece); });
         if (!found) {
             return false;
         }

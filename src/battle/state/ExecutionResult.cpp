@@ -24,18 +24,6 @@ size_t NextEnumSlot() {
     return slot;
 }
 
-bool SameIgnoringCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(left[i])) != std::tolower(static_cast<unsigned char>(right[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 /// A whole 32-bit integer: an optional sign and decimal digits, or "#", "0x" or "&h" before hexadecimal digits.
 std::optional<int64_t> ParseInteger(std::string_view text) {
     text = Commons::Trim(text);
@@ -116,10 +104,10 @@ std::optional<int64_t> ParseNumberRaw(const std::string& text) {
 
 std::optional<int64_t> ParseBoolean(const std::string& text) {
     std::string_view trimmed = Commons::Trim(text);
-    if (SameIgnoringCase(trimmed, "true")) {
+    if (Commons::IsSame(trimmed, "true")) {
         return 1;
     }
-    if (SameIgnoringCase(trimmed, "false")) {
+    if (Commons::IsSame(trimmed, "false")) {
         return 0;
     }
     return std::nullopt;

@@ -2,25 +2,13 @@
 
 namespace Zentor::Commons::ValueConversion {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 ConversionFailure TryParseBool(std::string_view text, bool& result) noexcept {
     const std::string_view trimmed = Trim(text);
-    if (SameIgnoringCase(trimmed, "True")) {
+    if (IsSame(trimmed, "True")) {
         result = true;
         return ConversionFailure::None;
     }
-    if (SameIgnoringCase(trimmed, "False")) {
+    if (IsSame(trimmed, "False")) {
         result = false;
         return ConversionFailure::None;
     }

@@ -93,8 +93,6 @@ enum class ConversionFailure : std::uint8_t {
     InvalidCast,        // InvalidCastException: the pair of types does not convert
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b);
-
 ConversionFailure TryParseBool(std::string_view text, bool& result) noexcept;
 /// A whole number with an optional sign, between minimum and maximum.
 ConversionFailure TryParseSigned(std::string_view text, std::int64_t minimum, std::int64_t maximum,
@@ -188,7 +186,7 @@ ConversionFailure TryParseEnum(std::string_view text, E& result) noexcept {
             text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
             bool found = false;
             boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto member) {
-                if (!found && SameIgnoringCase(member.name, name)) {
+                if (!found && IsSame(member.name, name)) {
                     combined = static_cast<Underlying>(combined | static_cast<Underlying>(member.value));
                     found = true;
                 }
