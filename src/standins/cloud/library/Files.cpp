@@ -1,4 +1,4 @@
-#include "standins/cloud/core/Files.h"
+#include "standins/cloud/library/Files.h"
 
 #include <openssl/evp.h>
 
