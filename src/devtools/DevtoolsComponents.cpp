@@ -1,7 +1,7 @@
 #include "devtools/DevtoolsComponents.h"
 
 #include "devtools/console/CommandConsoleViews.h"
-#include "devtools/previewscenes/PreviewSceneTools.h"
+#include "devtools/previewscenes/PreviewSceneComponents.h"
 #include "devtools/testroom/TestRoomAutoCombatDirector.h"
 #include "devtools/testroom/TestRoomController.h"
 #include "devtools/testroom/TestRoomUI.h"

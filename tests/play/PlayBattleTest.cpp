@@ -1118,6 +1118,15 @@ struct DungeonGroup {
     std::vector<std::string> Prefixes;
 };
 
+/// The test list shows the group's name and prefixes rather than the struct's bytes.
+void PrintTo(const DungeonGroup& group, std::ostream* out) {
+    *out << group.Name << " (";
+    for (std::size_t index = 0; index < group.Prefixes.size(); ++index) {
+        *out << (index == 0 ? "" : ", ") << group.Prefixes[index] << '*';
+    }
+    *out << ')';
+}
+
 class PlayBattleEveryDungeon : public PlayBattle, public ::testing::WithParamInterface<DungeonGroup> {
 protected:
     /// A player whose first team may enter every dungeon, which all are won once: the team made through the

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/startup/CloudPagePresenter.h"
-#include "devtools/previewscenes/PreviewSceneTools.h"
+#include "devtools/previewscenes/PreviewSceneComponents.h"
 #include "devtools/testroom/TestRoomAutoCombatDirector.h"
 #include "devtools/testroom/TestRoomController.h"
 #include "devtools/testroom/TestRoomUI.h"

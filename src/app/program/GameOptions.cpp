@@ -2,7 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
+#include "foundation/text/StringExtensions.h"
+
 #include <map>
 #include <regex>
 
@@ -56,9 +57,7 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& arguments, const 
         return parsed;
     }
     if (!level.empty()) {
-        std::string lower = level;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        options.Level = levels.at(lower);
+        options.Level = levels.at(Commons::ToLowerAscii(level));
     }
     parsed.Options = options;
     return parsed;

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "domain/wire/ErrorResponse.h"
@@ -14,12 +13,6 @@
 
 namespace Zentor::Commons {
 namespace AsyncJsonClientFile {
-
-std::string ToLower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 /// A header value must stay on its line: a line break in it would smuggle in headers of its own.
 void VerifyHeaderText(const std::string& text, std::string_view paramName) {
@@ -37,7 +30,7 @@ std::size_t PathStart(const std::string& address) {
 }
 
 bool IsAbsoluteHttpAddress(const std::string& address) {
-    auto lower = ToLower(address);
+    auto lower = ToLowerAscii(address);
     auto prefixLength = lower.starts_with("http://") ? 7U : lower.starts_with("https://") ? 8U : 0U;
     return prefixLength != 0 && PathStart(address) > prefixLength;
 }
@@ -165,7 +158,7 @@ void AsyncJsonClient::AddDefaultRequestHeader(const std::string& name, const std
         lines.push_back(name + ": " + value);
     }
     std::lock_guard lock(_headersMutex);
-    _defaultHeaders[AsyncJsonClientFile::ToLower(name)] = std::move(lines);
+    _defaultHeaders[ToLowerAscii(name)] = std::move(lines);
 }
 
 std::string AsyncJsonClient::ResolveUri(const std::string& baseAddress, const std::string& uri) {

@@ -1,37 +1,23 @@
 // Nodes that decide whom an ability affects.
 #include <algorithm>
-#include <cctype>
 
 #include "battle/abilities/AbilityNodeController.h"
 #include "battle/abilities/RandomPicker.h"
 #include "battle/state/StableSort.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach {
 
 namespace TargetNodesDetail {
-
-bool SameTextIgnoringCase(std::string_view left, std::string_view right) {
-    return TextConstantDetail::SameIgnoringCase(left, right);
-}
-
-std::string_view TrimWhiteSpace(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 /// Every comma-separated piece of `tags` (trimmed; empty pieces kept) is among the character's tags.
 bool CharacterHasTags(const CombatantState& target, std::string_view tags) {
     const auto& own = target.Character->Tags;
     while (true) {
         const size_t comma = tags.find(',');
-        const std::string_view piece = TrimWhiteSpace(tags.substr(0, comma));
+        const std::string_view piece = Commons::Trim(tags.substr(0, comma));
         const bool found = own && std::any_of(own->begin(), own->end(),
-                                              [&](const std::string& tag) { return SameTextIgnoringCase(tag, piece); });
+                                              [&](const std::string& tag) { return Commons::IsSame(tag, piece); });
         if (!found) {
             return false;
         }

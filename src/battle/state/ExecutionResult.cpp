@@ -1,5 +1,7 @@
 #include "battle/state/ExecutionResult.h"
 
+#include "foundation/text/StringExtensions.h"
+
 #include <atomic>
 #include <cctype>
 #include <charconv>
@@ -22,31 +24,9 @@ size_t NextEnumSlot() {
     return slot;
 }
 
-bool SameIgnoringCase(std::string_view left, std::string_view right) {
-    if (left.size() != right.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(left[i])) != std::tolower(static_cast<unsigned char>(right[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 /// A whole 32-bit integer: an optional sign and decimal digits, or "#", "0x" or "&h" before hexadecimal digits.
 std::optional<int64_t> ParseInteger(std::string_view text) {
-    text = Trim(text);
+    text = Commons::Trim(text);
     int base = 10;
     if (!text.empty() && text.front() == '#') {
         text.remove_prefix(1);
@@ -86,7 +66,7 @@ std::optional<int64_t> ParseInteger(std::string_view text) {
 }
 
 std::optional<int64_t> ParseEnum(const std::string& text, bool (*byName)(std::string_view name, int64_t& value)) {
-    std::string_view trimmed = Trim(text);
+    std::string_view trimmed = Commons::Trim(text);
     if (trimmed.empty()) {
         return std::nullopt;
     }
@@ -100,7 +80,7 @@ std::optional<int64_t> ParseEnum(const std::string& text, bool (*byName)(std::st
     int64_t combined = 0;
     while (true) {
         const size_t comma = trimmed.find(',');
-        std::string_view name = Trim(trimmed.substr(0, comma));
+        std::string_view name = Commons::Trim(trimmed.substr(0, comma));
         int64_t value = 0;
         if (name.empty() || !byName(name, value)) {
             return std::nullopt;
@@ -123,11 +103,11 @@ std::optional<int64_t> ParseNumberRaw(const std::string& text) {
 }
 
 std::optional<int64_t> ParseBoolean(const std::string& text) {
-    std::string_view trimmed = Trim(text);
-    if (SameIgnoringCase(trimmed, "true")) {
+    std::string_view trimmed = Commons::Trim(text);
+    if (Commons::IsSame(trimmed, "true")) {
         return 1;
     }
-    if (SameIgnoringCase(trimmed, "false")) {
+    if (Commons::IsSame(trimmed, "false")) {
         return 0;
     }
     return std::nullopt;

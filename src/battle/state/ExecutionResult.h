@@ -15,6 +15,7 @@
 #include <boost/mp11/algorithm.hpp>
 
 #include "battle/state/Domain.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Tidereach {
 
@@ -165,12 +166,11 @@ size_t EnumSlotOf() {
 }
 /// Parses an enumeration the lenient way design data expects: a number, or names in any letter case joined by commas.
 std::optional<int64_t> ParseEnum(const std::string& text, bool (*byName)(std::string_view name, int64_t& value));
-bool SameIgnoringCase(std::string_view left, std::string_view right);
 template <typename Enum>
 bool EnumByName(std::string_view name, int64_t& value) {
     bool found = false;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<Enum>>([&](auto member) {
-        if (!found && SameIgnoringCase(member.name, name)) {
+        if (!found && Commons::IsSame(member.name, name)) {
             value = static_cast<int64_t>(member.value);
             found = true;
         }

@@ -8,18 +8,13 @@
 #include "foundation/text/StringExtensions.h"
 #include "shell/logging/Log.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace Zentor::Tidereach::Game {
 
 namespace EnvironmentLoaderFile {
 
 /// Bundle names are the environment id in lower case; the scene keeps the id as written.
-std::string BundleNameOf(std::string environmentId) {
-    std::ranges::transform(environmentId, environmentId.begin(),
-                           [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return environmentId;
+std::string BundleNameOf(const std::string& environmentId) {
+    return Commons::ToLowerAscii(environmentId);
 }
 
 }  // namespace EnvironmentLoaderFile

@@ -1,7 +1,6 @@
 #include "combat/presentation/CharacterPresentation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -13,6 +12,7 @@
 #include "engine/scene/SceneCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "foundation/text/StringExtensions.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "services/globalstate/GlobalStateService.h"
 #include "shell/cameras/MainCamera.h"
@@ -26,9 +26,7 @@ namespace CharacterPresentationDetail {
 
 /// Status-effect ids come from design data in lower case ("stun", "taunt"); the figure's own names are capitalised.
 bool SameId(std::string_view id, std::string_view name) {
-    return std::ranges::equal(id, name, [](char left, char right) {
-        return std::tolower(static_cast<unsigned char>(left)) == std::tolower(static_cast<unsigned char>(right));
-    });
+    return Commons::IsSame(id, name);
 }
 
 template <std::size_t Count>

@@ -5,24 +5,18 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/Resources.h"
 #include "foundation/modules/ServiceLocator.h"
+#include "foundation/text/StringExtensions.h"
 #include "presentation/bundles/AssetBundleService.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "shell/logging/Log.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <string>
 
 namespace Zentor::Tidereach::Game {
 
 namespace CombatPortraitsDetail {
-
-std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return text;
-}
 
 bool HasBundles(const Character* character) {
     return character != nullptr && !character->AssetId.empty() &&
@@ -54,8 +48,8 @@ Commons::Task<std::shared_ptr<Engine::Sprite>> CombatPortraits::LoadAvatarAsync(
 
 std::shared_ptr<Engine::Sprite> CombatPortraits::LoadStandInAvatar(const CombatantState& combatant) {
     if (combatant.Type == CombatantType::Player && combatant.Character) {
-        auto token = Engine::Resources::Load<Engine::Sprite>(
-            "UI/Icons/icons/token_" + CombatPortraitsDetail::Lowered(combatant.Character->AssetId));
+        auto token = Engine::Resources::Load<Engine::Sprite>("UI/Icons/icons/token_" +
+                                                             Commons::ToLowerAscii(combatant.Character->AssetId));
         if (token) {
             return token;
         }

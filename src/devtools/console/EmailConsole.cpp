@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +10,7 @@
 
 #include "foundation/errors/Exceptions.h"
 #include "foundation/identity/GuidAdapter.h"
+#include "foundation/text/StringExtensions.h"
 #include "foundation/time/DateTimeProvider.h"
 
 namespace Zentor::Tidereach::Game {
@@ -103,10 +103,7 @@ bool EmailConsole::SendMail(const std::string& from, const std::string& to, cons
     EmailConsoleFile::RefuseLineBreaks(from, "from");
     EmailConsoleFile::RefuseLineBreaks(to, "to");
     EmailConsoleFile::RefuseLineBreaks(subject, "subject");
-    std::string lowered = to;
-    std::ranges::transform(lowered, lowered.begin(),
-                           [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    if (to.find('@') == std::string::npos && lowered.find(".com") == std::string::npos) {
+    if (to.find('@') == std::string::npos && Commons::ToLowerAscii(to).find(".com") == std::string::npos) {
         return false;
     }
     if (_settings.Host.empty()) {

@@ -4,10 +4,10 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <random>
 #include <system_error>
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/hashing/Hex.h"
 #include "foundation/io/WholeFile.h"
 
 namespace Zentor::Engine {
@@ -172,19 +172,6 @@ std::string ReadDeviceIdFile(const std::filesystem::path& file, bool& present) {
     return IsDeviceId(stored) ? stored : std::string();
 }
 
-std::string NewDeviceId() {
-    std::random_device secure;
-    std::string identifier;
-    static constexpr char Digits[] = "0123456789abcdef";
-    for (int index = 0; index < 8; ++index) {
-        unsigned word = secure();
-        for (int nibble = 0; nibble < 4; ++nibble) {
-            identifier += Digits[(word >> (nibble * 4)) & 0xF];
-        }
-    }
-    return identifier;
-}
-
 }  // namespace StorageDetail
 
 DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder, const std::function<EarlierDeviceId()>& earlier) {
@@ -249,7 +236,7 @@ DeviceIdentity ReadDeviceId(const std::filesystem::path& dataFolder, const std::
             identity.Missing = true;
         }
     }
-    identity.Id = StorageDetail::NewDeviceId();
+    identity.Id = Commons::RandomHex(16);
     StorageDetail::WriteReplacing(file, identity.Id);
     StorageDetail::WriteReplacing(backup, identity.Id);
     return identity;

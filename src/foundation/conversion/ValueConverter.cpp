@@ -2,36 +2,13 @@
 
 namespace Zentor::Commons::ValueConversion {
 
-std::string_view Trim(std::string_view text) {
-    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 ConversionFailure TryParseBool(std::string_view text, bool& result) noexcept {
     const std::string_view trimmed = Trim(text);
-    if (SameIgnoringCase(trimmed, "True")) {
+    if (IsSame(trimmed, "True")) {
         result = true;
         return ConversionFailure::None;
     }
-    if (SameIgnoringCase(trimmed, "False")) {
+    if (IsSame(trimmed, "False")) {
         result = false;
         return ConversionFailure::None;
     }

@@ -8,6 +8,7 @@
 #include "foundation/math/Decimal.h"
 #include "foundation/math/FixedPoint.h"
 #include "foundation/reflection/TypeExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <fmt/format.h>
 #include <boost/describe/enum.hpp>
@@ -91,9 +92,6 @@ enum class ConversionFailure : std::uint8_t {
     DecimalOverflow,    // OverflowException: a decimal beyond the FixedPoint range
     InvalidCast,        // InvalidCastException: the pair of types does not convert
 };
-
-std::string_view Trim(std::string_view text);
-bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 ConversionFailure TryParseBool(std::string_view text, bool& result) noexcept;
 /// A whole number with an optional sign, between minimum and maximum.
@@ -188,7 +186,7 @@ ConversionFailure TryParseEnum(std::string_view text, E& result) noexcept {
             text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
             bool found = false;
             boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto member) {
-                if (!found && SameIgnoringCase(member.name, name)) {
+                if (!found && IsSame(member.name, name)) {
                     combined = static_cast<Underlying>(combined | static_cast<Underlying>(member.value));
                     found = true;
                 }

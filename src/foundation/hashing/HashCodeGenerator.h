@@ -1,7 +1,7 @@
 // Combines the hashes of several values into one 32-bit code, for equality comparers.
 #pragma once
 
-#include "foundation/errors/ObjectExtensions.h"
+#include "foundation/errors/Guards.h"
 
 #include <cstdint>
 #include <ranges>

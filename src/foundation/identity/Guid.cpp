@@ -1,6 +1,7 @@
 #include "foundation/identity/Guid.h"
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <boost/json.hpp>
 
@@ -109,21 +110,10 @@ std::optional<Guid> FromFieldList(std::string_view spaced) {
     return ok ? FromDigits(digits) : std::nullopt;
 }
 
-std::string_view Trim(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 }  // namespace GuidText
 
 std::optional<Guid> Guid::TryParse(std::string_view text) {
-    text = GuidText::Trim(text);
+    text = Trim(text);
     if (text.size() == 32) {
         return GuidText::FromDigits(text);
     }

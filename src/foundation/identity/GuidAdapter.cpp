@@ -1,8 +1,6 @@
 #include "foundation/identity/GuidAdapter.h"
 
-#include "foundation/errors/Exceptions.h"
-
-#include <openssl/rand.h>
+#include "foundation/hashing/Hex.h"
 
 namespace Zentor::Commons {
 namespace GuidAdapterState {
@@ -16,9 +14,7 @@ std::shared_ptr<GuidAdapter>& ThreadAdapter() {
 
 Guid GuidAdapter::GenerateNew() {
     Guid::Bytes bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw InvalidOperationException("The secure random source failed.");
-    }
+    SecureRandomBytes(bytes);
     // Version 4 in the high nibble of the third field (stored little-endian, so byte 7), variant 10xx in byte 8.
     bytes[7] = static_cast<std::uint8_t>((bytes[7] & 0x0F) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);

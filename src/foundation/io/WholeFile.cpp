@@ -1,6 +1,7 @@
 #include "foundation/io/WholeFile.h"
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/hashing/Hex.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <random>
 #include <system_error>
 #include <vector>
 
@@ -59,18 +59,9 @@ private:
 
 /// 128 random bits in the shape of a Guid, so that two writers, in one process or in two, never share a temporary.
 std::string RandomGuidText() {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::random_device source;
-    std::string text;
-    text.reserve(GuidLength);
-    for (int word = 0; word < 4; ++word) {
-        auto bits = static_cast<std::uint32_t>(source());
-        for (int digit = 0; digit < 8; ++digit) {
-            if (text.size() == 8 || text.size() == 13 || text.size() == 18 || text.size() == 23) {
-                text.push_back('-');
-            }
-            text.push_back(Digits[(bits >> (digit * 4)) & 0xF]);
-        }
+    std::string text = RandomHex(16);
+    for (std::size_t dash : {8U, 13U, 18U, 23U}) {
+        text.insert(dash, 1, '-');
     }
     return text;
 }

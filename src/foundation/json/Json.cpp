@@ -1,5 +1,7 @@
 #include "foundation/json/Json.h"
 
+#include "foundation/text/StringExtensions.h"
+
 #include <boost/json.hpp>
 
 #include <fmt/format.h>
@@ -177,10 +179,7 @@ const boost::json::value* FindMember(const boost::json::value& object, std::stri
     }
     // Names are matched exactly first, then regardless of case, as lenient writers may change it.
     for (const auto& member : members) {
-        auto key = std::string_view(member.key());
-        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            })) {
+        if (IsSame(std::string_view(member.key()), name)) {
             return &member.value();
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 
 namespace Zentor::Commons {
 
@@ -386,20 +387,6 @@ namespace DecimalParsing {
 // Digits beyond these only decide the rounding, so one sticky digit stands for all of them.
 constexpr std::size_t KeptDigits = 60;
 constexpr std::string_view CurrencySign = "\xC2\xA4";
-
-bool IsWhite(char character) {
-    return character == ' ' || (character >= '\t' && character <= '\r');
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsWhite(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 bool TakePrefix(std::string_view& text, std::string_view prefix) {
     if (text.starts_with(prefix)) {

@@ -1,8 +1,7 @@
 #include "foundation/math/MersenneTwister.h"
 
-#include <openssl/rand.h>
-
 #include "foundation/errors/Exceptions.h"
+#include "foundation/hashing/Hex.h"
 
 namespace Zentor::Commons {
 
@@ -191,12 +190,7 @@ std::uint64_t Twister64::Next64() noexcept {
     return x;
 }
 
-SeedGenerator::SeedGenerator()
-    : _source([](std::span<std::uint8_t> bytes) {
-          if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-              throw InvalidOperationException("The cryptographic random source failed.");
-          }
-      }) {}
+SeedGenerator::SeedGenerator() : _source([](std::span<std::uint8_t> bytes) { SecureRandomBytes(bytes); }) {}
 
 std::int32_t SeedGenerator::GetSeed() {
     std::array<std::uint8_t, 4> bytes{};

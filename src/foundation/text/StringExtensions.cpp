@@ -57,6 +57,34 @@ bool IsSame(const char* value, const char* comparedTo) {
     return IsSame(std::string_view(value), std::string_view(comparedTo));
 }
 
+std::string ToLowerAscii(std::string_view value) {
+    std::string lower(value);
+    for (char& character : lower) {
+        if (character >= 'A' && character <= 'Z') {
+            character = static_cast<char>(character - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+namespace StringExtensionsDetail {
+
+bool IsAsciiWhiteSpace(char character) {
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
+}  // namespace StringExtensionsDetail
+
+std::string_view Trim(std::string_view value) {
+    while (!value.empty() && StringExtensionsDetail::IsAsciiWhiteSpace(value.front())) {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && StringExtensionsDetail::IsAsciiWhiteSpace(value.back())) {
+        value.remove_suffix(1);
+    }
+    return value;
+}
+
 std::vector<std::uint8_t> ToByteArray(std::string_view value) {
     return {value.begin(), value.end()};
 }

@@ -64,6 +64,14 @@ std::string NotNull(const char* value);
 bool IsSame(std::string_view value, std::string_view comparedTo);
 bool IsSame(const char* value, const char* comparedTo);
 
+/// The text with its ASCII letters in lower case. Every other byte, UTF-8 sequences included, stays as it is, and no
+/// locale takes part: names of files, bundles and headers come out the same on every machine.
+std::string ToLowerAscii(std::string_view value);
+
+/// The text without the ASCII white space at either end: space, tab, line feed, vertical tab, form feed and carriage
+/// return. The result views value's own characters.
+std::string_view Trim(std::string_view value);
+
 /// The text's bytes; texts are UTF-8 throughout.
 std::vector<std::uint8_t> ToByteArray(std::string_view value);
 

@@ -11,12 +11,6 @@ namespace Zentor::Tidereach::Game {
 
 namespace AssetBundleLoaderFile {
 
-std::string ToLower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return text;
-}
-
 /// Takes a name out of a set when the scope ends, also when the scope ends with an error or a cancellation.
 class SetEntryGuard {
 public:
@@ -247,8 +241,7 @@ Commons::Task<> AssetBundleLoader::LoadDependencyAsync(std::string dependency, D
 }
 
 bool AssetBundleLoader::IsMainManifestName(const std::string& bundleName) const {
-    return std::ranges::find(_mainManifestNames, AssetBundleLoaderFile::ToLower(bundleName)) !=
-           _mainManifestNames.end();
+    return std::ranges::find(_mainManifestNames, Commons::ToLowerAscii(bundleName)) != _mainManifestNames.end();
 }
 
 EngineAssetBundleManifest AssetBundleLoader::ReadManifest(const std::string& manifestName,

@@ -1,10 +1,10 @@
 #include "presentation/bundles/EditorAssetBundlesPathProvider.h"
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 #include "shell/logging/Log.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -29,11 +29,6 @@ std::vector<std::filesystem::path> FoldersIn(const std::string& folder) {
     return folders;
 }
 
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return text;
-}
-
 std::string ValidateName(const std::string& namingConvention, const std::string& name) {
     std::string key;
     for (char letter : namingConvention) {
@@ -55,7 +50,8 @@ EditorAssetBundlesPathProvider::EditorAssetBundlesPathProvider(
         const auto star = config.RootPath.find('*');
         if (star == std::string::npos) {
             for (const auto& folder : File::FoldersIn(config.RootPath)) {
-                const auto key = File::ValidateName(config.NamingConvention, File::Lower(folder.filename().string()));
+                const auto key =
+                    File::ValidateName(config.NamingConvention, Commons::ToLowerAscii(folder.filename().string()));
                 _dictionaryMap[key] = folder.generic_string();
             }
             continue;
@@ -70,7 +66,8 @@ EditorAssetBundlesPathProvider::EditorAssetBundlesPathProvider(
             if (!std::filesystem::is_directory(candidate, error)) {
                 continue;
             }
-            const auto key = File::ValidateName(config.NamingConvention, File::Lower(folder.filename().string()));
+            const auto key =
+                File::ValidateName(config.NamingConvention, Commons::ToLowerAscii(folder.filename().string()));
             _dictionaryMap[key] = candidate;
         }
     }

@@ -1,7 +1,6 @@
 #include "presentation/characters/CharacterAssetLoaders.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <utility>
 
@@ -22,11 +21,6 @@
 namespace Zentor::Tidereach::Game {
 
 namespace CharacterAssetLoadersDetail {
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return text;
-}
 
 /// The kind and 1-based number a sheet part's name gives ("Active3" is the third active); 0 for any other name.
 std::pair<std::string_view, int> PartSlot(std::string_view name) {
@@ -207,7 +201,7 @@ CharacterViewLoader::CharacterViewLoader(std::shared_ptr<const CharacterViewLoad
     : AssetBundleAssetLoader(std::string(CHARACTER_VISUAL_ASSET_ID)), _settings(std::move(settings)) {}
 
 std::string CharacterViewLoader::ValidateAssetBundleId(const std::string& assetBundleId) const {
-    return CharacterAssetLoadersDetail::Lower(assetBundleId) + "3d";
+    return Commons::ToLowerAscii(assetBundleId) + "3d";
 }
 
 void CharacterViewLoader::InitializeInstance(CharacterView& instance) {
@@ -238,7 +232,7 @@ void HdrCharacterViewLoader::InitializeInstance(CharacterView& instance) {
 MerchantViewLoader::MerchantViewLoader() : AssetBundleAssetLoader(std::string(CHARACTER_VISUAL_ASSET_ID)) {}
 
 std::string MerchantViewLoader::ValidateAssetBundleId(const std::string& assetBundleId) const {
-    return CharacterAssetLoadersDetail::Lower(assetBundleId) + "_merchant";
+    return Commons::ToLowerAscii(assetBundleId) + "_merchant";
 }
 
 void MerchantViewLoader::InitializeInstance(CharacterView& instance) {
@@ -248,7 +242,7 @@ void MerchantViewLoader::InitializeInstance(CharacterView& instance) {
 GachaViewLoader::GachaViewLoader() : AssetBundleAssetLoader(std::string(GACHA_TOME_ASSET_ID)) {}
 
 std::string GachaViewLoader::ValidateAssetBundleId(const std::string& assetBundleId) const {
-    return "id_" + CharacterAssetLoadersDetail::Lower(assetBundleId) + "_gacha";
+    return "id_" + Commons::ToLowerAscii(assetBundleId) + "_gacha";
 }
 
 void GachaViewLoader::InitializeInstance(GachaView& instance) {
@@ -262,14 +256,14 @@ CharacterIconLoader::CharacterIconLoader(std::string_view assetName)
 
 std::shared_ptr<Engine::Sprite> CharacterIconLoader::Load(const std::string& assetBundleId) {
     Commons::VerifyNotNullOrEmpty(assetBundleId, "assetBundleId");
-    return _assetBundleService->GetAssetFromBundle<Engine::Sprite>(
-        CharacterAssetLoadersDetail::Lower(assetBundleId) + "2d", _assetName, false);
+    return _assetBundleService->GetAssetFromBundle<Engine::Sprite>(Commons::ToLowerAscii(assetBundleId) + "2d",
+                                                                   _assetName, false);
 }
 
 Commons::Task<std::shared_ptr<Engine::Sprite>> CharacterIconLoader::LoadAsync(std::string assetBundleId) {
     Commons::VerifyNotNullOrEmpty(assetBundleId, "assetBundleId");
     co_return co_await _assetBundleService->GetAssetFromBundleAsync<Engine::Sprite>(
-        CharacterAssetLoadersDetail::Lower(assetBundleId) + "2d", _assetName, false);
+        Commons::ToLowerAscii(assetBundleId) + "2d", _assetName, false);
 }
 
 std::shared_ptr<Engine::Sprite> MakeMissingPictureSprite() {
@@ -303,7 +297,7 @@ std::vector<std::shared_ptr<Engine::Sprite>> AbilityIconsLoader::LoadAbilityIcon
                                                                                   AbilityType type) {
     Commons::VerifyNotNullOrEmpty(character.AssetId, "characterBundleId");
     auto sheet = _assetBundleService->GetAssetFromBundleWithSubAssets<Engine::Sprite>(
-        CharacterAssetLoadersDetail::Lower(character.AssetId) + "2d", std::string(ABILITY_ICONS_ASSET_ID), true);
+        Commons::ToLowerAscii(character.AssetId) + "2d", std::string(ABILITY_ICONS_ASSET_ID), true);
     return Match(character, type, CharacterAssetLoadersDetail::CollectionOf(sheet));
 }
 
@@ -311,7 +305,7 @@ Commons::Task<std::vector<std::shared_ptr<Engine::Sprite>>> AbilityIconsLoader::
     Character character, AbilityType type) {
     Commons::VerifyNotNullOrEmpty(character.AssetId, "characterBundleId");
     // The sheet itself is small; opening its bundle is the part worth doing off the main thread.
-    auto bundleName = CharacterAssetLoadersDetail::Lower(character.AssetId) + "2d";
+    auto bundleName = Commons::ToLowerAscii(character.AssetId) + "2d";
     auto bundle = co_await _assetBundleService->Loader().LoadBundleAsync(bundleName, true, false);
     std::vector<std::shared_ptr<Engine::Sprite>> sheet;
     if (bundle) {
@@ -354,7 +348,7 @@ const std::shared_ptr<Engine::Sprite>& LandingAbilityTextureLoader::FallbackSpri
 std::shared_ptr<Engine::Sprite> LandingAbilityTextureLoader::LoadPortraitTexture(const std::string& characterBundleId) {
     Commons::VerifyNotNullOrEmpty(characterBundleId, "characterBundleId");
     auto portrait = _assetBundleService->GetAssetFromBundle<Engine::Sprite>(
-        CharacterAssetLoadersDetail::Lower(characterBundleId) + "2d", std::string(PORTRAIT_TEXTURE_ID), true);
+        Commons::ToLowerAscii(characterBundleId) + "2d", std::string(PORTRAIT_TEXTURE_ID), true);
     return portrait ? portrait : FallbackSprite();
 }
 

@@ -3,22 +3,15 @@
 #include "foundation/text/StringExtensions.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Zentor::Tidereach::Game {
 
 namespace CharacterServiceFile {
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char letter) { return static_cast<char>(std::tolower(letter)); });
-    return text;
-}
-
 /// The text with every "token" (any case) taken out, trimmed.
 std::string HeroNameOfToken(const std::string& token) {
     const std::string word = "token";
-    std::string lower = Lower(token);
+    std::string lower = Commons::ToLowerAscii(token);
     std::string name;
     for (std::size_t index = 0; index < token.size();) {
         if (lower.compare(index, word.size(), word) == 0) {
@@ -28,12 +21,7 @@ std::string HeroNameOfToken(const std::string& token) {
             ++index;
         }
     }
-    auto first = name.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    auto last = name.find_last_not_of(" \t\r\n");
-    return name.substr(first, last - first + 1);
+    return std::string(Commons::Trim(name));
 }
 
 }  // namespace CharacterServiceFile
@@ -122,9 +110,9 @@ CharacterModelPointer CharacterService::GetByCombatantId(const Commons::Guid& co
 }
 
 CharacterModelPointer CharacterService::GetByHeroToken(const std::string& token) const {
-    const auto name = CharacterServiceFile::Lower(CharacterServiceFile::HeroNameOfToken(token));
+    const auto name = Commons::ToLowerAscii(CharacterServiceFile::HeroNameOfToken(token));
     for (const auto& model : GetAll()) {
-        if (model->IsHero() && CharacterServiceFile::Lower(model->Blueprint()->Name).find(name) != std::string::npos) {
+        if (model->IsHero() && Commons::ToLowerAscii(model->Blueprint()->Name).find(name) != std::string::npos) {
             return model;
         }
     }

@@ -31,8 +31,8 @@ void ThrowIfStopped(const std::stop_token& token) {
     }
 }
 
-Commons::Task<> Poll(std::shared_ptr<const std::function<bool()>> condition, bool awaited, std::stop_token token,
-                     int frequency, int timeout) {
+Commons::Task<> Poll(std::shared_ptr<const std::function<bool()>> condition, std::stop_token token, int frequency,
+                     int timeout) {
     std::optional<std::int64_t> deadline;
     if (timeout >= 0) {
         deadline = Commons::Clock::Current().UtcTicks() + timeout * Commons::Clock::TicksPerMillisecond;
@@ -40,7 +40,7 @@ Commons::Task<> Poll(std::shared_ptr<const std::function<bool()>> condition, boo
     while (true) {
         ThrowIfStopped(token);
         bool holds = co_await Commons::RunOnWorker([condition] { return (*condition)(); });
-        if (holds == awaited) {
+        if (holds) {
             co_return;
         }
         ThrowIfStopped(token);
@@ -62,15 +62,8 @@ Commons::Task<> Poll(std::shared_ptr<const std::function<bool()>> condition, boo
 Commons::Task<> TaskHelper::WaitUntil(std::function<bool()> condition, std::stop_token token, int frequency,
                                       int timeout) {
     TaskHelperDetail::CheckArguments(condition, frequency, timeout);
-    return TaskHelperDetail::Poll(std::make_shared<const std::function<bool()>>(std::move(condition)), true,
-                                  std::move(token), frequency, timeout);
-}
-
-Commons::Task<> TaskHelper::WaitWhile(std::function<bool()> condition, std::stop_token token, int frequency,
-                                      int timeout) {
-    TaskHelperDetail::CheckArguments(condition, frequency, timeout);
-    return TaskHelperDetail::Poll(std::make_shared<const std::function<bool()>>(std::move(condition)), false,
-                                  std::move(token), frequency, timeout);
+    return TaskHelperDetail::Poll(std::make_shared<const std::function<bool()>>(std::move(condition)), std::move(token),
+                                  frequency, timeout);
 }
 
 }  // namespace Zentor::Tidereach::Game

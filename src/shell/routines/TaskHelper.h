@@ -18,9 +18,6 @@ public:
     /// the token is stopped; in each case the polling stops.
     static Commons::Task<> WaitUntil(std::function<bool()> condition, std::stop_token token = {}, int frequency = 25,
                                      int timeout = -1);
-    /// The same, completing once condition() is false.
-    static Commons::Task<> WaitWhile(std::function<bool()> condition, std::stop_token token = {}, int frequency = 25,
-                                     int timeout = -1);
 };
 
 /// Awaiting it completes at once and stays on the thread that awaited: a marker for code that is already where it

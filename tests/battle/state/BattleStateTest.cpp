@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleFixture.h"
-#include "foundation/errors/ObjectExtensions.h"
+#include "foundation/errors/Guards.h"
 
 namespace Zentor::Tidereach::Testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "foundation/errors/ObjectExtensions.h"
+#include "foundation/errors/Guards.h"
 #include "foundation/identity/GuidExtensions.h"
 #include "foundation/text/StringExtensions.h"
 

@@ -1,22 +1,19 @@
+#include "foundation/errors/Exceptions.h"
 #include "foundation/hashing/HashCodeGenerator.h"
 #include "foundation/hashing/HashStrategy.h"
+#include "foundation/hashing/Hex.h"
 
-#include <fmt/format.h>
+#include <openssl/rand.h>
+
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace Zentor::Commons {
 namespace {
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    std::string text;
-    for (auto byte : bytes) {
-        text += fmt::format("{:02x}", byte);
-    }
-    return text;
-}
 
 TEST(HashStrategy, Md5PassesTheReferenceSuite) {
     struct Case {
@@ -70,6 +67,42 @@ TEST(HashCodeGenerator, CombinesWithPrimes) {
     EXPECT_EQ(HashCodeGenerator::Hash(0x7FFFFFFF).And(0).GetHashCode(),
               static_cast<std::int32_t>((0x7FFFFFFFU + 17U) * 23U));
 }
+
+TEST(Hex, WritesTwoLowerCaseDigitsAByteInOrder) {
+    EXPECT_EQ(Hex(std::vector<std::uint8_t>{}), "");
+    EXPECT_EQ(Hex(std::vector<std::uint8_t>{0x00, 0x0F, 0xA0, 0xFF, 0x5C}), "000fa0ff5c");
+}
+
+TEST(Hex, RandomHexIsFreshHexOfTheAskedLength) {
+    std::set<std::string> seen;
+    for (int draw = 0; draw < 64; ++draw) {
+        auto text = RandomHex(16);
+        ASSERT_EQ(text.size(), 32U);
+        EXPECT_EQ(text.find_first_not_of("0123456789abcdef"), std::string::npos) << text;
+        seen.insert(std::move(text));
+    }
+    EXPECT_EQ(seen.size(), 64U);
+    EXPECT_EQ(RandomHex(0), "");
+}
+
+// The random source may fail (no entropy yet, a broken provider): what it left in the buffer must never become a
+// token. Stands in a source that fails for the duration of the test.
+// OpenSSL marks the hook for a random method as deprecated, but it is still the one way to make its source fail.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
+TEST(Hex, AFailingRandomSourceIsAnErrorNotAToken) {
+    const RAND_METHOD* previous = RAND_get_rand_method();
+    RAND_METHOD failing{};
+    failing.bytes = [](unsigned char* /*buffer*/, int /*count*/) { return 0; };
+    failing.status = [] { return 0; };
+    ASSERT_EQ(RAND_set_rand_method(&failing), 1);
+    std::vector<std::uint8_t> bytes(4);
+    EXPECT_THROW(SecureRandomBytes(bytes), InvalidOperationException);
+    EXPECT_THROW(RandomHex(24), InvalidOperationException);
+    RAND_set_rand_method(previous);
+    EXPECT_EQ(RandomHex(4).size(), 8U);
+}
+#pragma clang diagnostic pop
 
 }  // namespace
 }  // namespace Zentor::Commons

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zentor::Commons {
@@ -23,6 +24,32 @@ TEST(StringExtensions, SmallTests) {
     EXPECT_TRUE(IsSame(static_cast<const char*>(nullptr), nullptr));
     EXPECT_FALSE(IsSame(nullptr, ""));
     EXPECT_EQ(ToByteArray("\xC3\xA9"), (std::vector<std::uint8_t>{0xC3, 0xA9}));
+}
+
+TEST(StringExtensions, ToLowerAsciiFoldsOnlyAsciiLetters) {
+    EXPECT_EQ(ToLowerAscii("Shore_1_2 HERO3D"), "shore_1_2 hero3d");
+    EXPECT_EQ(ToLowerAscii(""), "");
+    // Bytes of UTF-8 sequences and marks around the letters stay as they are.
+    EXPECT_EQ(ToLowerAscii("\xC3\x89t\xC3\xA9 [@Z]"), "\xC3\x89t\xC3\xA9 [@z]");
+}
+
+TEST(StringExtensions, TrimTakesAsciiWhiteSpaceFromBothEndsOnly) {
+    const struct {
+        std::string_view Text;
+        std::string_view Trimmed;
+    } cases[] = {
+        {"", ""},
+        {" \t\n\v\f\r", ""},
+        {"\t 12.5 \r\n", "12.5"},
+        {"\v\fTrue\f\v", "True"},
+        {"a b\tc", "a b\tc"},
+        // A no-break space is a UTF-8 sequence, not ASCII white space, and a NUL is no space at all.
+        {"\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},
+        {std::string_view("\0x", 2), std::string_view("\0x", 2)},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(Trim(example.Text), example.Trimmed) << '"' << example.Text << '"';
+    }
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ TEST_F(TaskHelperTest, AConditionThatHoldsCompletesAfterOneCheckWithoutAStep) {
     EXPECT_NO_THROW(wait.Get());
 }
 
-TEST_F(TaskHelperTest, PollsAtItsStepUntilTheConditionChanges) {
+TEST_F(TaskHelperTest, PollsAtItsStepUntilTheConditionHolds) {
     std::atomic<int> checks = 0;
     auto start = Now();
-    auto wait = TaskHelper::WaitWhile([&checks] { return ++checks < 4; }, {}, 25);
+    auto wait = TaskHelper::WaitUntil([&checks] { return ++checks >= 4; }, {}, 25);
     Pump(wait, 100);
     EXPECT_NO_THROW(wait.Get());
     EXPECT_EQ(checks, 4);
@@ -116,7 +116,7 @@ TEST_F(TaskHelperTest, AStepOfZeroChecksOnceAFrameRatherThanSpinning) {
 TEST_F(TaskHelperTest, RejectsBadArguments) {
     EXPECT_THROW(TaskHelper::WaitUntil({}), Commons::ArgumentNullException);
     EXPECT_THROW(TaskHelper::WaitUntil([] { return true; }, {}, -1), Commons::ArgumentOutOfRangeException);
-    EXPECT_THROW(TaskHelper::WaitWhile([] { return true; }, {}, 25, -2), Commons::ArgumentOutOfRangeException);
+    EXPECT_THROW(TaskHelper::WaitUntil([] { return true; }, {}, 25, -2), Commons::ArgumentOutOfRangeException);
 }
 
 Commons::Task<std::thread::id> ThreadAfterMarker() {

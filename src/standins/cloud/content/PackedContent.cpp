@@ -2,7 +2,7 @@
 
 #include <boost/json.hpp>
 
-#include "standins/cloud/core/Files.h"
+#include "standins/cloud/library/Files.h"
 
 namespace Nimbus::Local {
 

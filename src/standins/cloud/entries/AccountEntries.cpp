@@ -3,8 +3,9 @@
 #include <boost/json.hpp>
 #include <chrono>
 
-#include "standins/cloud/core/Files.h"
-#include "standins/cloud/core/Identity.h"
+#include "foundation/hashing/Hex.h"
+#include "standins/cloud/library/Files.h"
+#include "standins/cloud/library/Identity.h"
 
 using namespace Nimbus::Local;
 
@@ -258,7 +259,7 @@ void Nimbus_Summary_RequestSummary(NimbusHandle handle, NimbusId success, Nimbus
             }
             auto now = AccountNowMillis();
             ResponseRecord response{
-                StateSucceeded, now, now, now, Files::RandomHex(8), {}, "The local account's data."};
+                StateSucceeded, now, now, now, Zentor::Commons::RandomHex(8), {}, "The local account's data."};
             auto path = Library::Instance().DataFile("summary-" + response.Id + ".json");
             try {
                 Files::WriteJson(path,

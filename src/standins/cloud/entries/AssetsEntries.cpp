@@ -2,8 +2,8 @@
 #include <system_error>
 
 #include "standins/cloud/content/PackedContent.h"
-#include "standins/cloud/core/Files.h"
-#include "standins/cloud/core/Identity.h"
+#include "standins/cloud/library/Files.h"
+#include "standins/cloud/library/Identity.h"
 
 using namespace Nimbus::Local;
 

@@ -1,5 +1,5 @@
 // Containers and plain records: built by the binding for a call, or handed to it as views.
-#include "standins/cloud/core/Records.h"
+#include "standins/cloud/library/Records.h"
 
 #include <algorithm>
 #include <chrono>

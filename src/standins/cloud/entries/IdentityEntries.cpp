@@ -4,8 +4,9 @@
 #include <chrono>
 #include <optional>
 
-#include "standins/cloud/core/Files.h"
-#include "standins/cloud/core/Identity.h"
+#include "foundation/hashing/Hex.h"
+#include "standins/cloud/library/Files.h"
+#include "standins/cloud/library/Identity.h"
 
 using namespace Nimbus::Local;
 
@@ -57,7 +58,7 @@ const char* ServerAddress(int which) {
 }
 
 std::string NewAccessToken(IdentityObject& session) {
-    session.AccessToken = Files::RandomHex(24);
+    session.AccessToken = Zentor::Commons::RandomHex(24);
     return session.AccessToken;
 }
 
@@ -120,7 +121,8 @@ Account Account::Load() {
         aside += ".broken";
         std::filesystem::rename(path, aside, error);
     }
-    Account account{Files::RandomHex(16), Files::RandomHex(4) + "-" + Files::RandomHex(4)};
+    Account account{Zentor::Commons::RandomHex(16),
+                    Zentor::Commons::RandomHex(4) + "-" + Zentor::Commons::RandomHex(4)};
     WriteAccount(path, account);
     WriteAccount(backup, account);
     return account;
@@ -448,7 +450,7 @@ NimbusHandle Nimbus_new_Session(NimbusHandle parameters) {
         auto session = std::make_shared<IdentityObject>();
         session->Parameters = RequireHandle<ParametersRecord>(parameters, "parameters");
         std::uint64_t id = 0;
-        auto hex = Files::RandomHex(8);
+        auto hex = Zentor::Commons::RandomHex(8);
         id = std::stoull(hex, nullptr, 16);
         session->SessionId = id;
         session->Birth = session;
@@ -468,7 +470,7 @@ void Nimbus_Session_RegisterPlayer(NimbusHandle handle, NimbusId success, Nimbus
     EntryVoid([&] {
         auto& session = Session(handle);
         (void)failure;
-        StoreRefreshToken(Files::RandomHex(32));
+        StoreRefreshToken(Zentor::Commons::RandomHex(32));
         Account::Load();
         PostOpened(session.Callbacks, success);
     });
@@ -481,7 +483,7 @@ void Nimbus_Session_Login(NimbusHandle handle, NimbusHandle credentials, NimbusI
             PostFailure(session.Callbacks, failure, ErrorNotAvailable);
             return;
         }
-        StoreRefreshToken(Files::RandomHex(32));
+        StoreRefreshToken(Zentor::Commons::RandomHex(32));
         PostOpened(session.Callbacks, success);
     });
 }

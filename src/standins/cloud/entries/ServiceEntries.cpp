@@ -4,8 +4,8 @@
 #include <boost/json.hpp>
 #include <chrono>
 
-#include "standins/cloud/core/Files.h"
-#include "standins/cloud/core/Identity.h"
+#include "standins/cloud/library/Files.h"
+#include "standins/cloud/library/Identity.h"
 
 using namespace Nimbus::Local;
 

@@ -3,11 +3,11 @@
 #include "battle/engine/CombatManager.h"
 #include "battle/engine/CombatReplay.h"
 #include "battle/state/CombatStateFactory.h"
+#include "foundation/hashing/Hex.h"
 #include "foundation/json/Json.h"
 
-#include <openssl/rand.h>
-
-#include <fmt/format.h>
+#include <array>
+#include <cstring>
 
 namespace Zentor::Tidereach::Gateway {
 
@@ -39,18 +39,6 @@ NonNullShared<T> Borrow(const std::shared_ptr<T>& owner) {
 }
 }  // namespace BattlesDetail
 
-std::string RandomHex(std::size_t bytes) {
-    std::vector<unsigned char> buffer(bytes);
-    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) {
-        throw Commons::InvalidOperationException("The secure random generator failed.");
-    }
-    std::string text;
-    for (unsigned char byte : buffer) {
-        text += fmt::format("{:02x}", byte);
-    }
-    return text;
-}
-
 CombatContext Battles::Start(const Commons::Guid& playerId, CombatContext context) {
     _rules.Verifier.Verify(context, playerId);
     auto dungeon = Commons::GetNonNull(*_rules.Design.Dungeons, context.DungeonId);
@@ -63,11 +51,13 @@ CombatContext Battles::Start(const Commons::Guid& playerId, CombatContext contex
     std::uint32_t seed = 0;
     if (_seed) {
         seed = static_cast<std::uint32_t>(*_seed);
-    } else if (RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof(seed)) != 1) {
-        throw Commons::InvalidOperationException("The secure random generator failed.");
+    } else {
+        std::array<std::uint8_t, sizeof(seed)> bytes{};
+        Commons::SecureRandomBytes(bytes);
+        std::memcpy(&seed, bytes.data(), sizeof(seed));
     }
     context.Seed = static_cast<std::int32_t>(seed);
-    context.Signature = RandomHex(24);
+    context.Signature = Commons::RandomHex(24);
     boost::json::array team;
     for (const auto& combatant : _rules.Teams.GetCombatants(context.PlayerTeamId)) {
         team.push_back(Commons::Json::ToValue(*combatant));

@@ -30,7 +30,4 @@ private:
     std::optional<std::int32_t> _seed;
 };
 
-/// A random text of `bytes` random bytes in hexadecimal, from the system's secure generator.
-std::string RandomHex(std::size_t bytes);
-
 }  // namespace Zentor::Tidereach::Gateway

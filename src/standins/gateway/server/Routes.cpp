@@ -2,11 +2,9 @@
 
 #include "domain/wire/AppEnv.h"
 #include "domain/wire/AuthResponse.h"
+#include "foundation/hashing/HashStrategy.h"
+#include "foundation/hashing/Hex.h"
 #include "foundation/json/Json.h"
-
-#include <openssl/evp.h>
-
-#include <fmt/format.h>
 
 #include <cstdio>
 #include <regex>
@@ -56,14 +54,8 @@ PlayerResource CheckedBalance(PlayerResource balance) {
 }
 
 std::string Sha256(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
-    std::string hex;
-    for (unsigned int index = 0; index < length; ++index) {
-        hex += fmt::format("{:02x}", digest[index]);
-    }
-    return hex;
+    static const Commons::HashStrategy sha256("SHA256");
+    return Commons::Hex(sha256.Hash(text));
 }
 }  // namespace RoutesDetail
 
@@ -71,7 +63,7 @@ using RoutesDetail::ReadBody;
 using RoutesDetail::ToJson;
 
 std::string Sessions::Open(const Commons::Guid& playerId) {
-    std::string bearer = RandomHex(32);
+    std::string bearer = Commons::RandomHex(32);
     _database.Prepare("INSERT INTO sessions(token_hash, player) VALUES(?1, ?2)")
         .Bind(1, RoutesDetail::Sha256(bearer))
         .Bind(2, playerId.ToString())

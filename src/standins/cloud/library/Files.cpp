@@ -1,12 +1,13 @@
-#include "standins/cloud/core/Files.h"
+#include "standins/cloud/library/Files.h"
 
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <fstream>
 
+#include "foundation/hashing/HashStrategy.h"
+#include "foundation/hashing/Hex.h"
 #include "foundation/io/WholeFile.h"
 
 namespace Nimbus::Local::Files {
@@ -49,33 +50,12 @@ void AppendBounded(const std::filesystem::path& path, const std::string& line, s
 }
 
 std::string Md5Hex(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (unsigned int index = 0; index < length; ++index) {
-        text += digits[digest[index] >> 4];
-        text += digits[digest[index] & 0x0f];
-    }
-    return text;
+    return Zentor::Commons::Hex(Zentor::Commons::HashStrategy::Md5().Hash(bytes));
 }
 
 std::string Md5HexOfFile(const std::filesystem::path& path) {
     auto content = Read(path);
     return content ? Md5Hex(*content) : std::string();
-}
-
-std::string RandomHex(std::size_t bytes) {
-    std::string raw(bytes, '\0');
-    RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(raw.size()));
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : raw) {
-        text += digits[byte >> 4];
-        text += digits[byte & 0x0f];
-    }
-    return text;
 }
 
 std::string Base64(const std::string& bytes) {

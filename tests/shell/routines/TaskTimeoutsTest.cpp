@@ -1,4 +1,4 @@
-#include "shell/routines/TaskExtensions.h"
+#include "shell/routines/TaskTimeouts.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,6 @@ void AppendBounded(const std::filesystem::path& path, const std::string& line, s
 std::string Md5Hex(const std::string& bytes);
 /// The MD5 of a file's bytes, or an empty text when it cannot be read.
 std::string Md5HexOfFile(const std::filesystem::path& path);
-std::string RandomHex(std::size_t bytes);
 std::string Base64(const std::string& bytes);
 
 }  // namespace Nimbus::Local::Files

@@ -1,4 +1,4 @@
-#include "standins/cloud/core/Library.h"
+#include "standins/cloud/library/Library.h"
 
 #include <boost/json.hpp>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "foundation/io/DirectoryAdapter.h"
-#include "standins/cloud/core/Files.h"
+#include "standins/cloud/library/Files.h"
 
 namespace Nimbus::Local {
 

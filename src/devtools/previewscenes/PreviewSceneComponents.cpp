@@ -1,4 +1,4 @@
-#include "devtools/previewscenes/PreviewSceneTools.h"
+#include "devtools/previewscenes/PreviewSceneComponents.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -63,7 +63,4 @@ public:
     static Commons::Task<> Run(double seconds, std::function<void()> completed);
 };
 
-/// A routine that ends once predicate holds, checked now and then once a frame.
-Commons::Task<> WaitUntil(std::function<bool()> predicate);
-
 }  // namespace Zentor::Tidereach::Game

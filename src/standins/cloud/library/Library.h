@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cloudsdk/bridge/NimbusApi.h"
-#include "standins/cloud/core/LibrarySettings.h"
+#include "standins/cloud/library/LibrarySettings.h"
 
 namespace Nimbus::Local {
 

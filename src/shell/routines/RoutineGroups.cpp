@@ -1,4 +1,4 @@
-#include "shell/routines/RoutineHelper.h"
+#include "shell/routines/RoutineGroups.h"
 
 #include "engine/core/World.h"
 #include "engine/routines/RoutineHost.h"
@@ -127,12 +127,6 @@ Commons::Task<> Delay::Run(double seconds, std::function<void()> completed) {
     co_await Engine::Seconds(seconds);
     if (completed) {
         completed();
-    }
-}
-
-Commons::Task<> WaitUntil(std::function<bool()> predicate) {
-    while (!predicate()) {
-        co_await Engine::NextFrame();
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "standins/cloud/core/Records.h"
+#include "standins/cloud/library/Records.h"
 
 namespace Nimbus::Local {
 

@@ -1,4 +1,4 @@
-#include "shell/routines/RoutineHelper.h"
+#include "shell/routines/RoutineGroups.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,21 +85,6 @@ TEST_F(RoutineHelperTest, DelayCountsScaledGameTime) {
     EXPECT_TRUE(Log.empty());
     RunFor(0.2, 0.1);
     EXPECT_THAT(Log, ElementsAre("after two seconds"));
-}
-
-TEST_F(RoutineHelperTest, WaitUntilChecksOnceAFrame) {
-    int checks = 0;
-    bool ready = false;
-    auto wait = WaitUntil([&checks, &ready] {
-        ++checks;
-        return ready;
-    });
-    RunFrames(2);
-    EXPECT_FALSE(wait.IsCompleted());
-    EXPECT_EQ(checks, 3);
-    ready = true;
-    RunFrames(1);
-    EXPECT_TRUE(wait.IsCompleted());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "standins/cloud/core/Library.h"
+#include "standins/cloud/library/Library.h"
 
 namespace Nimbus::Local {
 
