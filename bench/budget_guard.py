@@ -71,6 +71,10 @@ def guard_battles(bench, options):
     }
     runs, seconds = run_bench(bench, ["--benchmark_filter=^Memory/Battles/"], environment)
     counters = runs[0]
+    if "growth_median_kb" not in counters:
+        print(f"Memory/Battles reported no growth: it needs more battles ({options.battles}) than warm-up battles "
+              f"({options.warm_up}).")
+        return False
     highest = counters["hwm_mb"]
     growth = counters["growth_median_kb"]
     objects = (counters["objects_warm"], counters["objects_last"])

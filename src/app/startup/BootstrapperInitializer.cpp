@@ -10,7 +10,7 @@
 #include "services/tutorial/FtueService.h"
 #include "shell/dialogs/GenericDialog.h"
 #include "shell/logging/Log.h"
-#include "shell/routines/RoutineGroups.h"
+#include "shell/routines/RoutineHelper.h"
 #include "shell/scenes/SceneService.h"
 #include "shell/ui/UiService.h"
 

@@ -15,9 +15,9 @@ bool CharacterHasTags(const CombatantState& target, std::string_view tags) {
     const auto& own = target.Character->Tags;
     while (true) {
         const size_t comma = tags.find(',');
-        const std::string_view piece = Commons::Trim(tags.substr(0, comma));
+        const std::string_view wanted = Commons::Trim(tags.substr(0, comma));
         const bool found = own && std::any_of(own->begin(), own->end(),
-                                              [&](const std::string& tag) { return Commons::IsSame(tag, piece); });
+                                              [&](const std::string& tag) { return Commons::IsSame(tag, wanted); });
         if (!found) {
             return false;
         }

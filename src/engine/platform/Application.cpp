@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "foundation/errors/Exceptions.h"
+#include "foundation/text/StringExtensions.h"
 
 extern char** environ;
 
@@ -41,9 +42,7 @@ bool StartsWithScheme(std::string_view address, std::string_view scheme) {
     if (address.size() <= scheme.size()) {
         return false;
     }
-    return std::equal(scheme.begin(), scheme.end(), address.begin(), [](char expected, char actual) {
-        return expected == std::tolower(static_cast<unsigned char>(actual));
-    });
+    return Commons::IsSame(address.substr(0, scheme.size()), scheme);
 }
 
 }  // namespace ApplicationDetail

@@ -57,6 +57,23 @@ bool IsSame(const char* value, const char* comparedTo) {
     return IsSame(std::string_view(value), std::string_view(comparedTo));
 }
 
+std::string ToSnakeCase(std::string_view pascalName) {
+    std::string result;
+    result.reserve(pascalName.size() + pascalName.size() / 2);
+    for (std::size_t index = 0; index < pascalName.size(); ++index) {
+        const char character = pascalName[index];
+        if (character >= 'A' && character <= 'Z') {
+            if (index > 0) {
+                result.push_back('_');
+            }
+            result.push_back(static_cast<char>(character - 'A' + 'a'));
+        } else {
+            result.push_back(character);
+        }
+    }
+    return result;
+}
+
 std::string ToLowerAscii(std::string_view value) {
     std::string lower(value);
     for (char& character : lower) {

@@ -68,6 +68,10 @@ bool IsSame(const char* value, const char* comparedTo);
 /// locale takes part: names of files, bundles and headers come out the same on every machine.
 std::string ToLowerAscii(std::string_view value);
 
+/// Every ASCII capital after the first character gets an underscore before it, then the ASCII letters are lower-cased:
+/// "LevelOutCome" gives "level_out_come", "Id" gives "id". Nothing else changes.
+std::string ToSnakeCase(std::string_view pascalName);
+
 /// The text without the ASCII white space at either end: space, tab, line feed, vertical tab, form feed and carriage
 /// return. The result views value's own characters.
 std::string_view Trim(std::string_view value);

@@ -10,7 +10,7 @@
 #include "presentation/bundles/LanternAssetPathProvider.h"
 #include "presentation/characters/CharacterAssetLoaders.h"
 #include "shell/messaging/MessengerService.h"
-#include "shell/routines/RoutineGroups.h"
+#include "shell/routines/RoutineHelper.h"
 #include "shell/ui/UiMessages.h"
 
 namespace Zentor::Tidereach::Game {

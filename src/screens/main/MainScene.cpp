@@ -12,7 +12,7 @@
 #include "shell/logging/Log.h"
 #include "shell/messaging/MessengerService.h"
 #include "shell/quality/QualitySettingsService.h"
-#include "shell/routines/TaskTimeouts.h"
+#include "shell/routines/TaskExtensions.h"
 #include "shell/ui/UiService.h"
 
 #include <string>

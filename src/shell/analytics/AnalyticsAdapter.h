@@ -1,6 +1,7 @@
 // Where every analytics event of the game enters: a described record, under its type's name or a given one.
 #pragma once
 
+#include "foundation/text/StringExtensions.h"
 #include "shell/analytics/AnalyticsController.h"
 
 #include <string>
@@ -27,7 +28,7 @@ public:
         if (name.empty()) {
             throw Commons::ArgumentNullException("name");
         }
-        LogParameters(ToSnakeCase(name), _converter.Convert(analyticsEvent));
+        LogParameters(Commons::ToSnakeCase(name), _converter.Convert(analyticsEvent));
     }
 
     /// An event already named and converted.

@@ -33,19 +33,6 @@ std::vector<std::string> AnalyticsParameters::Keys() const {
     return keys;
 }
 
-std::string ToSnakeCase(std::string_view text) {
-    std::string result;
-    result.reserve(text.size() + text.size() / 2);
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        auto character = static_cast<unsigned char>(text[index]);
-        if (index > 0 && std::isupper(character) != 0) {
-            result.push_back('_');
-        }
-        result.push_back(static_cast<char>(std::tolower(character)));
-    }
-    return result;
-}
-
 std::string ToText(const AnalyticsValue& value) {
     return std::visit(
         [](const auto& held) -> std::string {
@@ -69,7 +56,7 @@ std::string EventNameFromTypeName(std::string_view qualifiedName) {
     for (auto found = name.find(Suffix); found != std::string::npos; found = name.find(Suffix, found)) {
         name.erase(found, Suffix.size());
     }
-    return ToSnakeCase(name);
+    return Commons::ToSnakeCase(name);
 }
 
 }  // namespace Zentor::Tidereach::Game

@@ -7,6 +7,7 @@
 
 #include "foundation/errors/Exceptions.h"
 #include "foundation/reflection/TypeExtensions.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -47,10 +48,6 @@ public:
 private:
     std::vector<Entry> _entries;
 };
-
-/// Every capital after the first character gets an underscore before it, then the whole text is lower-cased:
-/// "LevelOutCome" gives "level_out_come", "Id" gives "id". Nothing else changes.
-std::string ToSnakeCase(std::string_view text);
 
 /// The value as the remote service takes it: whole numbers in decimal, "True" or "False", texts as they are.
 std::string ToText(const AnalyticsValue& value);
@@ -114,10 +111,10 @@ public:
             using Value = std::remove_cvref_t<decltype(value)>;
             if constexpr (AnalyticsParametersDetail::IsOptional<Value>::value) {
                 if (value.has_value()) {
-                    parameters.Add(ToSnakeCase(member.name), AnalyticsParametersDetail::ToValue(*value));
+                    parameters.Add(Commons::ToSnakeCase(member.name), AnalyticsParametersDetail::ToValue(*value));
                 }
             } else {
-                parameters.Add(ToSnakeCase(member.name), AnalyticsParametersDetail::ToValue(value));
+                parameters.Add(Commons::ToSnakeCase(member.name), AnalyticsParametersDetail::ToValue(value));
             }
         });
         return parameters;

@@ -52,5 +52,21 @@ TEST(StringExtensions, TrimTakesAsciiWhiteSpaceFromBothEndsOnly) {
     }
 }
 
+TEST(StringExtensions, ToSnakeCaseGivesEveryCapitalAfterTheFirstItsOwnUnderscore) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"AppStart", "app_start"},
+        {"HeroAbilityUpgrade", "hero_ability_upgrade"},
+        {"LevelOutCome", "level_out_come"},
+        {"Id", "id"},
+        {"HC", "h_c"},
+        {"already_snake", "already_snake"},
+        {"Level2Up_Now", "level2_up__now"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(ToSnakeCase(text), expected) << text;
+    }
+}
+
 }  // namespace
 }  // namespace Zentor::Commons

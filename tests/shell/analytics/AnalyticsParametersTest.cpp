@@ -28,22 +28,6 @@ struct EventAppStartEvent {};
 
 using namespace AnalyticsParametersTestFile;
 
-TEST(AnalyticsParametersTest, SnakeCaseGivesEveryCapitalAfterTheFirstItsOwnUnderscore) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"AppStart", "app_start"},
-        {"HeroAbilityUpgrade", "hero_ability_upgrade"},
-        {"LevelOutCome", "level_out_come"},
-        {"Id", "id"},
-        {"HC", "h_c"},
-        {"already_snake", "already_snake"},
-        {"Level2Up_Now", "level2_up__now"},
-        {"", ""},
-    };
-    for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(ToSnakeCase(text), expected) << text;
-    }
-}
-
 TEST(AnalyticsParametersTest, TypeNamesLoseTheirNamespacesAndEveryEvent) {
     EXPECT_EQ(EventNameFromTypeName("Zentor::Tidereach::Game::AppStartEvent"), "app_start");
     EXPECT_EQ(EventNameFromTypeName("MerchantShopVisitedEvent"), "merchant_shop_visited");

@@ -8,6 +8,7 @@
 #include "domain/progression/AscensionHandler.h"
 #include "domain/progression/ProgressionHandler.h"
 #include "domain/resources/PlayerResource.h"
+#include "foundation/text/StringExtensions.h"
 
 #include <fmt/format.h>
 
@@ -20,11 +21,6 @@ namespace Zentor::Tidereach::Pack {
 namespace DesignChecksDetail {
 
 using Commons::Guid;
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return text;
-}
 
 const char* KindName(BlueprintKind kind) {
     switch (kind) {
@@ -151,7 +147,7 @@ private:
         }
         for (const auto& [name, place] : heroNames) {
             for (const auto& [other, otherPlace] : heroNames) {
-                if (&name != &other && Lower(name).find(Lower(other)) != std::string::npos) {
+                if (&name != &other && Commons::ToLowerAscii(name).find(Commons::ToLowerAscii(other)) != std::string::npos) {
                     Fault(place, fmt::format("the hero name '{}' contains the hero name '{}'", name, other));
                 }
             }
@@ -178,7 +174,7 @@ private:
         for (const auto& character : _data.Characters) {
             const auto& tags = character.Record.Tags;
             if (character.Record.HeroAttributes && tags &&
-                std::ranges::any_of(*tags, [&](const std::string& own) { return Lower(own) == Lower(tag); })) {
+                std::ranges::any_of(*tags, [&](const std::string& own) { return Commons::IsSame(own, tag); })) {
                 count += 1;
             }
         }

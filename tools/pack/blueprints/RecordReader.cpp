@@ -5,22 +5,6 @@
 
 namespace Zentor::Tidereach::Pack {
 
-std::string SnakeCase(std::string_view pascalName) {
-    std::string result;
-    for (std::size_t index = 0; index < pascalName.size(); ++index) {
-        const char letter = pascalName[index];
-        if (std::isupper(static_cast<unsigned char>(letter)) != 0) {
-            if (index > 0) {
-                result += '_';
-            }
-            result += static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-        } else {
-            result += letter;
-        }
-    }
-    return result;
-}
-
 std::string LooseName(std::string_view name) {
     std::string result;
     for (const char letter : name) {

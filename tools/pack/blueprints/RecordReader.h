@@ -5,6 +5,7 @@
 
 #include "foundation/identity/Guid.h"
 #include "foundation/math/FixedPoint.h"
+#include "foundation/text/StringExtensions.h"
 #include "foundation/time/DateTime.h"
 #include "pack/sources/YamlSource.h"
 
@@ -24,8 +25,6 @@
 
 namespace Zentor::Tidereach::Pack {
 
-/// "RechargeRate" gives "recharge_rate"; "XpPotionResourceId" gives "xp_potion_resource_id".
-std::string SnakeCase(std::string_view pascalName);
 /// Lower case without underscores, for comparing enumeration names loosely.
 std::string LooseName(std::string_view name);
 /// Strict decimal text ("12", "-0.25") as a fixed-point number; none for anything else.
@@ -121,7 +120,7 @@ public:
         std::optional<T> found;
         std::string names;
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto enumerator) {
-            names += (names.empty() ? "" : ", ") + SnakeCase(enumerator.name);
+            names += (names.empty() ? "" : ", ") + Commons::ToSnakeCase(enumerator.name);
             if (LooseName(enumerator.name) == text) {
                 found = enumerator.value;
             }
@@ -221,7 +220,7 @@ private:
             const std::string key = _source.Text(member.first);
             bool known = (outermost && ExtraKeys.contains(key)) || (!skipKey.empty() && key == skipKey);
             boost::mp11::mp_for_each<Members>([&](auto descriptor) {
-                if (known || SnakeCase(descriptor.name) != key) {
+                if (known || Commons::ToSnakeCase(descriptor.name) != key) {
                     return;
                 }
                 if (outermost && SkippedMembers.contains(descriptor.name)) {

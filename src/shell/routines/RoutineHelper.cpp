@@ -1,4 +1,4 @@
-#include "shell/routines/RoutineGroups.h"
+#include "shell/routines/RoutineHelper.h"
 
 #include "engine/core/World.h"
 #include "engine/routines/RoutineHost.h"

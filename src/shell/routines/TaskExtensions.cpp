@@ -1,4 +1,4 @@
-#include "shell/routines/TaskTimeouts.h"
+#include "shell/routines/TaskExtensions.h"
 
 #include "engine/routines/Routine.h"
 #include "shell/logging/Log.h"

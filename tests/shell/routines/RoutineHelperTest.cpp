@@ -1,4 +1,4 @@
-#include "shell/routines/RoutineGroups.h"
+#include "shell/routines/RoutineHelper.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/routines/TaskTimeouts.h"
+#include "shell/routines/TaskExtensions.h"
 
 #include <gtest/gtest.h>
 
