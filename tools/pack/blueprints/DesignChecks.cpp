@@ -147,7 +147,8 @@ private:
         }
         for (const auto& [name, place] : heroNames) {
             for (const auto& [other, otherPlace] : heroNames) {
-                if (&name != &other && Commons::ToLowerAscii(name).find(Commons::ToLowerAscii(other)) != std::string::npos) {
+                if (&name != &other &&
+                    Commons::ToLowerAscii(name).find(Commons::ToLowerAscii(other)) != std::string::npos) {
                     Fault(place, fmt::format("the hero name '{}' contains the hero name '{}'", name, other));
                 }
             }
