@@ -26,6 +26,7 @@
 #include "presentation/tutorial/FtueViews.h"
 #include "screens/main/MainScene.h"
 #include "services/characters/CharacterService.h"
+#include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
 #include "services/tutorial/FtueService.h"
 #include "shell/scenes/Startup.h"
@@ -334,9 +335,16 @@ private:
         return false;
     }
 
-    /// A battle of the tutorial with nothing to tap: it plays itself (the guide set it on auto).
+    static bool OnAuto() {
+        auto* state = Commons::ServiceLocator<GlobalStateService>::TryService();
+        return state != nullptr && state->AutoCombatModel != nullptr &&
+               state->AutoCombatModel->InputMode() == PlayerInputMode::Auto;
+    }
+
+    /// A battle of the tutorial on auto with nothing to tap: it plays itself (the guide set it on auto). One in play
+    /// by hand does not: it waits for a tap.
     bool TutorialBattlePlaysOn() {
-        if (!InBattle() || !InTutorial() || Battle()->CurrentPhase() != CombatScene::Phase::Running) {
+        if (!InBattle() || !InTutorial() || Battle()->CurrentPhase() != CombatScene::Phase::Running || !OnAuto()) {
             return false;
         }
         auto* presenter = Game().World().FindObjectOfType<FtuePresenter>();
@@ -379,9 +387,16 @@ private:
                     NoteHome("staying in the tutorial's battle");
                     Driver().Tap(CombatScene::ExitCombatConfirmationDialogDenied);
                 } else if (!TapTheGuide() && !TapFirstOf(std::array{"Continue"})) {
-                    NoteHome("the tutorial's battle on auto");
-                    Driver().Tap("Auto");
-                    Driver().RunFor(30.0);
+                    // Auto is switched on, never off again: a second tap would leave the battle waiting for a hand.
+                    // Once the battle is over its controls are gone, and the end screen's Continue comes a little
+                    // after it shows: that is waited for.
+                    if (!OnAuto() && Shows("Auto")) {
+                        NoteHome("the tutorial's battle on auto");
+                        Driver().TapAt(Driver().ScreenPosition(*Driver().TryFind("Auto")));
+                        Driver().RunFor(30.0);
+                    } else {
+                        NoteHome("waiting for the tutorial's battle to end");
+                    }
                 }
             } else if (InBattle() && leaving) {
                 NoteHome("leaving the battle");
