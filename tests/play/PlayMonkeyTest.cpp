@@ -29,6 +29,7 @@
 #include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
 #include "services/tutorial/FtueService.h"
+#include "shell/scenes/SceneService.h"
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"
 
@@ -115,6 +116,7 @@ protected:
                 }
             }
             GoHome("the end");
+            SettleOnTheHub();
             walletDiffers = !ExpectTheGatewaysWalletAndHeroes();
             std::string seen;
             for (const auto& place : _seen) {
@@ -437,6 +439,19 @@ private:
         throw std::runtime_error("No way back to the hub at " + where + " after " + std::to_string(MovesHome) +
                                  " moves (the tutorial at " + (step != nullptr ? step->Id : "its end") +
                                  ", its picture saved); the screen shows:" + texts);
+    }
+
+    /// The hub shows before its set-up has ended: its check of the player's level, a request on a worker, may still
+    /// bring a level's rewards (which the gateway has already credited) and the level-up dialog. The set-up is waited
+    /// for, and the way back taken again, before the wallet is compared with the gateway's.
+    void SettleOnTheHub() {
+        Driver().RunUntil(
+            [] {
+                auto* scenes = Commons::ServiceLocator<ISceneService>::TryService();
+                return scenes == nullptr || !scenes->IsLoading();
+            },
+            600.0, "the hub's set-up");
+        GoHome("the end, the hub set up");
     }
 
     /// Both ways: every balance the gateway stores is the game's, and every resource the game holds is stored by the
