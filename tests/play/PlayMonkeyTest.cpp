@@ -26,8 +26,10 @@
 #include "presentation/tutorial/FtueViews.h"
 #include "screens/main/MainScene.h"
 #include "services/characters/CharacterService.h"
+#include "services/globalstate/GlobalStateService.h"
 #include "services/resources/ResourceService.h"
 #include "services/tutorial/FtueService.h"
+#include "shell/scenes/SceneService.h"
 #include "shell/scenes/Startup.h"
 #include "shell/ui/UiService.h"
 
@@ -114,6 +116,7 @@ protected:
                 }
             }
             GoHome("the end");
+            SettleOnTheHub();
             walletDiffers = !ExpectTheGatewaysWalletAndHeroes();
             std::string seen;
             for (const auto& place : _seen) {
@@ -334,9 +337,16 @@ private:
         return false;
     }
 
-    /// A battle of the tutorial with nothing to tap: it plays itself (the guide set it on auto).
+    static bool OnAuto() {
+        auto* state = Commons::ServiceLocator<GlobalStateService>::TryService();
+        return state != nullptr && state->AutoCombatModel != nullptr &&
+               state->AutoCombatModel->InputMode() == PlayerInputMode::Auto;
+    }
+
+    /// A battle of the tutorial on auto with nothing to tap: it plays itself (the guide set it on auto). One in play
+    /// by hand does not: it waits for a tap.
     bool TutorialBattlePlaysOn() {
-        if (!InBattle() || !InTutorial() || Battle()->CurrentPhase() != CombatScene::Phase::Running) {
+        if (!InBattle() || !InTutorial() || Battle()->CurrentPhase() != CombatScene::Phase::Running || !OnAuto()) {
             return false;
         }
         auto* presenter = Game().World().FindObjectOfType<FtuePresenter>();
@@ -379,9 +389,16 @@ private:
                     NoteHome("staying in the tutorial's battle");
                     Driver().Tap(CombatScene::ExitCombatConfirmationDialogDenied);
                 } else if (!TapTheGuide() && !TapFirstOf(std::array{"Continue"})) {
-                    NoteHome("the tutorial's battle on auto");
-                    Driver().Tap("Auto");
-                    Driver().RunFor(30.0);
+                    // Auto is switched on, never off again: a second tap would leave the battle waiting for a hand.
+                    // Once the battle is over its controls are gone, and the end screen's Continue comes a little
+                    // after it shows: that is waited for.
+                    if (!OnAuto() && Shows("Auto")) {
+                        NoteHome("the tutorial's battle on auto");
+                        Driver().TapAt(Driver().ScreenPosition(*Driver().TryFind("Auto")));
+                        Driver().RunFor(30.0);
+                    } else {
+                        NoteHome("waiting for the tutorial's battle to end");
+                    }
                 }
             } else if (InBattle() && leaving) {
                 NoteHome("leaving the battle");
@@ -422,6 +439,19 @@ private:
         throw std::runtime_error("No way back to the hub at " + where + " after " + std::to_string(MovesHome) +
                                  " moves (the tutorial at " + (step != nullptr ? step->Id : "its end") +
                                  ", its picture saved); the screen shows:" + texts);
+    }
+
+    /// The hub shows before its set-up has ended: its check of the player's level, a request on a worker, may still
+    /// bring a level's rewards (which the gateway has already credited) and the level-up dialog. The set-up is waited
+    /// for, and the way back taken again, before the wallet is compared with the gateway's.
+    void SettleOnTheHub() {
+        Driver().RunUntil(
+            [] {
+                auto* scenes = Commons::ServiceLocator<ISceneService>::TryService();
+                return scenes == nullptr || !scenes->IsLoading();
+            },
+            600.0, "the hub's set-up");
+        GoHome("the end, the hub set up");
     }
 
     /// Both ways: every balance the gateway stores is the game's, and every resource the game holds is stored by the

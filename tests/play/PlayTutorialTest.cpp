@@ -496,6 +496,29 @@ TEST_F(PlayTutorial, OnASlowLineTheStoryOutlastsTheDownloadAndTheHubLoadingBenea
     EXPECT_EQ(CurrentStepId(), "FtueCombat");
 }
 
+// The last page's tap lands in the frame after the hub's scene was built, before the hub sets itself up: the battle it
+// loads at once is set up once, and plays, instead of failing back to the hub.
+TEST_F(PlayTutorial, TheStoryFinishedJustAsTheHubIsBuiltLeadsIntoTheBattle) {
+    StartAsANewCaptainOnASlowLine();
+    Driver().Tap("Next");
+    Driver().Tap("Next");
+    const auto lastPage = Driver().ScreenPosition(Driver().Find("Next"));
+    Driver().QueuePointer({Engine::PointerPhase::Down, 0, 1, lastPage});
+    ASSERT_TRUE(Downloading());
+    Driver().RunUntil([] { return Commons::ServiceLocator<SceneService>::Service().CheckIfSceneIsLoaded("Main"); },
+                      600.0, "the hub's scene");
+    ASSERT_FALSE(OnTheHub()) << "the hub is built but not yet set up";
+    Driver().QueuePointer({Engine::PointerPhase::Up, 0, 1, lastPage});
+    Driver().Step();
+    EXPECT_EQ(CurrentStepId(), "FtueCombat");
+    Driver().RunUntil(
+        [] {
+            return ScriptedBattle() != nullptr && ScriptedBattle()->CurrentPhase() == FtueCombatScene::Phase::Running;
+        },
+        600.0, "the scripted battle");
+    WaitForLine(BattleCall);
+}
+
 TEST_F(PlayTutorial, AStoryReadBeforeTheDownloadEndedIsNotToldAgainAfterAQuitAndTheBattleFollows) {
     StartAsANewCaptainOnASlowLine();
     for (int page = 0; page < 3; ++page) {

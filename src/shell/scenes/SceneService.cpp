@@ -63,23 +63,32 @@ struct SceneServiceLoadCount {
 
 Commons::Task<> SceneService::Load(std::string scene, std::shared_ptr<SceneContext> context, bool async) {
     SceneServiceLoadCount counting(_loading);
+    const auto load = ++_lastLoad;
     Engine::Handle<SceneBase> previous = _currentScene;
     if (auto* ending = previous.Get(); ending && !ending->IsDestroyed()) {
         ending->Terminate();
         ending->GetGameObject().SetActive(false);
     }
+    // A load started after this one replaces its scene: this one stops where it is, and the later one sets up the
+    // controller it finds. Both going on would set one controller up twice (a tap that loads a scene in the frame
+    // after another load built its own: the first load, resuming, would find the second one's controller).
     try {
         if (async) {
-            co_await Scenes().LoadAsync(scene);
-        } else {
-            Scenes().Load(scene);
             co_await Engine::NextFrame();
+            if (load != _lastLoad) {
+                co_return;
+            }
         }
+        Scenes().Load(scene);
+        co_await Engine::NextFrame();
     } catch (const Commons::OperationCanceledException&) {
         throw;
     } catch (...) {
         // An unknown scene is reported; the load still ends, with no controller.
         Commons::ReportError(std::current_exception(), "Loading scene " + scene);
+    }
+    if (load != _lastLoad) {
+        co_return;
     }
     auto* found = GetGameObject().GetWorld().FindObjectOfType<SceneBase>();
     Engine::Handle<SceneBase> current(found);
@@ -87,7 +96,9 @@ Commons::Task<> SceneService::Load(std::string scene, std::shared_ptr<SceneConte
     if (found) {
         co_await found->Initialize(std::move(context));
     }
-    SceneLoaded.Raise(previous, current);
+    if (load == _lastLoad) {
+        SceneLoaded.Raise(previous, current);
+    }
 }
 
 void SceneService::LoadSceneAdditive(std::string_view scene) {

@@ -4,6 +4,7 @@
 //
 // The service lives on a persistent object, so its loading routines survive the scene changes they make. While a
 // single load runs, no controller can adopt itself as the first scene: the one being loaded is set up by the load.
+// Of single loads that overlap, only the last one begun sets a controller up and reports.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -12,6 +13,7 @@
 #include "foundation/tasks/Task.h"
 #include "shell/scenes/SceneBase.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +50,8 @@ private:
 
     Engine::Handle<SceneBase> _currentScene;
     int _loading = 0;
+    /// Counts the single loads begun; a load that is no longer the last one begun gives way to it.
+    std::uint64_t _lastLoad = 0;
 };
 
 using ISceneService = SceneService;

@@ -155,6 +155,47 @@ TEST_F(SceneServiceTest, ALoadedControllerIsSetUpOnceEvenWithNothingCurrent) {
     EXPECT_FALSE(Service->IsLoading());
 }
 
+// A second load begun before the first has set its scene up (a tap handled in the frame after the first load built
+// its scene) replaces the first: its controller is set up once, by the later load, which alone reports.
+TEST_F(SceneServiceTest, OfOverlappingLoadsOnlyTheLastSetsUpItsControllerOnceAndReports) {
+    struct Case {
+        const char* What;
+        bool FirstAsync;
+        int FramesBetween;
+        std::vector<std::string> Expected;
+    };
+    const std::vector<Case> cases{
+        {"a load built, the next begun before it resumes",
+         false,
+         0,
+         {"initialise Combat", "ready Combat", "loaded none -> Combat"}},
+        {"a load still to be built", true, 0, {"initialise Combat", "ready Combat", "loaded none -> Combat"}},
+        {"a load in its set-up",
+         false,
+         1,
+         {"initialise Main", "terminate Main", "initialise Combat", "ready Combat", "loaded none -> Combat"}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.What);
+        GameWorld->Scenes().Load("Empty");
+        RunFrames(2);
+        Journal.clear();
+        if (test.FirstAsync) {
+            Service->LoadSceneAsync("Main");
+        } else {
+            Service->LoadScene("Main");
+        }
+        RunFrames(test.FramesBetween);
+        Service->LoadScene("Combat");
+        RunFrames(6);
+        EXPECT_EQ(Journal, test.Expected);
+        ASSERT_NE(Current(), nullptr);
+        EXPECT_EQ(Current()->Name, "Combat");
+        EXPECT_FALSE(Service->CheckIfSceneIsLoaded("Main"));
+        EXPECT_FALSE(Service->IsLoading());
+    }
+}
+
 TEST_F(SceneServiceTest, AdditiveScenesComeAndGoBesideTheCurrentOne) {
     GameWorld->Scenes().Load("Main");
     RunFrames(4);
