@@ -7,8 +7,10 @@
 #include "presentation/bundles/AssetsDownloader.h"
 #include "screens/tutorial/IntroStory.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 // Everything of this file is in a namespace of its own: the play-throughs are compiled together.
@@ -55,8 +57,8 @@ TEST_F(PlayStart, AFirstStartOfflineAsksToRetryUntilTheContentCanComeAndThenGoes
     Driver().RunUntil([this] { return AsksToRetry(Driver()); }, 60.0, "the question again");
     // The back key closes it, but it returns: there is no other way on.
     Driver().PressBack();
-    Driver().RunFor(2.0);
-    EXPECT_TRUE(AsksToRetry(Driver()));
+    Driver().RunUntil([this] { return !AsksToRetry(Driver()); }, 0.4, "the back key to close the question");
+    Driver().RunUntil([this] { return AsksToRetry(Driver()); }, 2.0, "the question back after the back key");
 
     std::filesystem::remove(CloudHome(Game()) / "offline");
     Driver().Tap(BootstrapperInitializer::RetryButton);
@@ -79,6 +81,46 @@ TEST_F(PlayStart, ADownloadThatStallsAsksToRetryAndTheRetryKeepsWhatCameAndGoesO
     std::filesystem::remove(CloudHome(Game()) / "stalled");
     Driver().Tap(BootstrapperInitializer::RetryButton);
     RunUntilHub();
+}
+
+TEST_F(PlayStart, ASlowDownloadThatStillReportsIsWaitedForAndARetryWhileItReportsKeepsIt) {
+    Start({.DownloadBytesPerFrame = 32 * 1024});
+    Driver().RunUntil([this] { return DownloadedCopies(Game()) > 0; }, 60.0, "the first downloaded copy");
+    auto& downloader = Commons::ServiceLocator<IAssetsDownloader>::Service();
+    // Shared with the handler, which stays subscribed as long as the game runs.
+    auto reported = std::make_shared<std::vector<double>>();
+    downloader.OnDownloading.Subscribe([reported](double now, double total) {
+        if (now < total) {
+            reported->push_back(total);
+        }
+    });
+    const auto& totals = *reported;
+    const auto stalled = CloudHome(Game()) / "stalled";
+    std::ofstream(stalled) << "";
+    RunUntilStarted();
+    // Quiet for most of the limit, then a little comes, and so on for longer than the limit in all.
+    for (int gap = 0; gap < 3; ++gap) {
+        Driver().RunFor(BootstrapperInitializer::SyncStallSeconds - 20.0);
+        const auto heard = totals.size();
+        std::filesystem::remove(stalled);
+        Driver().RunUntil([&] { return totals.size() > heard; }, 10.0, "a progress report");
+        std::ofstream(stalled) << "";
+    }
+    EXPECT_FALSE(AsksToRetry(Driver())) << "a line that still brings something is given its time";
+    ASSERT_TRUE(downloader.IsSyncing()) << "the download is slower than the limit";
+
+    // A line that brings nothing for the whole limit is asked about.
+    Driver().RunUntil([this] { return AsksToRetry(Driver()); }, BootstrapperInitializer::SyncStallSeconds + 10.0,
+                      "the question to try again");
+    // The line comes back while the question is up: Retry waits for that download instead of starting over.
+    const auto heard = totals.size();
+    std::filesystem::remove(stalled);
+    Driver().RunUntil([&] { return totals.size() > heard; }, 10.0, "a progress report");
+    Driver().Tap(BootstrapperInitializer::RetryButton);
+    RunUntilHub();
+    ASSERT_FALSE(totals.empty());
+    EXPECT_TRUE(std::ranges::all_of(totals, [&](double total) { return total == totals.front(); }))
+        << "every report is of the one download";
 }
 
 TEST_F(PlayStart, OnAFirstStartTheQuestionComesOverTheIntroStoryAndTheStoryGoesOnAfterARetry) {

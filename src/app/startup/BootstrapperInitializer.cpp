@@ -92,8 +92,11 @@ Commons::Task<> BootstrapperInitializer::HandleAssetsSyncing() {
         _secondsWithoutProgress = 0.0;
     });
     _isAssetBundleSyncing = downloader.IsSyncing();
-    while (!co_await WaitForTheSync(downloader)) {
+    while (!co_await WaitForTheSync()) {
         co_await AskToRetryTheDownload();
+        if (_isAssetBundleSyncing && _secondsWithoutProgress < SyncStallSeconds) {
+            continue;  // the download has reported since the question came: it is alive, and a new one would start over
+        }
         _isAssetBundleSyncing = true;
         RoutineHelper::StartRoutine(downloader.SyncRemoteAssetsAsync(), ERoutineGroup::FILE_LOADING);
     }
@@ -104,7 +107,7 @@ Commons::Task<> BootstrapperInitializer::HandleAssetsSyncing() {
     _downloadProgress.Unsubscribe();
 }
 
-Commons::Task<bool> BootstrapperInitializer::WaitForTheSync(const IAssetsDownloader& downloader) {
+Commons::Task<bool> BootstrapperInitializer::WaitForTheSync() {
     const auto& time = GetGameObject().GetWorld().Time();
     _secondsWithoutProgress = 0.0;
     double before = time.UnscaledTime;
@@ -119,7 +122,7 @@ Commons::Task<bool> BootstrapperInitializer::WaitForTheSync(const IAssetsDownloa
                         SyncStallSeconds));
         co_return false;
     }
-    if (downloader.LastSyncFailed()) {
+    if (Commons::ServiceLocator<IAssetsDownloader>::Service().LastSyncFailed()) {
         Log::Instance().Warning(
             "The content download ended without all of the content: the player is asked to try "
             "again.");

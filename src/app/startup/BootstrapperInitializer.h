@@ -7,7 +7,8 @@
 //
 // The wait for the remote assets has a limit. A sync that ends without the content, or that reports no progress for
 // SyncStallSeconds, puts the connection-lost question over the loading screen; its one answer, Retry, starts the
-// sync again, which keeps what has come already. The question comes back until a sync brings everything.
+// sync again, which keeps what has come already, unless the download has reported since the question came: then it
+// is waited for again. The question comes back until a sync brings everything.
 //
 // Every step runs on the main thread. An error in any step ends the sequence there and is reported like any other
 // error of a routine; the loading overlay stays on screen with the last text it was given.
@@ -63,7 +64,7 @@ private:
     void ShowIntroStory();
     Commons::Task<> HandleAssetsSyncing();
     /// Waits until the sync has ended or stalled; true when it ended with the content on the device.
-    Commons::Task<bool> WaitForTheSync(const IAssetsDownloader& downloader);
+    Commons::Task<bool> WaitForTheSync();
     /// Asks the player to try the download again until the answer is Retry.
     Commons::Task<> AskToRetryTheDownload();
     /// Whether element is the top of the UI stack.

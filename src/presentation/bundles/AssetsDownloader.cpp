@@ -145,7 +145,12 @@ Commons::Task<> LanternAssetsDownloader::SyncRemoteAssetsAsync() {
         _log->Error("Lantern assets sync failed: " + AssetsDownloaderFile::Describe(std::current_exception()));
     }
     if (sync != _sync) {
-        co_return;  // a newer sync has taken over, and it tells of the end
+        if (!complete || !IsSyncing()) {
+            co_return;  // a newer sync has taken over, and it tells of the end
+        }
+        // This older sync brought everything while the newer one is still on its way: it tells the end, and the
+        // newer one, finding the number changed, ends quietly.
+        ++_sync;
     }
     _lastSyncFailed = !complete;
     // Not syncing before the end is told: whoever starts waiting at the moment of the end report must not read a
@@ -213,32 +218,37 @@ Commons::Task<bool> LanternAssetsDownloader::DownloadAndIndexAsync(std::uint64_t
         }
     } else {
         auto names = DefineAssetsToLoad(metadata, *_log);
+        bool lineFailed = false;
         if (!names.empty()) {
             if (names.size() == metadata.size()) {
                 names.clear();  // the service reads an empty list as every asset
             }
-            co_await LoadAsync(std::move(names), sync);
-            if (sync != _sync) {
+            const auto end = co_await LoadAsync(std::move(names));
+            if (sync != _sync && (end != LoadEnd::Loaded || !IsSyncing())) {
                 co_return false;
             }
+            lineFailed = end == LoadEnd::LineFailed;
         }
         for (const auto& record : metadata) {
             known.push_back(record.Name);
         }
         WriteLastIndex(known);
+        RefreshFilePathIndex(known);
+        // An asset the service refused is missing for good: asking again would bring it no more than this sync did.
+        co_return !lineFailed || !LacksDownloadedContent(known);
     }
     RefreshFilePathIndex(known);
     // A listing that failed with none remembered knows of no content at all: that is not a complete device.
     co_return !known.empty() && !LacksDownloadedContent(known);
 }
 
-Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> names, std::uint64_t sync) {
+Commons::Task<LanternAssetsDownloader::LoadEnd> LanternAssetsDownloader::LoadAsync(std::vector<std::string> names) {
     auto* assets = Assets();
     if (assets == nullptr) {
         _log->Error("Lantern load assets failed: there is no remote-service session.");
-        co_return;
+        co_return LoadEnd::LineFailed;
     }
-    Commons::TaskSource<> done;
+    Commons::TaskSource<LoadEnd> done;
     auto* log = _log;
     auto alive = _lifetime.Ref();
     try {
@@ -248,21 +258,23 @@ Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> name
                 if (alive.IsAlive()) {
                     log->Info(fmt::format("Lantern load assets succeed: {0}", loaded.size()));
                 }
-                done.TrySetResult();
+                done.TrySetResult(LoadEnd::Loaded);
             },
-            [done, log, alive](std::vector<std::string>, std::vector<std::string>, Nimbus::Assets::ErrorCode,
+            [done, log, alive](std::vector<std::string>, std::vector<std::string>, Nimbus::Assets::ErrorCode code,
                                std::string message) mutable {
                 // A download the service refuses is information, not a fault of the game: the sync goes on with what
-                // the device has, and a bundle still missing fails, as an error, where it is loaded.
+                // the device has, and a bundle still missing fails, as an error, where it is loaded. Any other
+                // failure is the line's, and another try may mend it.
                 if (alive.IsAlive()) {
                     log->Info("Lantern load assets failed: " + message);
                 }
-                done.TrySetResult();
+                done.TrySetResult(code == Nimbus::Assets::ErrorCode::ErrorAssetNotFound ? LoadEnd::Refused
+                                                                                        : LoadEnd::LineFailed);
             },
-            [this, log, alive, sync](std::map<std::string, std::string>, std::vector<std::string>, double total,
-                                     double now) {
-                // A sync that a newer one has taken over reports nothing more.
-                if (!alive.IsAlive() || sync != _sync) {
+            [this, log, alive](std::map<std::string, std::string>, std::vector<std::string>, double total, double now) {
+                // Every sync still on its way reports, an older one too: a slow download is still alive. Once an
+                // end is told, the ones left over are quiet.
+                if (!alive.IsAlive() || !IsSyncing()) {
                     return;
                 }
                 if (now != total) {
@@ -271,10 +283,11 @@ Commons::Task<> LanternAssetsDownloader::LoadAsync(std::vector<std::string> name
                 log->Info(fmt::format("Lantern loading progress: {0}/{1}", now, total));
             });
     } catch (const std::exception& error) {
+        // A request the service does not take: asking again would be refused the same way.
         _log->Error(std::string("Lantern load assets failed: ") + error.what());
-        co_return;
+        co_return LoadEnd::Refused;
     }
-    co_await done.GetTask();
+    co_return co_await done.GetTask();
 }
 
 void LanternAssetsDownloader::RefreshFilePathIndex(const std::vector<std::string>& names) {

@@ -3,13 +3,15 @@
 //
 // A sync removes obsolete local copies, reads the metadata of every remote asset, downloads what is missing or
 // stale and passes DefineAssetsToLoad's filter, and then rebuilds the path index. Listeners of OnDownloading get
-// (downloaded, total) while the two differ, and (1, 1) once at the end, after the index is ready and IsSyncing has
+// (downloaded, total) while the two differ, and (1, 1) at the end, after the index is ready and IsSyncing has
 // turned false, whatever failed on the way: a download that the service reports as failed is logged as information,
 // any other failure as an error, and the sync goes on with what the device has. LastSyncFailed then says whether
-// the device still lacks content that the sync was to bring.
+// the device lacks content that trying again could bring: the listing failed with no copy of it on the device, or a
+// download failed on the line. An asset the service refuses is not such content: it fails where it is loaded.
 //
 // A sync may be started again, also while one runs (a download whose answers stopped coming): the newer one takes
-// over, and the older one ends quietly whenever its answers come, if ever. What either brought stays on the device.
+// over the index, but until an end is told the older one still reports its progress, and if it brings everything
+// first it tells the end itself; the newer one then ends quietly. What either brought stays on the device.
 #pragma once
 
 #include <atomic>
@@ -90,8 +92,8 @@ public:
     virtual Commons::Task<> DownloadAssetsAsync(std::vector<std::string> assetIds) = 0;
     /// True from the first step of a sync until its last. Safe to read from any thread.
     virtual bool IsSyncing() const = 0;
-    /// Whether the last sync that ended left the device without content it was to bring (a listing or download
-    /// that failed, with no copy of it on the device). Main thread.
+    /// Whether the last sync that ended left the device without content that another try could bring (a listing
+    /// that failed with no copy of it on the device, or a download that failed on the line). Main thread.
     virtual bool LastSyncFailed() const { return false; }
 
 protected:
@@ -146,10 +148,14 @@ public:
     Commons::Lifetime& GetLifetime() { return _lifetime; }
 
 private:
-    /// The download and the index of the sync numbered sync; true when the device holds everything it was to bring.
-    /// Stops early, changing nothing, once a newer sync has begun.
+    /// How a download ended.
+    enum class LoadEnd : std::uint8_t { Loaded, Refused, LineFailed };
+
+    /// The download and the index of the sync numbered sync; true when the device holds everything it was to bring
+    /// that another try could bring. Once a newer sync has begun it stops early, changing nothing, unless its
+    /// download brought everything while no end has been told.
     Commons::Task<bool> DownloadAndIndexAsync(std::uint64_t sync);
-    Commons::Task<> LoadAsync(std::vector<std::string> names, std::uint64_t sync);
+    Commons::Task<LoadEnd> LoadAsync(std::vector<std::string> names);
     void RefreshFilePathIndex(const std::vector<std::string>& names);
     /// Whether an asset of names that a sync downloads has no local copy in the index.
     bool LacksDownloadedContent(const std::vector<std::string>& names) const;

@@ -203,8 +203,11 @@ TEST_F(AssetsSyncTest, AFirstSyncDownloadsASecondDownloadsNothingAndADamagedCopy
     EXPECT_TRUE(Errors.empty());
 }
 
-TEST_F(AssetsSyncTest, AFailedDownloadIsNotedAndTheSyncStillEndsWithWhatTheDeviceHas) {
+TEST_F(AssetsSyncTest, ARefusedDownloadIsNotedAndTheSyncStillEndsWithWhatTheDeviceHas) {
+    // One asset whose bytes don't match its listing, and one that is listed but absent: the service refuses both.
     Serve("sync_broken", "these bytes", "0123456789abcdef0123456789abcdef");
+    Serve("sync_absent", "never packed");
+    std::filesystem::remove(Home / "content" / "sync_absent");
     WriteIndex();
     std::shared_ptr<LanternAssetsDownloader> downloader;
     auto progress = Sync(downloader);
@@ -213,8 +216,35 @@ TEST_F(AssetsSyncTest, AFailedDownloadIsNotedAndTheSyncStillEndsWithWhatTheDevic
         << "the service's refusal is information, not an error";
     EXPECT_EQ(progress.back(), std::make_pair(1.0, 1.0));
     EXPECT_EQ(downloader->DownloadedAssets()->Find("sync_broken"), std::string());
+    EXPECT_EQ(downloader->DownloadedAssets()->Find("sync_absent"), std::string());
     EXPECT_NE(downloader->DownloadedAssets()->Find("sync_hero"), std::string());
-    EXPECT_TRUE(downloader->LastSyncFailed()) << "the device lacks an asset the sync was to bring";
+    EXPECT_FALSE(downloader->LastSyncFailed()) << "another try would bring the refused assets no more than this one";
+}
+
+TEST_F(AssetsSyncTest, ADownloadThatFailsOnTheLineEndsTheSyncAsFailedAndTheNextOneMendsIt) {
+    auto downloader = std::make_shared<LanternAssetsDownloader>(Lantern, &SyncLog);
+    std::vector<std::pair<double, double>> progress;
+    downloader->OnDownloading.Subscribe([&progress](double now, double total) { progress.emplace_back(now, total); });
+    auto sync = downloader->SyncRemoteAssetsAsync();
+    for (int frame = 0; frame < 1000 && progress.empty(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_EQ(progress.size(), 1U) << "one asset has come";
+    std::ofstream(Home / "offline") << "";
+    for (int frame = 0; frame < 1000 && !sync.IsCompleted(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_TRUE(sync.IsCompleted());
+    EXPECT_EQ(progress.back(), std::make_pair(1.0, 1.0));
+    EXPECT_TRUE(downloader->LastSyncFailed()) << "the line lost the rest, and another try can bring it";
+    EXPECT_NE(downloader->DownloadedAssets()->Find("DLCSoundBank.sounds"), std::string()) << "what came is indexed";
+
+    std::filesystem::remove(Home / "offline");
+    Written.clear();
+    Sync(downloader);
+    EXPECT_THAT(Lines("Lantern assets: "), ElementsAre("Lantern assets: 5 in total, 3 not cached"));
+    EXPECT_FALSE(downloader->LastSyncFailed());
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(AssetsSyncTest, WithoutMetadataTheSyncLogsAnErrorAndEnds) {
@@ -308,6 +338,46 @@ TEST_F(AssetsSyncTest, ASyncStartedOverAStalledOneTakesOverAndKeepsWhatCame) {
     EXPECT_EQ(std::ranges::count(progress, std::make_pair(1.0, 1.0)), 1) << "one end, told by the newer sync";
     EXPECT_FALSE(downloader->IsSyncing());
     EXPECT_FALSE(downloader->LastSyncFailed());
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(AssetsSyncTest, AnOlderSyncThatBringsEverythingFirstTellsTheEndAndTheNewerOneEndsQuietly) {
+    auto downloader = std::make_shared<LanternAssetsDownloader>(Lantern, &SyncLog);
+    std::vector<std::pair<double, double>> progress;
+    downloader->OnDownloading.Subscribe([&progress](double now, double total) { progress.emplace_back(now, total); });
+    auto older = downloader->SyncRemoteAssetsAsync();
+    for (int frame = 0; frame < 1000 && progress.empty(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_EQ(progress.size(), 1U);
+    const double olderTotal = progress.front().second;
+    std::ofstream(Home / "stalled") << "";
+    Pump(10);
+
+    // The newer sync finds one more asset, so the older one is done first once the line is back.
+    Serve("sync_late", "some late bytes");
+    WriteIndex();
+    auto newer = downloader->SyncRemoteAssetsAsync();
+    Pump(10);
+    std::filesystem::remove(Home / "stalled");
+    for (int frame = 0; frame < 1000 && !older.IsCompleted(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_TRUE(older.IsCompleted());
+    EXPECT_GT(std::ranges::count_if(progress, [&](const auto& report) { return report.second == olderTotal; }), 1)
+        << "the older sync's progress still counts while the newer one runs";
+    EXPECT_FALSE(newer.IsCompleted());
+    EXPECT_EQ(progress.back(), std::make_pair(1.0, 1.0)) << "the older sync told the end";
+    EXPECT_FALSE(downloader->IsSyncing());
+    EXPECT_FALSE(downloader->LastSyncFailed());
+    EXPECT_NE(downloader->DownloadedAssets()->Find("sync_hero"), std::string());
+
+    for (int frame = 0; frame < 1000 && !newer.IsCompleted(); ++frame) {
+        Pump(1);
+    }
+    ASSERT_TRUE(newer.IsCompleted());
+    EXPECT_EQ(std::ranges::count(progress, std::make_pair(1.0, 1.0)), 1) << "one end";
+    EXPECT_FALSE(downloader->IsSyncing());
     EXPECT_TRUE(Errors.empty());
 }
 

@@ -148,6 +148,19 @@ bool IsStillArriving(LoadJob& job, const PackedAsset& asset) {
 
 /// One asset a pump, so progress arrives between the copies; under a download budget, one budget a pump.
 void StepLoad(const std::shared_ptr<LoadJob>& job) {
+    if (Library::Instance().Settings().IsOffline()) {
+        // The line is gone: the load ends with what had come, as a network failure.
+        if (job->Callbacks->Error != nullptr) {
+            StringList requested = job->Requested;
+            StringList missing;
+            for (auto index = job->Next; index < job->Assets.size(); ++index) {
+                missing.push_back(job->Assets[index].Name);
+            }
+            job->Callbacks->Error(job->ErrorCall, &requested, &missing, ErrorOther,
+                                  "The content service can't be reached.");
+        }
+        return;
+    }
     if (Library::Instance().Settings().IsStalled()) {
         Library::Instance().Post([job] { StepLoad(job); });
         return;

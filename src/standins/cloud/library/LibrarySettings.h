@@ -15,8 +15,8 @@
 //   <content>/<File>       the asset's bytes
 // Names and files are relative, '/'-separated, and may not climb out with "..": entries that do are skipped.
 //
-// <home>/offline (optional, any content): while it exists, asset listings fail as if the network were unreachable;
-// what is already downloaded stays readable. Tests use it to start the game offline.
+// <home>/offline (optional, any content): while it exists, asset listings and downloads fail as if the network were
+// unreachable; what is already downloaded stays readable. Tests use it to start the game offline.
 //
 // <home>/stalled (optional, any content): while it exists, asset downloads bring nothing in and do not end, as on a
 // line that has gone quiet; they go on where they stood once it is gone.
