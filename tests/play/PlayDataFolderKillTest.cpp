@@ -511,6 +511,10 @@ void PlayDataFolderKill::KillDuring(const Action& action) {
         restore();
         auto end = RunChild(test, DataFolder(), point);
         ASSERT_TRUE(end.Killed) << "the child ended by itself:\n" << end.Output;
+        // The report is written only past the action: one here means the rerun made fewer writes, or others, and
+        // was killed after the action instead of at this write.
+        ASSERT_TRUE(end.Writes.empty()) << "the child reached the end of the action before write " << point
+                                        << "; this run wrote:" << Listed(end.Writes);
         CheckTheStartAfterAKill(action, before, after);
         if (HasFatalFailure()) {
             break;

@@ -23,7 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Zentor::Tidereach::Game::Testing::PlayDataRecoveryFile {
@@ -53,6 +55,30 @@ void RemoveStore(const std::filesystem::path& store) {
         std::filesystem::remove(file);
     }
 }
+
+/// Sets an environment variable for as long as this lives, and puts back what it was when the test ends, early or not.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const std::string& value) : _name(name) {
+        if (const char* before = std::getenv(name)) {
+            _before = before;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentSetting() {
+        if (_before) {
+            setenv(_name, _before->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _before;
+};
 
 bool AnyContains(const std::vector<std::string>& lines, const std::string& text) {
     for (const auto& line : lines) {
@@ -126,7 +152,7 @@ TEST_F(PlayDataRecovery, AStoreThatReadsWholeButHoldsNoUsableSaveGivesWayToItsCo
 TEST_F(PlayDataRecovery, BothCopiesOfTheDevicesIdentifierMissingFindTheAccountAgainOrSaySo) {
     // An earlier game's identifier in the default data folder would be taken over; this one has none.
     const auto defaultFolder = DataFolder().string() + "-default";
-    setenv("TIDEREACH_DATA_DIR", defaultFolder.c_str(), 1);
+    const EnvironmentSetting dataFolder("TIDEREACH_DATA_DIR", defaultFolder);
     Log::Instance().SetLogLevel(LogLevel::Warning);
     StartOnHub();
     EXPECT_EQ(Driver().TryFind(DataFolderNotice::OkText), nullptr) << "a first start says nothing";
@@ -164,7 +190,6 @@ TEST_F(PlayDataRecovery, BothCopiesOfTheDevicesIdentifierMissingFindTheAccountAg
     RunUntilHub();
     RestartOnHub();
     EXPECT_EQ(Driver().TryFind(DataFolderNotice::OkText), nullptr) << "the new identifier is whole";
-    unsetenv("TIDEREACH_DATA_DIR");
     std::error_code ignored;
     std::filesystem::remove_all(defaultFolder, ignored);
 }
@@ -216,16 +241,26 @@ TEST_F(PlayDataRecovery, TheCustomerIdThatSupportSeesIsMendedFromItsCopyAndKeptA
         RestartOnHub();
         EXPECT_EQ(Customer(), customer);
     }
+    // Both lost make a new id and keep each damaged file aside; a later loss, of the file and of a damaged copy,
+    // keeps that copy beside the earlier ones and writes over none of them.
     Stop();
-    WriteGarbage(customers / "customer.json");
-    WriteGarbage(customers / "customer.json.backup");
+    Commons::WriteFileReplacing(customers / "customer.json", "first loss");
+    Commons::WriteFileReplacing(customers / "customer.json.backup", "first loss, the copy");
     RestartOnHub();
-    EXPECT_NE(Customer(), customer);
+    const auto second = Customer();
+    EXPECT_NE(second, customer);
+    EXPECT_FALSE(second.empty());
+    Stop();
+    std::filesystem::remove(customers / "customer.json");
+    Commons::WriteFileReplacing(customers / "customer.json.backup", "second loss, the copy");
+    RestartOnHub();
+    EXPECT_NE(Customer(), second);
     EXPECT_FALSE(Customer().empty());
-    std::ifstream kept(customers / "customer.json.broken");
-    std::string firstLine;
-    std::getline(kept, firstLine);
-    EXPECT_EQ(firstLine, "this is not what the game wrote here");
+    for (const auto& [name, held] : {std::pair<const char*, const char*>{"customer.json.broken", "first loss"},
+                                     {"customer.json.backup.broken", "first loss, the copy"},
+                                     {"customer.json.backup.broken-2", "second loss, the copy"}}) {
+        EXPECT_EQ(Commons::TryReadFileBytes(customers / name).value_or("(missing)"), held) << name;
+    }
 }
 
 TEST_F(PlayDataRecovery, TutorialSavesThatFailInPlayAreWarnedOfThePlayGoesOnAndTheStepsArePlayedAgainLater) {

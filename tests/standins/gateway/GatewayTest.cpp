@@ -336,17 +336,31 @@ TEST_F(GatewayTest, AnIdWithReservedCharactersStaysOneSegment) {
 
 TEST_F(GatewayTest, ADeletedPlayerComesBackFresh) {
     Start();
-    Player player(Port, "device-again");
-    auto teamId = Text(player.Ok(player.Get("player/teams")).as_array().at(0), "Id");
-    auto started = player.Ok(player.Post("combat/start", R"({"DungeonId":"d1","PlayerTeamId":")" + teamId + R"("})"));
-    player.Ok(player.Get("purchase/energy/using/currency_hard"));
-    player.Ok(player.Send("DELETE", "debug/player", {}));
-    EXPECT_EQ(player.Get("player/profile").Status, 401);
+    std::string signature;
+    {
+        Player player(Port, "device-again");
+        auto teamId = Text(player.Ok(player.Get("player/teams")).as_array().at(0), "Id");
+        auto started =
+            player.Ok(player.Post("combat/start", R"({"DungeonId":"d1","PlayerTeamId":")" + teamId + R"("})"));
+        signature = Text(started, "Signature");
+        player.Ok(player.Get("purchase/energy/using/currency_hard"));
+    }
+    Restart();
+    const auto copy = std::filesystem::path(World.DataFolder()) / (std::string(Gateway::StoreFileName) + ".backup");
+    ASSERT_TRUE(std::filesystem::exists(copy)) << "the start keeps a copy that holds the player";
+    {
+        Player player(Port, "device-again");
+        player.Ok(player.Send("DELETE", "debug/player", {}));
+        EXPECT_EQ(player.Get("player/profile").Status, 401);
+    }
 
-    player.SignIn();
+    // The emptied store is what the deletion meant, not damage to mend from the copy.
+    Restart();
+    EXPECT_EQ(Server->Recovery().Message, "") << Server->Recovery().Details;
+    Player player(Port, "device-again");
     EXPECT_EQ(player.Ok(player.Get("purchase/energy/using/currency_hard/count")).at("PurchaseCount").as_int64(), 0)
         << "the day's purchases were the old player's";
-    auto oldBattle = R"({"Actions":[],"Signature":")" + Text(started, "Signature") + R"("})";
+    auto oldBattle = R"({"Actions":[],"Signature":")" + signature + R"("})";
     EXPECT_EQ(player.Post("combat/resolve", oldBattle).Status, 404) << "the old player's battle is gone";
     EXPECT_EQ(player.Balance("currency_hard"), 100);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <boost/json.hpp>
 #include <chrono>
+#include <mutex>
 #include <optional>
 
 #include "foundation/hashing/Hex.h"
@@ -99,7 +100,10 @@ void WriteAccount(const std::filesystem::path& path, const Account& account) {
 Account Account::Load() {
     using namespace AccountFile;
     // The customer id is what support knows the player by, so it is kept twice: a damaged copy is mended from the
-    // other, and only when both are lost is a new one made, the damaged file kept aside beside it.
+    // other, and only when both are lost is a new one made, each damaged file kept aside beside it first. One caller
+    // at a time: two that both found the ids lost would each make one, and one of them would never be stored.
+    static std::mutex loading;
+    std::scoped_lock lock(loading);
     auto path = Library::Instance().DataFile("customer.json");
     auto backup = path;
     backup += ".backup";
@@ -115,12 +119,8 @@ Account Account::Load() {
         WriteAccount(path, *copy);
         return *copy;
     }
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        auto aside = path;
-        aside += ".broken";
-        std::filesystem::rename(path, aside, error);
-    }
+    Files::KeepAside(path, ".broken");
+    Files::KeepAside(backup, ".broken");
     Account account{Zentor::Commons::RandomHex(16),
                     Zentor::Commons::RandomHex(4) + "-" + Zentor::Commons::RandomHex(4)};
     WriteAccount(path, account);

@@ -49,6 +49,21 @@ void AppendBounded(const std::filesystem::path& path, const std::string& line, s
     stream << line << '\n';
 }
 
+std::filesystem::path KeepAside(const std::filesystem::path& path, const std::string& suffix) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return {};
+    }
+    auto aside = path;
+    aside += suffix;
+    for (int number = 2; std::filesystem::exists(aside, error); ++number) {
+        aside = path;
+        aside += suffix + "-" + std::to_string(number);
+    }
+    std::filesystem::rename(path, aside);
+    return aside;
+}
+
 std::string Md5Hex(const std::string& bytes) {
     return Zentor::Commons::Hex(Zentor::Commons::HashStrategy::Md5().Hash(bytes));
 }

@@ -100,7 +100,7 @@ struct Gateway::Impl {
           Rules(Store, Design),
           Combat(Store, Rules, given.BattleSeed),
           Logins(Store) {
-        RouteServices services{Store, Rules, Combat, Logins};
+        RouteServices services{Store, Rules, Combat, Logins, StoreFile(given)};
         AddPlayerRoutes(Routes, services);
         AddHeroRoutes(Routes, services);
         AddShopRoutes(Routes, services);

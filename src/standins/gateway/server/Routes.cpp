@@ -5,6 +5,7 @@
 #include "foundation/hashing/HashStrategy.h"
 #include "foundation/hashing/Hex.h"
 #include "foundation/json/Json.h"
+#include "standins/gateway/store/StoreRecovery.h"
 
 #include <cstdio>
 #include <regex>
@@ -199,9 +200,12 @@ void AddDebugRoutes(Router& router, const RouteServices& services) {
     auto& rules = services.Rules;
     auto& logins = services.Logins;
     auto& store = services.Store;
-    router.Add("DELETE", "debug/player", [&rules, &logins, &store](const RouteCall& call) {
+    router.Add("DELETE", "debug/player", [&rules, &logins, &store, file = services.StoreFile](const RouteCall& call) {
         // The same device signs in as the same player again, so nothing of the old one may be left for it to find:
-        // neither its open battles nor the rules' counters, stock and locks, whose keys all name the player.
+        // neither its open battles nor the rules' counters, stock and locks, whose keys all name the player. Nor the
+        // store's copy: the next start would take the emptied store for a damaged one and restore the player from it.
+        // The copy goes first, so that a deletion that fails halfway only costs a copy the next start makes again.
+        DropBackup(file);
         const std::string player = call.PlayerId.ToString();
         store.Prepare("DELETE FROM battles WHERE player = ?1").Bind(1, player).Run();
         store.Prepare("DELETE FROM cache WHERE instr(key, ?1) > 0").Bind(1, player).Run();

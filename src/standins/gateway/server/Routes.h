@@ -4,6 +4,8 @@
 #include "standins/gateway/rules/Battles.h"
 #include "standins/gateway/server/Router.h"
 
+#include <filesystem>
+
 namespace Zentor::Tidereach::Gateway {
 
 /// Sign-in by device id: a random bearer, of which only a hash is stored.
@@ -25,6 +27,8 @@ struct RouteServices {
     PlayerRules& Rules;
     Battles& Combat;
     Sessions& Logins;
+    /// The store's file, for the routes that must keep its copy in step with what they remove.
+    std::filesystem::path StoreFile;
 };
 
 void AddPlayerRoutes(Router& router, const RouteServices& services);

@@ -264,4 +264,13 @@ void BackUpStore(Database& store, const std::filesystem::path& file) {
     }
 }
 
+void DropBackup(const std::filesystem::path& file) {
+    auto backup = StoreRecoveryDetail::WithSuffix(file, ".backup");
+    std::error_code error;
+    std::filesystem::remove(backup, error);
+    if (error) {
+        throw Commons::DataAccessException("Cannot remove the copy " + backup.string() + ": " + error.message() + ".");
+    }
+}
+
 }  // namespace Zentor::Tidereach::Gateway

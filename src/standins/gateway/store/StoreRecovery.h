@@ -33,4 +33,9 @@ StoreRecovery RecoverStore(const std::filesystem::path& file);
 /// RecoverStore has just found whole, so that an unreadable one never replaces a good copy.
 void BackUpStore(Database& store, const std::filesystem::path& file);
 
+/// Removes "<file>.backup" before records are deleted on purpose, so that the next start doesn't take the emptied
+/// store for a damaged one and bring the deleted records back; that start makes a new copy when records remain.
+/// DataAccessException when the copy is there and can't be removed.
+void DropBackup(const std::filesystem::path& file);
+
 }  // namespace Zentor::Tidereach::Gateway
