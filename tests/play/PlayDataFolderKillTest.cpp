@@ -8,6 +8,7 @@
 // The points come from a fixed seed: the first write, the last, a few between, and just after the action has ended.
 // TIDEREACH_KILL_SEED=7 picks others, and TIDEREACH_KILL_POINTS=1000 kills at every write.
 #include "play/BattlePlayFixture.h"
+#include "play/ChildProcess.h"
 
 #include "app/program/DataFolderNotice.h"
 #include "foundation/io/WholeFile.h"
@@ -43,8 +44,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace PlayDataFolderKillFile {
@@ -242,31 +241,14 @@ ChildEnd RunChild(const std::string& test, const std::filesystem::path& folder, 
     std::vector<std::string> environment{std::string(FolderVariable) + "=" + folder.string(),
                                          std::string(KillAtVariable) + "=" + std::to_string(killAt),
                                          std::string(ReportVariable) + "=" + report.string()};
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        std::string text = *variable;
-        if (!text.starts_with("TIDEREACH_KILL_CHILD_")) {
-            environment.push_back(text);
-        }
-    }
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (auto& text : texts) {
-            list.push_back(text.data());
-        }
-        list.push_back(nullptr);
-        return list;
-    };
-    auto argv = pointers(arguments);
-    auto envp = pointers(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = -1;
-    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const pid_t child = SpawnChild(arguments, environment, {"TIDEREACH_KILL_CHILD_"}, actions);
     posix_spawn_file_actions_destroy(&actions);
     ChildEnd end;
-    if (failed != 0) {
+    if (child < 0) {
         end.Output = "the child could not be started";
         return end;
     }

@@ -2,6 +2,7 @@
 // clear message, and nothing damaged is thrown away.
 #include "play/HubPlayFixture.h"
 
+#include "play/ChildProcess.h"
 #include "play/DataFolderDamage.h"
 
 #include "app/program/DataFolderNotice.h"
@@ -23,8 +24,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace Zentor::Tidereach::Game::Testing {
 namespace {
@@ -63,30 +62,14 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, channel[1], STDERR_FILENO);
-        std::vector<std::string> environment{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            std::string text = *variable;
-            if (!text.starts_with("SDL_VIDEODRIVER=") && !text.starts_with("SDL_AUDIODRIVER=")) {
-                environment.push_back(text);
-            }
-        }
-        std::vector<std::string> arguments{GameProgram().string(), "--data-dir", dataFolder.string(), "--log-level",
-                                           "info"};
-        auto pointers = [](std::vector<std::string>& texts) {
-            std::vector<char*> list;
-            for (auto& text : texts) {
-                list.push_back(text.data());
-            }
-            list.push_back(nullptr);
-            return list;
-        };
-        auto argv = pointers(arguments);
-        auto envp = pointers(environment);
-        int failed = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        const std::vector<std::string> arguments{GameProgram().string(), "--data-dir", dataFolder.string(),
+                                                 "--log-level", "info"};
+        _pid = SpawnChild(arguments, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                          {"SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="}, actions);
         posix_spawn_file_actions_destroy(&actions);
         close(channel[1]);
         _output = channel[0];
-        if (failed != 0) {
+        if (_pid < 0) {
             close(_output);
             throw std::runtime_error("cannot start " + arguments[0]);
         }

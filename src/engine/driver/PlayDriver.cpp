@@ -102,11 +102,12 @@ void PlayDriver::RunUntil(const std::function<bool()>& condition, double maxSeco
     while (!condition()) {
         if (waited >= maxSeconds) {
             std::chrono::duration<double> real = std::chrono::steady_clock::now() - started;
-            if (!Commons::WorkerPool::Shared().IsBusy() || real.count() >= _settings.RealWaitSeconds) {
+            const bool idle = !Commons::WorkerPool::Shared().IsBusy() && real.count() >= _settings.RealGraceSeconds;
+            if (idle || real.count() >= _settings.RealWaitSeconds) {
                 throw Commons::TimeoutException("Waited " + std::to_string(maxSeconds) + " s for " + std::string(what) +
                                                 " in vain.");
             }
-            // Past the limit only while a worker is on something: give it the real time it needs.
+            // Past the limit while a worker is on something, or for a short grace: give it the real time it needs.
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         RunOneFrame(false);

@@ -45,6 +45,9 @@ struct PlayDriverSettings {
     /// How long RunUntil goes on in real time past its game-time limit while a worker is still on something: game
     /// time runs far faster than the requests that workers wait for on a loaded machine.
     double RealWaitSeconds = 120.0;
+    /// How long RunUntil goes on in real time past its game-time limit however idle the workers look: the cloud
+    /// library and the hosted gateway answer on threads of their own, which a loaded machine can hold up for a while.
+    double RealGraceSeconds = 5.0;
 };
 
 class PlayDriver {
