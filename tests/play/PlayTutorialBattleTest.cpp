@@ -83,15 +83,20 @@ protected:
             Restart({.FreshTutorial = true});
             RunUntilStarted();
         } else {
-            Start({.FreshTutorial = true});
-            RunUntilStarted();
-            Driver().Tap(CloudPagePresenter::AcceptText);
-            Driver().Find("Next");
-            for (int page = 0; page < 3; ++page) {
-                Driver().Tap("Next");
-            }
+            StartThroughTheStory();
         }
         WaitUntilRunning("the scripted battle");
+    }
+
+    /// The first start of a new player: the terms accepted and the story's pages turned.
+    void StartThroughTheStory() {
+        Start({.FreshTutorial = true});
+        RunUntilStarted();
+        Driver().Tap(CloudPagePresenter::AcceptText);
+        Driver().Find("Next");
+        for (int page = 0; page < 3; ++page) {
+            Driver().Tap("Next");
+        }
     }
 
     void WaitUntilRunning(const std::string& what) {
@@ -337,13 +342,7 @@ TEST_F(PlayTutorialBattle, TheSecondRoomOpensWithTheHeroesOnTheirStandsAndARepea
 // leaves time for) must not leave the battle on auto: the ability row shows only in play by hand, and the guide would
 // point at buttons that never come.
 TEST_F(PlayTutorialBattle, AutoPlaySwitchedOnWhileTheBattleLoadsStillShowsTheAwaitedAbilities) {
-    Start({.FreshTutorial = true});
-    RunUntilStarted();
-    Driver().Tap(CloudPagePresenter::AcceptText);
-    Driver().Find("Next");
-    for (int page = 0; page < 3; ++page) {
-        Driver().Tap("Next");
-    }
+    StartThroughTheStory();
     Driver().RunUntil([] { return Battle() != nullptr && Battle()->CurrentPhase() == FtueCombatScene::Phase::Loading; },
                       300.0, "the battle loading");
     auto* autoPlay = Game().World().FindObjectWithTag("FtueCombatAuto", true);
